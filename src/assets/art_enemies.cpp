@@ -1,0 +1,8 @@
+#include "assets/art.h"
+#include "assets/paint.h"
+
+namespace qv {
+
+void add_enemy_art(sprite_bank& bank) { (void)bank; }
+
+}  // namespace qv
