@@ -1,0 +1,83 @@
+// The window side of the platform: opening the window, gathering raw input, presenting
+// frames, pacing, screenshots. The SDL implementation lives in sdl_*.cpp; the runtime sees
+// only these verbs. Headless runs use no window at all.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/sprite_bank.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "platform/services.h"
+
+namespace qv {
+
+// One raw input happening, in logical canvas coordinates (480x800).
+struct raw_input {
+    enum class kind { press, move, release, key_down, key_up, text, quit };
+    kind k = kind::press;
+    double x = 0, y = 0;
+    // Key names are lower case: "back" (Backspace, Escape, the phone's Back), "a".."z",
+    // "0".."9", "space", "return", "left", "right", "up", "down", "f1".."f12", "delete".
+    std::string key;
+    std::string text;  // typed text (kind::text), UTF-8
+};
+
+// Loads the game's six fonts (SDL_ttf) for measuring and drawing. Works without a display.
+// When a font file cannot be found it falls back to fixed-width estimates, never failing.
+class font_set;
+std::shared_ptr<font_set> load_fonts();
+const font_metrics& metrics_of(const font_set& f);
+
+class window_backend {
+public:
+    virtual ~window_backend() = default;
+    // Gathers every input since the last call. Also handles F11 (fullscreen) itself.
+    virtual void poll(std::vector<raw_input>& out) = 0;
+    virtual renderer& frame_renderer() = 0;
+    virtual void present() = 0;
+    // False while minimised or hidden: the game then draws nothing.
+    virtual bool visible() const = 0;
+    // Starts or stops SDL text input (for the text dialog; brings up the IME on phones).
+    virtual void text_input(bool on) = 0;
+};
+
+std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
+                                                std::shared_ptr<font_set> fonts,
+                                                bool fullscreen);
+
+// Draws frames into an off-screen 480x800 surface; save_png writes the last frame.
+class surface_renderer : public renderer {
+public:
+    virtual bool save_png(const std::string& path) = 0;
+};
+std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
+                                                        std::shared_ptr<font_set> fonts,
+                                                        int w = canvas_w, int h = canvas_h);
+
+// Audio through SDL_mixer; falls back to silent audio when no device can be opened.
+std::unique_ptr<audio> make_sdl_audio();
+std::unique_ptr<audio> make_silent_audio();
+
+// The system browser (SDL_OpenURL) and the recording stand-in.
+std::unique_ptr<browser> make_system_browser();
+std::unique_ptr<browser> make_recording_browser();
+
+// Keeps the display from sleeping while the game runs.
+void keep_screen_awake();
+
+// Holds the loop to 60 steps a second without spinning: sleeps until the next step is due.
+class frame_pacer {
+public:
+    frame_pacer();
+    void wait_next();
+    double busy_fraction() const { return busy_; }  // share of each frame spent working
+
+private:
+    unsigned long long next_ = 0, freq_ = 0, last_wake_ = 0;
+    double busy_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+// Outside services the game calls on: the text-input dialog, the web browser, and the
+// adverts-and-consent service. Answers arrive later as events of the step loop.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class dialog_status { ok, cancelled };
+
+struct dialog_result {
+    int request_id = 0;
+    dialog_status status = dialog_status::cancelled;
+    std::string text;
+};
+
+// A callback of the advertising or consent service, handed to every entity that listens.
+enum class service_event_type {
+    none,
+    consent_info_updated,
+    consent_info_update_failed,
+    consent_form_loaded,
+    consent_form_load_failed,
+    consent_form_closed,
+    interstitial_loaded,
+    interstitial_load_failed,
+    interstitial_closed,
+};
+
+struct service_event {
+    service_event_type type = service_event_type::none;
+};
+
+class browser {
+public:
+    virtual ~browser() = default;
+    virtual void open_url(std::string_view url) = 0;
+    // Every address asked for, in order (the real browser keeps them too, for tests and logs).
+    const std::vector<std::string>& opened() const { return opened_; }
+
+protected:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace qv
