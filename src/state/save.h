@@ -1,0 +1,31 @@
+// The save file: savegame.ini, section [save1], every saved field of the store under its key in
+// the field table's order. Loading leaves a field unchanged when its key is missing or its value
+// does not read as a finite number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/storage.h"
+#include "state/store.h"
+
+namespace qv {
+
+inline constexpr std::string_view save_file_name = "savegame.ini";
+inline constexpr std::string_view save_section = "save1";
+
+// The whole file as it is written: all 326 keys, each value the shortest text that reads back as
+// the same double.
+std::string save_game_text(const store_record& s);
+
+// Replaces the file atomically. On failure the game goes on; the first failure after a good save
+// is reported once on standard error. True when the file holds the record.
+bool save_game(const store_record& s, storage& disk);
+
+// Reads every key of the table from INI text over the record.
+void load_game_from_text(store_record& s, std::string_view text);
+
+// Reads the file over the record; a missing file changes nothing.
+void load_game(store_record& s, const storage& disk);
+
+}  // namespace qv
