@@ -1,0 +1,64 @@
+// The text-input dialog as an in-game modal: prompt, edit field with a blinking caret, "OK"
+// and "Cancel". Answers arrive later through take_results(). Editing is append and delete at
+// the end only (no caret movement or selection); the runtime turns on the window's text input.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/overlay.h"
+#include "platform/overlay_draw.h"
+#include "platform/services.h"
+
+namespace qv {
+
+class text_dialog : public overlay {
+  public:
+    static constexpr std::size_t max_bytes = 64;  // longer than any code or name the game asks for
+
+    // Opens the dialog and returns its request id (1, 2, ...). A dialog still open is
+    // answered as cancelled first, so every request gets exactly one answer.
+    int open(std::string prompt, std::string default_text);
+    // For scripts: replaces the text (with the same cleaning as typing) and presses OK.
+    void answer(std::string text);
+    void cancel();
+    std::vector<dialog_result> take_results();
+
+    const std::string& current_text() const { return text_; }
+    const std::string& prompt() const { return prompt_; }
+    bool wants_text_input() const { return open_; }
+
+    bool active() const override { return open_; }
+    void step() override { ++blink_; }
+    void draw(renderer& r) const override;
+    void press(double x, double y) override;
+    void release(double x, double y) override;
+    // "back" deletes the last character (Backspace and Escape share that name in this game),
+    // "return" confirms.
+    void key(std::string_view name) override;
+    // Typed or pasted text, UTF-8; control characters and broken sequences are dropped and
+    // the text stops growing at max_bytes, never in the middle of a character.
+    void text(std::string_view utf8) override;
+
+    ui_box panel_box() const;
+    ui_box field_box() const;
+    ui_box ok_box() const;
+    ui_box cancel_box() const;
+
+  private:
+    void finish(dialog_status status);
+    void append(std::string_view utf8);
+
+    bool open_ = false;
+    int next_id_ = 1;
+    int id_ = 0;
+    std::string prompt_;
+    std::string text_;
+    int blink_ = 0;
+    tap_tracker taps_;
+    std::vector<dialog_result> results_;
+};
+
+}  // namespace qv
