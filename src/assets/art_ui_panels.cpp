@@ -1,0 +1,7 @@
+#include "assets/art_ui_parts.h"
+
+namespace qv {
+
+void add_ui_panels(sprite_bank& bank) { (void)bank; }
+
+}  // namespace qv
