@@ -1,0 +1,132 @@
+#include "platform/entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game.h"
+
+namespace qv {
+
+double box_distance(const box& a, const box& b) {
+    if (a.empty() || b.empty()) return 0;
+    double dx = std::max({0.0, a.left - b.right, b.left - a.right});
+    double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+    return std::hypot(dx, dy);
+}
+
+double box_point_distance(const box& a, double px, double py) {
+    if (a.empty()) return 0;
+    double dx = std::max({0.0, a.left - px, px - a.right});
+    double dy = std::max({0.0, a.top - py, py - a.bottom});
+    return std::hypot(dx, dy);
+}
+
+store_record& entity::store() const { return game_->store(); }
+
+std::string_view entity::kind_name() const { return kinds().name_of(kind_); }
+
+bool entity::is_a(kind_id group) const { return kinds().is_a(kind_, group); }
+
+void entity::destroy() {
+    if (!alive_) return;
+    alive_ = false;
+    if (game_) ++game_->epoch_;
+    on_destroy();
+}
+
+void entity::set_sprite(const sprite_def* s) {
+    if (s == sprite) return;
+    sprite = s;
+    image_index = 0;
+}
+
+void entity::set_sprite(std::string_view name) { set_sprite(&game_->sprites().get(name)); }
+
+void entity::set_box(double left, double top, double right, double bottom) {
+    has_own_box_ = true;
+    own_box_ = {left, top, right, bottom};
+}
+
+box entity::bbox() const {
+    double l, t, r, b;
+    if (has_own_box_) {
+        l = own_box_.left, t = own_box_.top, r = own_box_.right, b = own_box_.bottom;
+    } else if (sprite) {
+        l = sprite->box.left - sprite->xorig, r = sprite->box.right - sprite->xorig;
+        t = sprite->box.top - sprite->yorig, b = sprite->box.bottom - sprite->yorig;
+    } else {
+        return {};
+    }
+    // Scale about the origin; a mirrored sprite mirrors its box.
+    double x1 = l * image_xscale, x2 = r * image_xscale;
+    double y1 = t * image_yscale, y2 = b * image_yscale;
+    return {x + std::min(x1, x2), y + std::min(y1, y2), x + std::max(x1, x2),
+            y + std::max(y1, y2)};
+}
+
+int entity::frame_count() const { return sprite ? int(sprite->frames.size()) : 0; }
+
+void entity::draw_self(renderer& r) const {
+    if (!sprite || sprite->frames.empty()) return;
+    sprite_draw d;
+    d.frame = int(std::floor(image_index)) % int(sprite->frames.size());
+    d.x = x, d.y = y;
+    d.xscale = image_xscale, d.yscale = image_yscale;
+    d.angle = image_angle;
+    d.tint = image_blend;
+    d.alpha = image_alpha;
+    r.sprite(*sprite, d);
+}
+
+double entity::box_distance_to(const entity& other) const {
+    return box_distance(bbox(), other.bbox());
+}
+
+double entity::box_distance_to(double px, double py) const {
+    return box_point_distance(bbox(), px, py);
+}
+
+bool entity::overlaps_any_at(double px, double py, kind_id group) const {
+    entity& self = const_cast<entity&>(*this);
+    double ox = x, oy = y;
+    self.x = px, self.y = py;
+    box b = bbox();
+    self.x = ox, self.y = oy;
+    if (b.empty()) b = box{px, py, px, py};
+    std::vector<entity*> hits;
+    game_->overlapping(group, b, hits);
+    for (entity* e : hits)
+        if (e != this) return true;
+    return false;
+}
+
+bool entity::overlaps_any(kind_id group) const { return overlaps_any_at(x, y, group); }
+
+bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
+    if (len == 0) return true;
+    double goal = std::atan2(-(ty - y), tx - x) * 180.0 / M_PI;
+    if (len < 0) goal += 180, len = -len;
+    double dist = std::hypot(tx - x, ty - y);
+    // Close enough to arrive: step onto the point itself when moving toward it.
+    double step = len;
+    // Try straight first, then turn aside a little more each time, alternating sides.
+    for (int turn = 0; turn <= 180; turn += 15) {
+        for (int side : {1, -1}) {
+            if (turn == 0 && side < 0) continue;
+            if (turn == 180 && side < 0) continue;
+            double dir = goal + side * turn;
+            double rad = dir * M_PI / 180.0;
+            double nx = x + step * std::cos(rad), ny = y - step * std::sin(rad);
+            // Look a little further ahead too, so the turn starts before the obstacle.
+            double ax = x + 3 * step * std::cos(rad), ay = y - 3 * step * std::sin(rad);
+            if (overlaps_any_at(nx, ny, avoid)) continue;
+            if (turn == 0 && dist > 3 * step && overlaps_any_at(ax, ay, avoid)) continue;
+            x = nx, y = ny;
+            direction = std::fmod(std::fmod(dir, 360.0) + 360.0, 360.0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace qv

@@ -1,0 +1,137 @@
+// The base of every entity kind: built-in fields (position, sprite, motion, timers, depth)
+// and the events of the game, each a do-nothing virtual that a kind overrides as it needs.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "assets/image.h"
+#include "platform/kinds.h"
+#include "platform/render.h"
+#include "platform/services.h"
+
+namespace qv {
+
+class game;
+struct store_record;
+
+// An axis-aligned box in room coordinates, edges inclusive as sprite boxes are.
+struct box {
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left || bottom < top; }
+    bool contains(double px, double py) const {
+        return px >= left && px <= right + 1 && py >= top && py <= bottom + 1;
+    }
+    bool overlaps(const box& o) const {
+        return !empty() && !o.empty() && left <= o.right && o.left <= right && top <= o.bottom &&
+               o.top <= bottom;
+    }
+};
+
+// Distance between two boxes, 0 when they touch or overlap.
+double box_distance(const box& a, const box& b);
+// Distance from a box to a point, 0 when the point is inside.
+double box_point_distance(const box& a, double px, double py);
+
+constexpr int timer_count = 12;
+
+class entity {
+public:
+    virtual ~entity() = default;
+
+    // ---- built-in fields ----
+    double x = 0, y = 0;
+    double xprevious = 0, yprevious = 0;
+    double xstart = 0, ystart = 0;
+    const sprite_def* sprite = nullptr;
+    double image_index = 0;
+    double image_speed = 1;
+    double image_xscale = 1, image_yscale = 1;
+    double image_angle = 0;
+    rgba image_blend{255, 255, 255, 255};
+    double image_alpha = 1;
+    double depth = 0;
+    bool visible = true;
+    double speed = 0;      // pixels per step along `direction`
+    double direction = 0;  // degrees, counter-clockwise, 0 pointing right
+    // Countdown timers in steps: each above 0 is lowered by one every step, whether or not
+    // play is paused, and fires its event when it reaches 0. -1 is off.
+    std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Takes part in touches: the topmost touchable entity under a finger gets tap, held,
+    // release and double tap.
+    bool touchable = false;
+
+    // ---- events ----
+    virtual void on_create() {}
+    virtual void on_step() {}
+    virtual void on_timer(int n) {}
+    virtual void on_draw(renderer& r) { draw_self(r); }
+    virtual void on_late_draw(renderer& r) {}
+    virtual void on_tap() {}
+    virtual void on_held() {}
+    virtual void on_release() {}
+    virtual void on_double_tap() {}
+    virtual void on_tap_anywhere(double px, double py) {}
+    virtual void on_release_anywhere(double px, double py) {}
+    virtual void on_back_key() {}
+    virtual void on_key_pressed(std::string_view key) {}
+    virtual void on_key_held(std::string_view key) {}
+    // Every step of overlap with a member of one of the kinds in collision_kinds(); `as` is
+    // the kind or group of that list that matched, so the handler knows what it touched.
+    virtual void on_collision(entity& other, kind_id as) {}
+    virtual std::span<const kind_id> collision_kinds() const { return {}; }
+    virtual void on_leave_room() {}
+    virtual void on_animation_end() {}
+    virtual void on_dialog_result(const dialog_result& r) {}
+    virtual void on_service(const service_event& e) {}
+    virtual void on_destroy() {}
+    // Extra lines for --dump (the run controller prints its fields as hud.name=value).
+    virtual void dump_fields(std::ostream& out) const {}
+
+    // ---- runtime services ----
+    game& g() const { return *game_; }
+    store_record& store() const;
+    kind_id kind() const { return kind_; }
+    std::string_view kind_name() const;
+    bool is_a(kind_id group) const;
+    template <class T>
+    bool is() const {
+        return is_a(id_of<T>());
+    }
+    bool alive() const { return alive_; }
+    long long serial() const { return serial_; }
+
+    // Marks this entity for removal: its destroy event runs now, and it takes part in
+    // nothing further; it is freed at the end of the step.
+    void destroy();
+
+    void set_sprite(const sprite_def* s);
+    void set_sprite(std::string_view name);
+    // A box of its own, relative to the origin, used instead of the sprite's (buttons drawn
+    // as rectangles have no sprite but still need to be touched).
+    void set_box(double left, double top, double right, double bottom);
+    box bbox() const;
+    int frame_count() const;
+    void draw_self(renderer& r) const;
+    double box_distance_to(const entity& other) const;
+    double box_distance_to(double px, double py) const;
+    // One step of `len` toward (tx, ty), going around members of `avoid`; a negative length
+    // moves away from the point. Returns false when every way was blocked.
+    bool step_toward(double tx, double ty, double len, kind_id avoid);
+    bool overlaps_any(kind_id group) const;
+    bool overlaps_any_at(double px, double py, kind_id group) const;
+
+private:
+    friend class game;
+    game* game_ = nullptr;
+    kind_id kind_ = 0;
+    long long serial_ = 0;
+    bool alive_ = true;
+    bool was_inside_room_ = false;
+    bool has_own_box_ = false;
+    box own_box_;
+};
+
+}  // namespace qv
