@@ -25,6 +25,7 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_card_open", 2},
     {"spr_show_open_card", 10},
     {"spr_effect_challenge", 8},
+    {"spr_card_art", 12},
 };
 
 const sprite_bank& ui_bank() {
