@@ -1,0 +1,256 @@
+#include "state/save.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "state/fields.h"
+#include "state/temp_folder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_text;
+using test_support::temp_folder;
+using test_support::write_text;
+
+std::string dump(const store_record& s) {
+    std::ostringstream out;
+    dump_store(s, out);
+    return out.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string key_of(const std::string& line) { return line.substr(0, line.find('=')); }
+
+class SaveFile : public ::testing::Test {
+protected:
+    fs::path file() const { return folder.path() / "savegame.ini"; }
+    store_record loaded() const {
+        store_record s;
+        load_game(s, storage{folder.path()});
+        return s;
+    }
+
+    temp_folder folder;
+    storage disk{folder.path()};
+};
+
+TEST_F(SaveFile, FirstStartWithoutAFileKeepsEveryDefault) {
+    EXPECT_EQ(dump(loaded()), dump(store_record{}));
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+// Anchors at the start and end of every group of keys, at their places in the file.
+TEST_F(SaveFile, FirstSaveWritesAll326KeysInOrder) {
+    ASSERT_TRUE(save_game(store_record{}, disk));
+    const auto lines = lines_of(read_text(file()));
+    ASSERT_EQ(lines.size(), 1u + save_key_count);
+    EXPECT_EQ(lines[0], "[save1]");
+    const struct {
+        int index;
+        const char* key;
+    } anchors[] = {
+        {0, "color_scheme"},           {6, "starterpack"},
+        {7, "crop_state0"},            {31, "crop_state24"},
+        {32, "crop_days0"},            {56, "crop_days24"},
+        {57, "challenge_a"},           {60, "challenge_flag"},
+        {61, "goal_bossslayer"},       {62, "lvl_bossslayer"},
+        {78, "lvl_tinkerer"},          {79, "perm_attack_speed"},
+        {97, "perm_maxinterest"},      {98, "gems"},
+        {99, "max_gamespeed"},         {100, "cost_perm_attack_damage"},
+        {105, "lvl_perm_attack_speed"}, {133, "lvl_perm_gamespeed"},
+        {134, "cost_perm_maxinterest"}, {135, "lvl_perm_interestrate"},
+        {136, "cost_perm_interestrate"}, {137, "lvl_perm_maxinterest"},
+        {139, "lvl_perm_knockback"},   {140, "have_potion"},
+        {148, "seed_strawberry"},      {159, "seed_quickfruit"},
+        {160, "slot_2_unlocked"},      {167, "card_slot_4"},
+        {168, "card_bossslayer"},      {191, "card_lvl_forager"},
+        {192, "best_stage"},           {202, "secret_creditgem"},
+        {203, "code_mulrex"},          {205, "code_quasp"},
+        {212, "code_wobblequintex"},   {213, "gold"},
+        {221, "gems_earned_run"},      {222, "attack_speed"},
+        {226, "maxhp"},                {227, "hp"},
+        {241, "reflect"},              {242, "fury"},
+        {248, "active_template"},      {249, "cost_attack_damage"},
+        {286, "lvl_dailygem"},         {287, "perk_lvl_bossslayer"},
+        {303, "perk_lvl_fungi"},       {304, "slain_bonearcher"},
+        {321, "slain_skullbat"},       {322, "store.slain_slimequeen"},
+        {323, "store.slain_spworm"},   {324, "store.slain_elfarcher"},
+        {325, "enemies_slain_run"},
+    };
+    for (const auto& a : anchors) {
+        EXPECT_EQ(key_of(lines[static_cast<std::size_t>(a.index) + 1]), a.key) << a.index;
+    }
+    for (const char* absent : {"show_rating", "story_scene", "limitbreak", "devMode", "hold_dev",
+                               "version", "slain_elfarcher"}) {
+        for (const auto& line : lines) EXPECT_NE(key_of(line), absent);
+    }
+}
+
+TEST_F(SaveFile, PartialFileLoadsItsKeysAndKeepsTheRest) {
+    write_text(file(), "[save1]\ngems=250\nlvl_perm_attack_speed=4\ncrop_state5=3\n");
+    store_record expected;
+    expected.gems = 250;
+    expected.lvl_perm_attack_speed = 4;
+    expected.crop_state[5] = 3;
+    EXPECT_EQ(dump(loaded()), dump(expected));
+}
+
+// Every saved key carries its own value through a save and a load; the program's own flags
+// start afresh.
+TEST_F(SaveFile, EveryKeySurvivesARoundTrip) {
+    store_record s;
+    double v = 0.35;
+    for (const save_slot& slot : save_slots()) slot_value(s, slot) = (v += 1.1);
+    s.devMode = 1;
+    s.hold_dev = 400;
+    s.show_rating = 1;
+    s.story_scene = 1;
+    s.limitbreak = 9;
+    ASSERT_TRUE(save_game(s, disk));
+
+    store_record expected = s;
+    expected.devMode = expected.hold_dev = expected.show_rating = 0;
+    expected.story_scene = expected.limitbreak = 0;
+    EXPECT_EQ(dump(loaded()), dump(expected));
+}
+
+TEST_F(SaveFile, BestiaryCountsKeepTheirStorePrefixedKeys) {
+    store_record s;
+    s.slain_slimequeen = 3;
+    s.slain_spworm = 5;
+    s.slain_elfarcher = 7;
+    ASSERT_TRUE(save_game(s, disk));
+    const std::string text = read_text(file());
+    for (const char* line : {"\nstore.slain_slimequeen=3\n", "\nstore.slain_spworm=5\n",
+                             "\nstore.slain_elfarcher=7\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(loaded().slain_elfarcher, 7);
+
+    // The prefix is part of the key: the bare name is not read.
+    write_text(file(), "[save1]\nslain_elfarcher=9\nslain_spworm=9\n");
+    EXPECT_EQ(loaded().slain_elfarcher, 0);
+    EXPECT_EQ(loaded().slain_spworm, 0);
+}
+
+TEST_F(SaveFile, FractionsKeepTheirShortText) {
+    store_record s;
+    s.perm_critical_multiplier = 1.35;
+    s.hp = 73.5;
+    s.gold = 0.1 + 0.2;
+    ASSERT_TRUE(save_game(s, disk));
+    const std::string text = read_text(file());
+    EXPECT_NE(text.find("\nperm_critical_multiplier=1.35\n"), std::string::npos);
+    EXPECT_NE(text.find("\nhp=73.5\n"), std::string::npos);
+    EXPECT_NE(text.find("\ngems=100\n"), std::string::npos);
+    const store_record back = loaded();
+    EXPECT_EQ(back.perm_critical_multiplier, 1.35);
+    EXPECT_EQ(back.hp, 73.5);
+    EXPECT_EQ(back.gold, 0.1 + 0.2);
+}
+
+TEST_F(SaveFile, SavingTwiceGivesTheSameFile) {
+    store_record s;
+    s.gems = 1234.5;
+    ASSERT_TRUE(save_game(s, disk));
+    const std::string first = read_text(file());
+    storage other{folder.path()};  // no memory of the first write
+    ASSERT_TRUE(save_game(s, other));
+    ASSERT_TRUE(save_game(s, disk));
+    EXPECT_EQ(read_text(file()), first);
+}
+
+TEST_F(SaveFile, ValuesThatAreNotFiniteNumbersKeepTheField) {
+    for (const char* bad : {"abc", "", "nan", "inf", "-inf", "1e999", "12abc", "0x10", "1,5",
+                            "\"\"", "= 3"}) {
+        write_text(file(), std::string{"[save1]\ngems="} + bad + "\nlevel=4\n");
+        store_record s;
+        s.gems = 777;  // the current value, not just the default, is what stays
+        load_game(s, storage{folder.path()});
+        EXPECT_EQ(s.gems, 777) << '"' << bad << '"';
+        EXPECT_EQ(s.level, 4) << '"' << bad << '"';
+    }
+}
+
+TEST_F(SaveFile, HandEditedFileStillLoads) {
+    write_text(file(),
+               "\xEF\xBB\xBF; my save\r\n[settings]\r\ngems=5\r\n\r\n[save1]\r\n# note\r\n"
+               "gems = 300\r\nhp=\"50.5\"\r\ngold=1\r\ngold=2\r\n[later]\r\nlevel=9\r\n");
+    const store_record s = loaded();
+    EXPECT_EQ(s.gems, 300);
+    EXPECT_EQ(s.hp, 50.5);
+    EXPECT_EQ(s.gold, 2);
+    EXPECT_EQ(s.level, 1);
+}
+
+TEST_F(SaveFile, LeftoverTemporaryFileDoesNotBreakLoadingOrSaving) {
+    store_record s;
+    s.gems = 640;
+    ASSERT_TRUE(save_game(s, disk));
+    write_text(folder.path() / storage::temp_name("savegame.ini"), "[save1]\ngems=");  // cut off
+    EXPECT_EQ(loaded().gems, 640);
+    s.gems = 650;
+    storage fresh{folder.path()};
+    ASSERT_TRUE(save_game(s, fresh));
+    EXPECT_EQ(loaded().gems, 650);
+    EXPECT_FALSE(fs::exists(folder.path() / storage::temp_name("savegame.ini")));
+}
+
+TEST_F(SaveFile, FailedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
+    store_record s;
+    s.gems = 500;
+    ASSERT_TRUE(save_game(s, disk));
+    const std::string old = read_text(file());
+    fs::create_directory(folder.path() / storage::temp_name("savegame.ini"));  // blocks the write
+
+    std::ostringstream err;
+    auto* saved_buf = std::cerr.rdbuf(err.rdbuf());
+    s.gems = 900;
+    const bool first = save_game(s, disk);
+    const bool second = save_game(s, disk);
+    const std::string after_two = err.str();
+    const std::string during = read_text(file());
+    const double loaded_during = loaded().gems;
+    fs::remove(folder.path() / storage::temp_name("savegame.ini"));
+    const bool third = save_game(s, disk);
+    std::cerr.rdbuf(saved_buf);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(third);
+    EXPECT_NE(after_two.find("savegame.ini"), std::string::npos);
+    EXPECT_EQ(after_two.find("savegame.ini"), after_two.rfind("savegame.ini"));  // said once
+    EXPECT_EQ(err.str(), after_two);
+    EXPECT_EQ(during, old);
+    EXPECT_EQ(loaded_during, 500);
+    EXPECT_EQ(loaded().gems, 900);
+}
+
+TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(save_game(store_record{}, disk));
+    const std::string old = read_text(file());
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    store_record s;
+    s.gems = 42;
+    std::ostringstream err;
+    auto* saved_buf = std::cerr.rdbuf(err.rdbuf());
+    EXPECT_FALSE(save_game(s, disk));
+    std::cerr.rdbuf(saved_buf);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(read_text(file()), old);
+}
+
+}  // namespace
+}  // namespace qv
