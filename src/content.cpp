@@ -1,0 +1,64 @@
+#include "content.h"
+
+#include <iostream>
+
+#include "menus/ads.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+#include "state/dev_mode.h"
+#include "state/fields.h"
+#include "state/save.h"
+
+namespace qv {
+
+namespace {
+void register_rooms() {
+    room_def main;
+    main.name = "rm_maingame";
+    main.background = {76, 146, 66, 255};
+    game::add_room(main);
+}
+}  // namespace
+
+void register_content() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    register_rooms();
+}
+
+void game_start(game& g, const options& opt, bool first_start) {
+    g.random().seed(opt.seed ? *opt.seed : rng::clock_seed());
+    ads_init_interstitial(g);  // when the state record is made
+    ads_init(g);
+    // The sound groups are the audio facility's two gain groups, ready from the start.
+    start_store(g.store());
+    if (!opt.headless) keep_screen_awake();
+    // Until the title exists, the game loads the save as the title would and starts the run.
+    load_game(g.store(), *g.svc().disk);
+    g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
+}
+
+content game_content() {
+    content c;
+    c.hooks = [](const options& opt) {
+        game_hooks h;
+        auto first = std::make_shared<bool>(true);
+        h.game_start = [opt, first](game& g) {
+            game_start(g, opt, *first);
+            *first = false;
+        };
+        h.global_step = [](game& g) {
+            const release_settings* rs = g.svc().settings;
+            std::string key = rs ? rs->developer_key : "f9";
+            double hold = rs ? rs->developer_hold_steps : dev_hold_default;
+            dev_mode_step(g.store(), g.key_held(key), g.key_held("g"), hold);
+        };
+        h.service = [](game& g, const service_event& e) { consent_request_async(g, e); };
+        h.dump_state = [](const game& g, std::ostream& out) { dump_store(g.store(), out); };
+        return h;
+    };
+    return c;
+}
+
+}  // namespace qv

@@ -1,0 +1,222 @@
+#include "platform/app.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/ads_service.h"
+#include "platform/recording_renderer.h"
+#include "platform/script.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+#include "platform/text_dialog.h"
+
+namespace qv {
+
+namespace {
+
+bool read_file(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+struct screenshot_job {
+    std::string path;
+    long long at = -1;
+    bool done = false;
+};
+
+bool take_screenshot(game& g, const sprite_bank& sprites, std::shared_ptr<font_set> fonts,
+                     const std::string& path) {
+    auto surface = make_surface_renderer(sprites, std::move(fonts));
+    g.draw(*surface);
+    if (!surface->save_png(path)) {
+        std::cerr << "quillvale: could not write the screenshot " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_app(const options& opt, const content& c) {
+    sprite_bank sprites;
+    build_all_sprites(sprites);
+    auto fonts = load_fonts();
+    const font_metrics& metrics = metrics_of(*fonts);
+
+    if (!opt.gallery.empty()) return write_gallery(sprites, opt.gallery) ? 0 : 1;
+
+    std::vector<script_event> events;
+    if (!opt.script.empty()) {
+        std::string text;
+        if (!read_file(opt.script, text)) {
+            std::cerr << "quillvale: cannot read the script " << opt.script << '\n';
+            return 2;
+        }
+        script_error err;
+        auto parsed = parse_script(text, err);
+        if (!parsed) {
+            std::cerr << "quillvale: " << opt.script << " line " << err.line << ": " << err.why
+                      << '\n';
+            return 2;
+        }
+        events = std::move(*parsed);
+    }
+    if (!opt.room.empty() && !game::find_room(opt.room)) {
+        std::cerr << "quillvale: no room named '" << opt.room << "'\n";
+        return 2;
+    }
+    std::unique_ptr<input_player> player;
+    if (opt.autoplay) {
+        if (c.autoplay) player = c.autoplay(opt);
+        if (!player) {
+            std::cerr << "quillvale: --autoplay is not available in this build\n";
+            return 2;
+        }
+    }
+
+    storage disk(opt.save_dir.empty() ? storage::default_dir() : std::filesystem::path(opt.save_dir));
+    release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
+
+    std::unique_ptr<window_backend> window;
+    if (!opt.headless) window = make_sdl_window(sprites, fonts, opt.fullscreen);
+    const bool windowed = window != nullptr;
+    std::unique_ptr<audio> sound = windowed ? make_sdl_audio() : make_silent_audio();
+    std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
+
+    ads_script ads_cfg;
+    ads_cfg.interactive = windowed && !opt.autoplay;
+    ads_service ads(ads_cfg);
+    text_dialog dialog;
+
+    services svc;
+    svc.sprites = &sprites;
+    svc.fonts = &metrics;
+    svc.sound = sound.get();
+    svc.disk = &disk;
+    svc.web = web.get();
+    svc.ads = &ads;
+    svc.dialog = &dialog;
+    svc.settings = &settings;
+    svc.overlays = {&dialog, &ads};
+    svc.poll_dialog = [&](std::vector<dialog_result>& out) {
+        auto r = dialog.take_results();
+        out.insert(out.end(), r.begin(), r.end());
+    };
+    svc.poll_service = [&](std::vector<service_event>& out) {
+        auto r = ads.take_events();
+        out.insert(out.end(), r.begin(), r.end());
+    };
+
+    game_hooks hooks = c.hooks ? c.hooks(opt) : game_hooks{};
+    game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
+    g.start();
+
+    script_player script(std::move(events));
+    auto answer = [&](const std::string& text) { dialog.answer(text); };
+    screenshot_job shot{opt.screenshot, opt.at_step};
+    long long limit = opt.steps;
+    if (limit < 0 && !windowed) limit = opt.script.empty() ? default_headless_steps : -1;
+    if (limit < 0 && !windowed && script.finished()) limit = default_headless_steps;
+
+    frame_pacer pacer;
+    std::vector<raw_input> inputs;
+    bool text_on = false;
+    while (!g.ended()) {
+        const long long s = g.step_count();
+        if (limit >= 0 && s >= limit) break;
+        if (shot.at >= 0 && !shot.done && s == shot.at) {
+            take_screenshot(g, sprites, fonts, shot.path);
+            shot.done = true;
+        }
+        script.feed(g, s, answer);
+        if (player) player->before_step(g);
+        if (window) {
+            inputs.clear();
+            window->poll(inputs);
+            for (const raw_input& in : inputs) g.queue_input(in);
+            if (dialog.wants_text_input() != text_on) {
+                text_on = dialog.wants_text_input();
+                window->text_input(text_on);
+            }
+        }
+        g.step();
+        sound->update();
+        if (window) {
+            if (window->visible()) {
+                g.draw(window->frame_renderer());
+                window->present();
+            }
+            pacer.wait_next();
+        }
+        if (!windowed && limit < 0 && script.finished()) limit = g.step_count() + 1;
+    }
+    if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
+    if (opt.dump) g.dump(std::cout);
+    if (opt.dump_draw) {
+        recording_renderer rec(metrics);
+        g.draw(rec);
+        rec.print(std::cout);
+    }
+    return 0;
+}
+
+bool write_gallery(const sprite_bank& sprites, const std::string& path) {
+    auto fonts = load_fonts();
+    const font_metrics& m = metrics_of(*fonts);
+    // Lay out each sprite as a label over its frames, small sprites drawn twice as large.
+    struct cell {
+        const sprite_def* s;
+        double scale, x, y, w, h;
+    };
+    const double page_w = 1600, pad = 8, label_h = 16;
+    std::vector<cell> cells;
+    double x = pad, y = pad, row_h = 0;
+    for (const sprite_def* s : sprites.all()) {
+        double scale = std::max(s->width, s->height) <= 48 ? 2 : 1;
+        if (s->width > 700) scale = 0.5;
+        double fw = s->width * scale, frames = double(std::max<std::size_t>(1, s->frames.size()));
+        double per_row = std::max(1.0, std::floor((page_w - 2 * pad) / (fw + 2)));
+        double rows = std::ceil(frames / per_row);
+        double w = std::max(std::min(frames, per_row) * (fw + 2),
+                            m.text_width(font_id::stats_tiny, s->name) + 4);
+        double h = label_h + rows * (s->height * scale + 2);
+        if (x + w > page_w - pad) x = pad, y += row_h + pad, row_h = 0;
+        cells.push_back({s, scale, x, y, w, h});
+        x += w + pad;
+        row_h = std::max(row_h, h);
+    }
+    const int page_h = int(y + row_h + pad);
+    auto r = make_surface_renderer(sprites, fonts, int(page_w), std::max(page_h, 64));
+    r->begin_frame({44, 40, 52, 255});
+    for (const cell& c : cells) {
+        text_style st;
+        st.font = font_id::stats_tiny;
+        st.colors = gradient::solid({255, 230, 120, 255});
+        r->text(c.x, c.y, c.s->name, st);
+        double fw = c.s->width * c.scale + 2;
+        int per_row = std::max(1, int(std::floor((page_w - 2 * pad) / fw)));
+        for (std::size_t f = 0; f < c.s->frames.size(); ++f) {
+            double fx = c.x + double(f % per_row) * fw;
+            double fy = c.y + label_h + double(f / per_row) * (c.s->height * c.scale + 2);
+            r->rect(fx, fy, fx + c.s->width * c.scale - 1, fy + c.s->height * c.scale - 1,
+                    gradient::solid({60, 56, 70, 255}), 1, false);
+            sprite_draw d;
+            d.frame = int(f);
+            d.x = fx + c.s->xorig * c.scale, d.y = fy + c.s->yorig * c.scale;
+            d.xscale = d.yscale = c.scale;
+            r->sprite(*c.s, d);
+        }
+    }
+    r->end_frame();
+    return r->save_png(path);
+}
+
+}  // namespace qv

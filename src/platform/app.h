@@ -1,0 +1,34 @@
+// Runs the program: makes the services (window or headless), the game, and the loop, and
+// carries out the command line's screenshot, dump and gallery requests.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/cli.h"
+#include "platform/game.h"
+
+namespace qv {
+
+class storage;
+
+// Something that plays through the game's own input (the built-in player).
+class input_player {
+public:
+    virtual ~input_player() = default;
+    virtual void before_step(game& g) = 0;
+};
+
+struct content {
+    // Builds the start-up, per-step and callback behaviour of the game for these options.
+    std::function<game_hooks(const options&)> hooks;
+    std::function<std::unique_ptr<input_player>(const options&)> autoplay;
+};
+
+// Returns the exit status: 0 on a normal end, 2 on a bad script or argument.
+int run_app(const options& opt, const content& c);
+
+// Writes every sprite and frame with its name into one PNG; false if it cannot be written.
+bool write_gallery(const sprite_bank& sprites, const std::string& path);
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+// The command line: parsing and checking every option before anything runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct options {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    long long steps = -1;  // -1: until the window closes (headless: see default_headless_steps)
+    std::string save_dir;
+    std::string script;
+    std::string room;
+    std::string screenshot;
+    long long at_step = -1;  // -1: at the end of the run
+    bool dump = false;
+    bool dump_draw = false;
+    bool autoplay = false;
+    std::string gallery;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+};
+
+// A headless run given neither --steps nor a script that quits stops after this many steps.
+constexpr long long default_headless_steps = 3600;
+
+// Parses argv; on a bad argument returns nothing and says why in `error`.
+std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error);
+
+const char* usage_text();
+
+}  // namespace qv

@@ -1,0 +1,238 @@
+#include "platform/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "platform/game.h"
+
+namespace qv {
+
+namespace {
+
+struct tokens {
+    std::vector<std::string> words;
+    std::string quoted;
+    bool has_quoted = false;
+    std::string error;
+};
+
+tokens split(std::string_view line) {
+    tokens t;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            std::string s;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    s += e == 'n' ? '\n' : e;
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    s += d;
+                }
+            }
+            if (!closed) t.error = "unclosed quote";
+            t.quoted = s, t.has_quoted = true;
+            t.words.push_back("\"");
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' &&
+               line[j] != '#')
+            ++j;
+        t.words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return t;
+}
+
+bool to_number(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool to_count(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
+}
+
+bool valid_key_name(const std::string& s) {
+    if (s.empty() || s.size() > 16) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Reads the target of tap, hold and dbltap: "@kind" or "X Y". Returns the words used.
+int read_target(const std::vector<std::string>& w, std::size_t at, script_event& ev,
+                std::string& why) {
+    if (at >= w.size()) {
+        why = "needs a position X Y or @kind";
+        return 0;
+    }
+    if (w[at][0] == '@') {
+        ev.kind = w[at].substr(1);
+        if (ev.kind.empty()) why = "@ needs a kind name";
+        return 1;
+    }
+    if (at + 1 >= w.size() || !to_number(w[at], ev.x) || !to_number(w[at + 1], ev.y)) {
+        why = "needs a position X Y (two numbers) or @kind";
+        return 0;
+    }
+    return 2;
+}
+
+}  // namespace
+
+std::optional<std::vector<script_event>> parse_script(std::string_view text, script_error& err) {
+    std::vector<script_event> out;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](std::string why) {
+        err = {number, std::move(why)};
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        tokens t = split(line);
+        if (!t.error.empty()) return fail(t.error);
+        const auto& w = t.words;
+        if (w.empty()) continue;
+        script_event ev;
+        ev.line = number;
+        if (!to_count(w[0], ev.step)) return fail("the line must start with a step number");
+        if (w.size() < 2) return fail("a verb must follow the step number");
+        const std::string& verb = w[1];
+        std::string why;
+        std::size_t used = 2;
+        if (verb == "tap" || verb == "dbltap" || verb == "hold") {
+            ev.v = verb == "tap" ? script_event::verb::tap
+                   : verb == "hold" ? script_event::verb::hold : script_event::verb::dbltap;
+            int n = read_target(w, 2, ev, why);
+            if (!n) return fail(verb + " " + why);
+            used += n;
+            if (ev.v == script_event::verb::hold) {
+                if (used >= w.size() || !to_count(w[used], ev.n) || ev.n < 1)
+                    return fail("hold needs a step count of at least 1 after the position");
+                ++used;
+            }
+        } else if (verb == "release") {
+            ev.v = script_event::verb::release;
+        } else if (verb == "key" || verb == "keyhold") {
+            ev.v = verb == "key" ? script_event::verb::key : script_event::verb::keyhold;
+            if (w.size() < 3 || !valid_key_name(w[2]))
+                return fail(verb + " needs a key name (lower-case letters and digits)");
+            ev.word = w[2];
+            used = 3;
+            if (ev.v == script_event::verb::keyhold) {
+                if (w.size() < 4 || !to_count(w[3], ev.n) || ev.n < 1)
+                    return fail("keyhold needs a step count of at least 1");
+                used = 4;
+            }
+        } else if (verb == "text") {
+            ev.v = script_event::verb::text;
+            if (w.size() < 3 || w[2] != "\"") return fail("text needs a quoted string");
+            ev.word = t.quoted;
+            used = 3;
+        } else if (verb == "quit") {
+            ev.v = script_event::verb::quit;
+        } else {
+            return fail("unknown verb '" + verb + "'");
+        }
+        if (used != w.size()) return fail("unexpected '" + w[used] + "' after the " + verb);
+        out.push_back(std::move(ev));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const script_event& a, const script_event& b) { return a.step < b.step; });
+    return out;
+}
+
+script_player::script_player(std::vector<script_event> events) : events_(std::move(events)) {}
+
+bool script_player::finished() const { return next_ >= events_.size() && later_.empty(); }
+
+void script_player::feed(game& g, long long step,
+                         const std::function<void(const std::string&)>& answer) {
+    using K = raw_input::kind;
+    auto at = [](K k, double x, double y) {
+        raw_input r;
+        r.k = k, r.x = x, r.y = y;
+        return r;
+    };
+    auto keyed = [](K k, const std::string& name) {
+        raw_input r;
+        r.k = k, r.key = name;
+        return r;
+    };
+    while (next_ < events_.size() && events_[next_].step <= step) {
+        const script_event& ev = events_[next_++];
+        double x = ev.x, y = ev.y;
+        if (!ev.kind.empty()) {
+            const kind_info* info = kinds().find(ev.kind);
+            entity* e = info ? g.first_of(info->id) : nullptr;
+            if (!e) {
+                std::cerr << "script line " << ev.line << ": no live " << ev.kind
+                          << " at step " << step << ", skipped\n";
+                continue;
+            }
+            box b = e->bbox();
+            x = b.empty() ? e->x : (b.left + b.right + 1) / 2;
+            y = b.empty() ? e->y : (b.top + b.bottom + 1) / 2;
+        }
+        switch (ev.v) {
+            case script_event::verb::tap:
+                g.queue_input(at(K::press, x, y));
+                later_.push_back({step + 1, at(K::release, x, y)});
+                break;
+            case script_event::verb::hold:
+                g.queue_input(at(K::press, x, y));
+                later_.push_back({step + ev.n, at(K::release, x, y)});
+                break;
+            case script_event::verb::dbltap:
+                g.queue_input(at(K::press, x, y));
+                later_.push_back({step + 1, at(K::release, x, y)});
+                later_.push_back({step + 3, at(K::press, x, y)});
+                later_.push_back({step + 4, at(K::release, x, y)});
+                break;
+            case script_event::verb::release:
+                g.queue_input(at(K::release, last_x_, last_y_));
+                break;
+            case script_event::verb::key:
+                g.queue_input(keyed(K::key_down, ev.word));
+                later_.push_back({step + 1, keyed(K::key_up, ev.word)});
+                break;
+            case script_event::verb::keyhold:
+                g.queue_input(keyed(K::key_down, ev.word));
+                later_.push_back({step + ev.n, keyed(K::key_up, ev.word)});
+                break;
+            case script_event::verb::text:
+                if (answer) answer(ev.word);
+                break;
+            case script_event::verb::quit: g.queue_input(at(K::quit, 0, 0)); break;
+        }
+        if (ev.v == script_event::verb::tap || ev.v == script_event::verb::hold ||
+            ev.v == script_event::verb::dbltap)
+            last_x_ = x, last_y_ = y;
+    }
+    std::stable_sort(later_.begin(), later_.end(),
+                     [](const timed& a, const timed& b) { return a.step < b.step; });
+    std::size_t done = 0;
+    while (done < later_.size() && later_[done].step <= step) g.queue_input(later_[done++].in);
+    later_.erase(later_.begin(), later_.begin() + long(done));
+}
+
+}  // namespace qv
