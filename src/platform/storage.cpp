@@ -29,7 +29,7 @@ std::optional<fs::path> passwd_home() {
 
 // Closes a descriptor when it goes out of scope unless released first.
 class fd_guard {
-public:
+  public:
     explicit fd_guard(int fd) : fd_(fd) {}
     fd_guard(const fd_guard&) = delete;
     fd_guard& operator=(const fd_guard&) = delete;
@@ -44,7 +44,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -89,6 +89,16 @@ void sync_folder(const fs::path& dir) {
     if (folder.get() >= 0) fsync_retry(folder.get());
 }
 
+// A leftover file at the temporary name is simply overwritten. A link there is removed rather
+// than followed, so it cannot redirect the truncation to some other file.
+int open_temp(const fs::path& temp) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), flags, 0644);
+    return fd;
+}
+
 }  // namespace
 
 bool valid_storage_name(std::string_view file) {
@@ -108,7 +118,9 @@ std::filesystem::path storage::default_dir() {
     return fs::path{"."} / "quillvale";
 }
 
-std::string storage::temp_name(std::string_view file) { return std::string{file} + ".tmp"; }
+std::string storage::temp_name(std::string_view file) {
+    return std::string{file} + ".tmp";
+}
 
 std::optional<std::string> storage::read(std::string_view file) const {
     if (!valid_storage_name(file)) return std::nullopt;
@@ -159,8 +171,7 @@ bool storage::write_file(const std::string& file, std::string_view bytes) {
 
     const fs::path target = dir_ / file;
     const fs::path temp = dir_ / temp_name(file);
-    // O_NOFOLLOW: a link planted at the temporary name must not redirect the truncation.
-    fd_guard fd{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644)};
+    fd_guard fd{open_temp(temp)};
     if (fd.get() < 0) return false;
     bool written = write_all(fd.get(), bytes) && fsync_retry(fd.get()) == 0;
     written = fd.close() && written;

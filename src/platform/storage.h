@@ -12,7 +12,7 @@
 namespace qv {
 
 class storage {
-public:
+  public:
     explicit storage(std::filesystem::path dir);
 
     // $XDG_DATA_HOME/quillvale, else $HOME/.local/share/quillvale (the passwd entry's home when
@@ -39,7 +39,7 @@ public:
     // Files larger than this are not read: no save of this game comes near it.
     static constexpr std::size_t max_file_size = 16u << 20;
 
-private:
+  private:
     bool write_file(const std::string& file, std::string_view bytes);
 
     std::filesystem::path dir_;

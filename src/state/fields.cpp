@@ -40,8 +40,7 @@ constexpr field_row run_unsaved(int step, std::string_view name, double sr::*m, 
 }
 
 // A run stat: reset_run copies it from another field; value is what a fresh game holds.
-constexpr field_row run_copy(std::string_view name, double sr::*m, double sr::*from,
-                             double value) {
+constexpr field_row run_copy(std::string_view name, double sr::*m, double sr::*from, double value) {
     return {name, name, m, nullptr, value, field_owner::run, true, 2, from};
 }
 
@@ -405,7 +404,9 @@ void reset_row(store_record& s, const field_row& row) {
 
 }  // namespace
 
-std::span<const field_row> field_table() { return rows; }
+std::span<const field_row> field_table() {
+    return rows;
+}
 
 std::span<const save_slot> save_slots() {
     static const std::vector<save_slot> slots = build_save_slots();
@@ -413,12 +414,14 @@ std::span<const save_slot> save_slots() {
 }
 
 double& slot_value(store_record& s, const save_slot& slot) {
-    if (slot.row->array != nullptr) return (s.*slot.row->array)[static_cast<std::size_t>(slot.index)];
+    if (slot.row->array != nullptr)
+        return (s.*slot.row->array)[static_cast<std::size_t>(slot.index)];
     return s.*slot.row->scalar;
 }
 
 double slot_value(const store_record& s, const save_slot& slot) {
-    if (slot.row->array != nullptr) return (s.*slot.row->array)[static_cast<std::size_t>(slot.index)];
+    if (slot.row->array != nullptr)
+        return (s.*slot.row->array)[static_cast<std::size_t>(slot.index)];
     return s.*slot.row->scalar;
 }
 

@@ -34,8 +34,8 @@ struct field_row {
     double start_value;               // every element's value, for an array
     field_owner owner;
     bool saved;
-    int reset_step;                            // run fields: the step of reset_run that sets it
-    double store_record::*copied_from;         // run stats: the permanent base (hp: maxhp)
+    int reset_step;                     // run fields: the step of reset_run that sets it
+    double store_record::*copied_from;  // run stats: the permanent base (hp: maxhp)
 };
 
 // Every row, in save order.

@@ -64,7 +64,8 @@ ini_document parse_ini(std::string_view text) {
 }
 
 std::string write_ini_section(
-    std::string_view section, const std::vector<std::pair<std::string_view, std::string>>& entries) {
+    std::string_view section,
+    const std::vector<std::pair<std::string_view, std::string>>& entries) {
     std::string out;
     out.reserve(16 + entries.size() * 32);
     out += '[';

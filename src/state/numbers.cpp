@@ -27,7 +27,9 @@ std::string fixed_text(double value, int decimals) {
     return text;
 }
 
-std::string rounded_text(double value) { return fixed_text(round_even(value), 0); }
+std::string rounded_text(double value) {
+    return fixed_text(round_even(value), 0);
+}
 
 std::string with_suffix(std::string text, char suffix) {
     text += suffix;
@@ -74,15 +76,25 @@ std::string calc_number(double v) {
     return default_text(v);
 }
 
-double tolerance_for(double cap) { return relative_tolerance * std::max(1.0, std::fabs(cap)); }
+double tolerance_for(double cap) {
+    return relative_tolerance * std::max(1.0, std::fabs(cap));
+}
 
-bool at_least(double value, double cap) { return value >= cap - tolerance_for(cap); }
+bool at_least(double value, double cap) {
+    return value >= cap - tolerance_for(cap);
+}
 
-bool at_most(double value, double cap) { return value <= cap + tolerance_for(cap); }
+bool at_most(double value, double cap) {
+    return value <= cap + tolerance_for(cap);
+}
 
-bool below(double value, double cap) { return !at_least(value, cap); }
+bool below(double value, double cap) {
+    return !at_least(value, cap);
+}
 
-bool above(double value, double cap) { return !at_most(value, cap); }
+bool above(double value, double cap) {
+    return !at_most(value, cap);
+}
 
 bool nearly_equal(double a, double b) {
     return std::fabs(a - b) <= relative_tolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -108,9 +120,13 @@ double check_critical_chance(const store_record& s) {
     return s.critical_chance + (s.focuspill > 0 ? active_item_bonus : 0);
 }
 
-double check_critical_multiplier(const store_record& s) { return s.critical_multiplier; }
+double check_critical_multiplier(const store_record& s) {
+    return s.critical_multiplier;
+}
 
-double check_defense(const store_record& s) { return s.defense; }
+double check_defense(const store_record& s) {
+    return s.defense;
+}
 
 double check_lifesteal(const store_record& s) {
     return s.lifesteal_chance + (s.vampirefang > 0 ? active_item_bonus : 0);

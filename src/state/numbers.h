@@ -24,10 +24,10 @@ double round_even(double value);
 // Comparisons against caps and thresholds with a small tolerance scaled to the cap, so that sums
 // of steps such as 0.01 or 0.1 reach the cap they are meant to reach.
 double tolerance_for(double cap);
-bool at_least(double value, double cap);     // value >= cap, within tolerance
-bool at_most(double value, double cap);      // value <= cap, within tolerance
-bool below(double value, double cap);        // !at_least: still short of the cap
-bool above(double value, double cap);        // !at_most: past the cap
+bool at_least(double value, double cap);  // value >= cap, within tolerance
+bool at_most(double value, double cap);   // value <= cap, within tolerance
+bool below(double value, double cap);     // !at_least: still short of the cap
+bool above(double value, double cap);     // !at_most: past the cap
 bool nearly_equal(double a, double b);
 
 // The shortest decimal text that reads back as the same double ("1.35", "73.5", "100").

@@ -15,39 +15,23 @@ struct number_case {
 
 TEST(CalcNumber, ShortTextTable) {
     const number_case cases[] = {
-        {0, "0"},
-        {0.25, "0.25"},
-        {99, "99"},
-        {99.5, "99.50"},
-        {100, "100"},
-        {150.5, "150"},  // half to even
-        {151.5, "152"},
-        {999, "999"},
-        {1000, "1K"},
-        {1500, "1.50K"},
-        {12340, "12.34K"},
-        {99999, "100.00K"},  // thousands never get one decimal
-        {100000, "100K"},
-        {999999, "1000K"},
-        {1000000, "1M"},
-        {1.25e6, "1.25M"},
-        {1e7, "10.0M"},
-        {1.234e7, "12.3M"},
+        {0, "0"},           {0.25, "0.25"},
+        {99, "99"},         {99.5, "99.50"},
+        {100, "100"},       {150.5, "150"},  // half to even
+        {151.5, "152"},     {999, "999"},
+        {1000, "1K"},       {1500, "1.50K"},
+        {12340, "12.34K"},  {99999, "100.00K"},  // thousands never get one decimal
+        {100000, "100K"},   {999999, "1000K"},
+        {1000000, "1M"},    {1.25e6, "1.25M"},
+        {1e7, "10.0M"},     {1.234e7, "12.3M"},
         {1e8, "100.0M"},  // exactly 10^8 is not "greater than"
-        {1e8 + 1, "100M"},
-        {1e9, "1B"},
-        {1e10, "10.0B"},
-        {1e11, "100.0B"},
-        {1e11 + 1, "100B"},
-        {1e12, "1T"},
-        {1e13, "10.0T"},
-        {1.234e14, "123T"},
-        {1e15, "1Q"},
-        {1e16, "10.0Q"},
-        {1e17, "100Q"},
-        {2.5e18, "2500Q"},  // Q is the last suffix
-        {-5, "-5"},
-        {-5000, "-5000"},  // negative values never get a suffix
+        {1e8 + 1, "100M"},  {1e9, "1B"},
+        {1e10, "10.0B"},    {1e11, "100.0B"},
+        {1e11 + 1, "100B"}, {1e12, "1T"},
+        {1e13, "10.0T"},    {1.234e14, "123T"},
+        {1e15, "1Q"},       {1e16, "10.0Q"},
+        {1e17, "100Q"},     {2.5e18, "2500Q"},  // Q is the last suffix
+        {-5, "-5"},         {-5000, "-5000"},   // negative values never get a suffix
         {-2.5, "-2.50"},
     };
     for (const auto& c : cases) EXPECT_EQ(calc_number(c.value), c.text) << "value " << c.value;
@@ -61,8 +45,14 @@ TEST(CalcNumber, NonFiniteValuesDoNotCrash) {
 
 TEST(DefaultText, WholeNumbersHaveNoDecimalsOthersHaveTwo) {
     const number_case cases[] = {
-        {100, "100"},   {-5, "-5"},      {2.5, "2.50"},    {0.25, "0.25"},
-        {1.05, "1.05"}, {0, "0"},        {-0.0, "0"},      {-0.001, "0.00"},
+        {100, "100"},
+        {-5, "-5"},
+        {2.5, "2.50"},
+        {0.25, "0.25"},
+        {1.05, "1.05"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.001, "0.00"},
         {1.999, "2.00"},
         // Sums of decimal steps that land a hair off a whole number still read as whole.
         {0.1 + 0.2 + 0.7, "1"},
@@ -74,8 +64,9 @@ TEST(DefaultText, WholeNumbersHaveNoDecimalsOthersHaveTwo) {
 TEST(RoundEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double value, rounded;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.4, 1}, {1.6, 2},
-                 {-1.6, -2}, {150.5, 150}, {4503599627370497.0, 4503599627370497.0}};
+    } cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4},   {0.5, 0},
+        {1.4, 1}, {1.6, 2}, {-1.6, -2}, {150.5, 150}, {4503599627370497.0, 4503599627370497.0}};
     for (const auto& c : cases) EXPECT_EQ(round_even(c.value), c.rounded) << "value " << c.value;
 }
 
@@ -116,10 +107,9 @@ TEST(ParseNumber, OnlyWholeFiniteNumbersRead) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12", 12},       {"-3.5", -3.5},        {"1e3", 1000},         {"0.1", 0.1},
-        {"abc", {}},      {"", {}},              {"nan", {}},           {"inf", {}},
-        {"-inf", {}},     {"infinity", {}},      {"1e999", {}},         {"12abc", {}},
-        {" 5", {}},       {"5 ", {}},            {"1,5", {}},           {"--1", {}},
+        {"12", 12},  {"-3.5", -3.5}, {"1e3", 1000}, {"0.1", 0.1},     {"abc", {}},   {"", {}},
+        {"nan", {}}, {"inf", {}},    {"-inf", {}},  {"infinity", {}}, {"1e999", {}}, {"12abc", {}},
+        {" 5", {}},  {"5 ", {}},     {"1,5", {}},   {"--1", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_number(c.text), c.value) << '"' << c.text << '"';
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <sstream>
 
 #include "state/fields.h"
 #include "state/temp_folder.h"
@@ -30,10 +30,12 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-std::string key_of(const std::string& line) { return line.substr(0, line.find('=')); }
+std::string key_of(const std::string& line) {
+    return line.substr(0, line.find('='));
+}
 
 class SaveFile : public ::testing::Test {
-protected:
+  protected:
     fs::path file() const { return folder.path() / "savegame.ini"; }
     store_record loaded() const {
         store_record s;
@@ -60,32 +62,58 @@ TEST_F(SaveFile, FirstSaveWritesAll326KeysInOrder) {
         int index;
         const char* key;
     } anchors[] = {
-        {0, "color_scheme"},           {6, "starterpack"},
-        {7, "crop_state0"},            {31, "crop_state24"},
-        {32, "crop_days0"},            {56, "crop_days24"},
-        {57, "challenge_a"},           {60, "challenge_flag"},
-        {61, "goal_bossslayer"},       {62, "lvl_bossslayer"},
-        {78, "lvl_tinkerer"},          {79, "perm_attack_speed"},
-        {97, "perm_maxinterest"},      {98, "gems"},
-        {99, "max_gamespeed"},         {100, "cost_perm_attack_damage"},
-        {105, "lvl_perm_attack_speed"}, {133, "lvl_perm_gamespeed"},
-        {134, "cost_perm_maxinterest"}, {135, "lvl_perm_interestrate"},
-        {136, "cost_perm_interestrate"}, {137, "lvl_perm_maxinterest"},
-        {139, "lvl_perm_knockback"},   {140, "have_potion"},
-        {148, "seed_strawberry"},      {159, "seed_quickfruit"},
-        {160, "slot_2_unlocked"},      {167, "card_slot_4"},
-        {168, "card_bossslayer"},      {191, "card_lvl_forager"},
-        {192, "best_stage"},           {202, "secret_creditgem"},
-        {203, "code_mulrex"},          {205, "code_quasp"},
-        {212, "code_wobblequintex"},   {213, "gold"},
-        {221, "gems_earned_run"},      {222, "attack_speed"},
-        {226, "maxhp"},                {227, "hp"},
-        {241, "reflect"},              {242, "fury"},
-        {248, "active_template"},      {249, "cost_attack_damage"},
-        {286, "lvl_dailygem"},         {287, "perk_lvl_bossslayer"},
-        {303, "perk_lvl_fungi"},       {304, "slain_bonearcher"},
-        {321, "slain_skullbat"},       {322, "store.slain_slimequeen"},
-        {323, "store.slain_spworm"},   {324, "store.slain_elfarcher"},
+        {0, "color_scheme"},
+        {6, "starterpack"},
+        {7, "crop_state0"},
+        {31, "crop_state24"},
+        {32, "crop_days0"},
+        {56, "crop_days24"},
+        {57, "challenge_a"},
+        {60, "challenge_flag"},
+        {61, "goal_bossslayer"},
+        {62, "lvl_bossslayer"},
+        {78, "lvl_tinkerer"},
+        {79, "perm_attack_speed"},
+        {97, "perm_maxinterest"},
+        {98, "gems"},
+        {99, "max_gamespeed"},
+        {100, "cost_perm_attack_damage"},
+        {105, "lvl_perm_attack_speed"},
+        {133, "lvl_perm_gamespeed"},
+        {134, "cost_perm_maxinterest"},
+        {135, "lvl_perm_interestrate"},
+        {136, "cost_perm_interestrate"},
+        {137, "lvl_perm_maxinterest"},
+        {139, "lvl_perm_knockback"},
+        {140, "have_potion"},
+        {148, "seed_strawberry"},
+        {159, "seed_quickfruit"},
+        {160, "slot_2_unlocked"},
+        {167, "card_slot_4"},
+        {168, "card_bossslayer"},
+        {191, "card_lvl_forager"},
+        {192, "best_stage"},
+        {202, "secret_creditgem"},
+        {203, "code_mulrex"},
+        {205, "code_quasp"},
+        {212, "code_wobblequintex"},
+        {213, "gold"},
+        {221, "gems_earned_run"},
+        {222, "attack_speed"},
+        {226, "maxhp"},
+        {227, "hp"},
+        {241, "reflect"},
+        {242, "fury"},
+        {248, "active_template"},
+        {249, "cost_attack_damage"},
+        {286, "lvl_dailygem"},
+        {287, "perk_lvl_bossslayer"},
+        {303, "perk_lvl_fungi"},
+        {304, "slain_bonearcher"},
+        {321, "slain_skullbat"},
+        {322, "store.slain_slimequeen"},
+        {323, "store.slain_spworm"},
+        {324, "store.slain_elfarcher"},
         {325, "enemies_slain_run"},
     };
     for (const auto& a : anchors) {
@@ -172,8 +200,8 @@ TEST_F(SaveFile, SavingTwiceGivesTheSameFile) {
 }
 
 TEST_F(SaveFile, ValuesThatAreNotFiniteNumbersKeepTheField) {
-    for (const char* bad : {"abc", "", "nan", "inf", "-inf", "1e999", "12abc", "0x10", "1,5",
-                            "\"\"", "= 3"}) {
+    for (const char* bad :
+         {"abc", "", "nan", "inf", "-inf", "1e999", "12abc", "0x10", "1,5", "\"\"", "= 3"}) {
         write_text(file(), std::string{"[save1]\ngems="} + bad + "\nlevel=4\n");
         store_record s;
         s.gems = 777;  // the current value, not just the default, is what stays

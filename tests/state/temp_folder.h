@@ -11,7 +11,7 @@
 namespace qv::test_support {
 
 class temp_folder {
-public:
+  public:
     temp_folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
@@ -26,7 +26,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
