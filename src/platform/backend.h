@@ -52,6 +52,8 @@ std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
 class surface_renderer : public renderer {
 public:
     virtual bool save_png(const std::string& path) = 0;
+    // The colour of one pixel of the frame so far (transparent black outside it).
+    virtual rgba pixel(int x, int y) const = 0;
 };
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
                                                         std::shared_ptr<font_set> fonts,

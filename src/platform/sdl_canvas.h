@@ -1,0 +1,25 @@
+// Shared by the SDL files only: the renderer that draws the game on an SDL renderer (window
+// or software surface), and the letterbox maths that maps window points onto the canvas.
+// The SDL renderer is passed as an untyped handle so that no SDL type reaches a header.
+#pragma once
+
+#include <memory>
+
+#include "platform/font_set.h"
+#include "platform/render.h"
+
+namespace qv {
+
+// Draws on `sdl_renderer` (an SDL_Renderer*, owned by the caller and outliving the result).
+std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts);
+
+// Where the canvas sits in a window: canvas point (cx, cy) shows at window point
+// (off_x + cx * scale, off_y + cy * scale). The canvas keeps its shape, centred, with bars.
+struct letterbox {
+    double scale = 1, off_x = 0, off_y = 0;
+};
+letterbox fit_canvas(int window_w, int window_h, int cw = canvas_w, int ch = canvas_h);
+// A window point on the canvas; points on the bars map beyond the canvas edges.
+void window_to_canvas(const letterbox& lb, double wx, double wy, double& cx, double& cy);
+
+}  // namespace qv

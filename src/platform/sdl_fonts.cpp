@@ -1,0 +1,210 @@
+// The game's six fonts through SDL_ttf: sizes, measuring and rasterising lines to white
+// pixels. Needs no display. Without the font files it measures with fixed estimates and
+// draws the built-in pixel face; it never fails.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/backend.h"
+#include "platform/font_set.h"
+#include "platform/pixel_face.h"
+
+namespace qv {
+namespace {
+
+struct font_spec {
+    font_id id;
+    const char* name;
+    const char* file;
+    int size;
+};
+
+// Button labels of a dozen or more characters fit a 150-pixel button in font_buttons; the
+// title face fits "Permanent Upgrades" across the screen.
+constexpr std::array<font_spec, std::size_t(font_id::count)> specs{{
+    {font_id::buttons, "font_buttons", "Comfortaa-Bold.ttf", 17},
+    {font_id::buttons_small, "font_buttons_small", "Comfortaa-Bold.ttf", 13},
+    {font_id::stats, "font_stats", "Comfortaa-Bold.ttf", 15},
+    {font_id::stats_tiny, "font_stats_tiny", "Comfortaa-Bold.ttf", 11},
+    {font_id::med_hud, "font_med_hud", "Comfortaa-Bold.ttf", 22},
+    {font_id::title, "font_title", "Comfortaa-Bold.ttf", 38},
+}};
+
+const font_spec& spec_of(font_id f) {
+    std::size_t i = std::size_t(f);
+    return specs[i < specs.size() ? i : 0];
+}
+
+// Decodes one UTF-8 code point, advancing `i`; a broken byte reads as U+FFFD.
+char32_t next_code_point(std::string_view s, std::size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+// The pixel face's scale for a font size: whole pixels, so it stays crisp.
+int pixel_scale(int size) {
+    return std::max(1, int(std::lround(size / 9.0)));
+}
+
+}  // namespace
+
+struct font_set::state {
+    bool ttf_up = false;
+    std::array<TTF_Font*, specs.size()> fonts{};
+    // Line widths are asked for many times a frame by layout code; TTF_SizeUTF8 shapes the
+    // whole line each time, so remember recent answers.
+    mutable std::array<std::unordered_map<std::string, int>, specs.size()> widths;
+
+    TTF_Font* font(font_id f) const { return fonts[std::size_t(f) % fonts.size()]; }
+};
+
+std::vector<std::string_view> split_lines(std::string_view s) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = s.find('\n', start);
+        if (nl == std::string_view::npos) {
+            lines.push_back(s.substr(start));
+            return lines;
+        }
+        lines.push_back(s.substr(start, nl - start));
+        start = nl + 1;
+    }
+}
+
+font_set::font_set(const std::string& dir) : st_(std::make_unique<state>()) {
+    if (TTF_Init() != 0) return;
+    st_->ttf_up = true;
+    for (const font_spec& sp : specs) {
+        std::string path = dir + "/" + sp.file;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), sp.size);
+        if (!f) {
+            // A half-loaded set would lay out in two different faces: all or nothing.
+            for (TTF_Font*& g : st_->fonts)
+                if (g) TTF_CloseFont(g), g = nullptr;
+            return;
+        }
+        st_->fonts[std::size_t(sp.id)] = f;
+    }
+}
+
+font_set::~font_set() {
+    for (TTF_Font* f : st_->fonts)
+        if (f) TTF_CloseFont(f);
+    if (st_->ttf_up) TTF_Quit();
+}
+
+bool font_set::has_truetype() const {
+    return st_->fonts[0] != nullptr;
+}
+int font_set::point_size(font_id f) const {
+    return spec_of(f).size;
+}
+
+int font_set::line_width(font_id f, std::string_view line) const {
+    if (line.empty()) return 0;
+    if (!has_truetype()) {
+        int n = 0;
+        for (std::size_t i = 0; i < line.size(); next_code_point(line, i)) ++n;
+        return n * (pixel_glyph_w + 1) * pixel_scale(point_size(f));
+    }
+    auto& cache = st_->widths[std::size_t(f) % specs.size()];
+    std::string key(line);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(st_->font(f), key.c_str(), &w, &h) != 0) w = 0;
+    if (cache.size() > 4096) cache.clear();
+    cache.emplace(std::move(key), w);
+    return w;
+}
+
+int font_set::line_height(font_id f) const {
+    if (!has_truetype()) return (pixel_glyph_h + 2) * pixel_scale(point_size(f));
+    return TTF_FontHeight(st_->font(f));
+}
+
+int font_set::line_skip(font_id f) const {
+    if (!has_truetype()) return (pixel_glyph_h + 3) * pixel_scale(point_size(f));
+    return TTF_FontLineSkip(st_->font(f));
+}
+
+double font_set::text_width(font_id f, std::string_view s) const {
+    int w = 0;
+    for (std::string_view line : split_lines(s)) w = std::max(w, line_width(f, line));
+    return w;
+}
+
+double font_set::text_height(font_id f, std::string_view s) const {
+    std::size_t lines = split_lines(s).size();
+    return double(line_height(f)) + double(lines - 1) * line_skip(f);
+}
+
+image font_set::rasterise(font_id f, std::string_view line) const {
+    if (line.empty()) return {};
+    if (!has_truetype()) {
+        int sc = pixel_scale(point_size(f));
+        image img(line_width(f, line), line_height(f));
+        int x0 = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            char32_t cp = next_code_point(line, i);
+            for (int r = 0; r < pixel_glyph_h; ++r) {
+                std::uint8_t bits = pixel_glyph_row(cp, r);
+                for (int c = 0; c < pixel_glyph_w; ++c) {
+                    if (!(bits & (1 << (4 - c)))) continue;
+                    for (int dy = 0; dy < sc; ++dy)
+                        for (int dx = 0; dx < sc; ++dx)
+                            img.set(x0 + c * sc + dx, sc + r * sc + dy, {255, 255, 255, 255});
+                }
+            }
+            x0 += (pixel_glyph_w + 1) * sc;
+        }
+        return img;
+    }
+    std::string text(line);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(st_->font(f), text.c_str(), {255, 255, 255, 255});
+    if (!s) return {};
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!conv) return {};
+    image img(conv->w, conv->h);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch;
+        for (int x = 0; x < conv->w; ++x)
+            img.px[std::size_t(y) * img.w + x] = {255, 255, 255, row[x * 4 + 3]};
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return img;
+}
+
+std::string font_dir() {
+    if (const char* d = std::getenv("QUILLVALE_FONT_DIR"); d && *d) return d;
+    return "/usr/share/fonts/truetype/comfortaa";
+}
+
+const char* font_name(font_id f) {
+    return spec_of(f).name;
+}
+
+std::shared_ptr<font_set> load_fonts() {
+    return std::make_shared<font_set>(font_dir());
+}
+
+const font_metrics& metrics_of(const font_set& f) {
+    return f;
+}
+
+}  // namespace qv

@@ -1,0 +1,370 @@
+// The game's drawing on an SDL renderer, shared by the window and the off-screen surface:
+// sprites from cached frame textures, four-corner gradients and text through
+// SDL_RenderGeometry, lines, circles; PNG screenshots of the surface. No input, no window.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <numbers>
+#include <unordered_map>
+
+#include "platform/backend.h"
+#include "platform/sdl_canvas.h"
+
+namespace qv {
+namespace {
+
+SDL_Color to_sdl(rgba c, double alpha) {
+    double a = std::clamp(alpha, 0.0, 1.0) * c.a;
+    return {c.r, c.g, c.b, std::uint8_t(std::lround(a))};
+}
+
+SDL_Vertex vert(double x, double y, SDL_Color c, double u = 0, double v = 0) {
+    return {{float(x), float(y)}, c, {float(u), float(v)}};
+}
+
+rgba mix(rgba a, rgba b, double t) {
+    auto m = [t](std::uint8_t p, std::uint8_t q) {
+        return std::uint8_t(std::lround(p + (double(q) - p) * std::clamp(t, 0.0, 1.0)));
+    };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+// The colour of a gradient at (u, v) in [0, 1]^2 of its rectangle.
+rgba sample(const gradient& g, double u, double v) {
+    return mix(mix(g.tl, g.tr, u), mix(g.bl, g.br, u), v);
+}
+
+struct frame_texture {
+    SDL_Texture* tex = nullptr;
+    const rgba* data = nullptr;  // the frame's pixels when the texture was made
+    int w = 0, h = 0;
+};
+
+struct text_texture {
+    std::string key;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+};
+
+constexpr std::size_t text_cache_limit = 384;
+
+class sdl_canvas final : public renderer {
+  public:
+    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts)
+        : r_(r), fonts_(std::move(fonts)) {}
+
+    ~sdl_canvas() override {
+        for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
+        for (auto& tt : texts_) SDL_DestroyTexture(tt.tex);
+    }
+
+    void begin_frame(rgba clear) override {
+        // The bars around a letterboxed canvas stay black; the canvas takes the clear colour.
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        int w = 0, h = 0;
+        SDL_RenderGetLogicalSize(r_, &w, &h);
+        if (w == 0) SDL_GetRendererOutputSize(r_, &w, &h);
+        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
+        SDL_Rect all{0, 0, w, h};
+        SDL_RenderFillRect(r_, &all);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+
+    void end_frame() override { SDL_RenderFlush(r_); }
+
+    void sprite(const sprite_def& spr, const sprite_draw& d) override {
+        if (spr.frames.empty() || d.alpha <= 0 || d.xscale == 0 || d.yscale == 0) return;
+        int n = int(spr.frames.size());
+        const image& img = spr.frames[std::size_t(((d.frame % n) + n) % n)];
+        SDL_Texture* tex = frame_tex(img);
+        if (!tex) return;
+        double sx = std::abs(d.xscale), sy = std::abs(d.yscale);
+        // Mirroring flips the picture about its origin, so the origin stays on (x, y).
+        double ox = (d.xscale < 0 ? img.w - spr.xorig : spr.xorig) * sx;
+        double oy = (d.yscale < 0 ? img.h - spr.yorig : spr.yorig) * sy;
+        SDL_FRect dst{float(d.x - ox), float(d.y - oy), float(img.w * sx), float(img.h * sy)};
+        SDL_FPoint centre{float(ox), float(oy)};
+        int flip =
+            (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
+        SDL_SetTextureAlphaMod(tex, to_sdl(d.tint, d.alpha).a);
+        // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+    }
+
+    void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
+              bool outline) override {
+        if (x2 < x1) std::swap(x1, x2);
+        if (y2 < y1) std::swap(y1, y2);
+        if (alpha <= 0) return;
+        if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+            fill_quad(x1, y1, x2, y2, g, alpha);
+            return;
+        }
+        double w = x2 - x1, h = y2 - y1;
+        auto at = [&](double x, double y) { return sample(g, (x - x1) / w, (y - y1) / h); };
+        auto edge = [&](double a, double b, double c, double d) {
+            fill_quad(a, b, c, d, {at(a, b), at(c, b), at(c, d), at(a, d)}, alpha);
+        };
+        edge(x1, y1, x2, y1 + 1);
+        edge(x1, y2 - 1, x2, y2);
+        edge(x1, y1 + 1, x1 + 1, y2 - 1);
+        edge(x2 - 1, y1 + 1, x2, y2 - 1);
+    }
+
+    void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
+              double width) override {
+        if (alpha <= 0) return;
+        double half = std::max(width, 1.0) / 2;
+        double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        SDL_Color col = to_sdl(c, alpha);
+        if (len < 1e-9) {
+            fill_quad(x1 - half, y1 - half, x1 + half, y1 + half, gradient::solid(c), alpha);
+            return;
+        }
+        double nx = -dy / len * half, ny = dx / len * half;
+        SDL_Vertex v[4] = {vert(x1 + nx, y1 + ny, col), vert(x2 + nx, y2 + ny, col),
+                           vert(x2 - nx, y2 - ny, col), vert(x1 - nx, y1 - ny, col)};
+        static const int idx[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+    }
+
+    void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
+        if (alpha <= 0 || r <= 0) return;
+        int n = std::clamp(int(r * 1.5), 16, 160);
+        SDL_Color col = to_sdl(c, alpha);
+        verts_.clear();
+        idx_.clear();
+        auto ring_point = [&](int i, double rr) {
+            double a = 2 * std::numbers::pi * i / n;
+            return vert(x + std::cos(a) * rr, y + std::sin(a) * rr, col);
+        };
+        if (!outline) {
+            verts_.push_back(vert(x, y, col));
+            for (int i = 0; i < n; ++i) verts_.push_back(ring_point(i, r));
+            for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {0, 1 + i, 1 + (i + 1) % n});
+        } else {
+            double in = std::max(r - 0.5, 0.0), out = r + 0.5;
+            for (int i = 0; i < n; ++i) {
+                verts_.push_back(ring_point(i, in));
+                verts_.push_back(ring_point(i, out));
+            }
+            for (int i = 0; i < n; ++i) {
+                int a = 2 * i, b = 2 * ((i + 1) % n);
+                idx_.insert(idx_.end(), {a, a + 1, b + 1, b + 1, b, a});
+            }
+        }
+        SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(),
+                           int(idx_.size()));
+    }
+
+    void text(double x, double y, std::string_view s, const text_style& st) override {
+        if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
+        const font_set& fs = *fonts_;
+        std::vector<std::string_view> lines = split_lines(s);
+        double bw = fs.text_width(st.font, s), bh = fs.text_height(st.font, s);
+        double ox = st.h == halign::left ? 0 : st.h == halign::center ? -bw / 2 : -bw;
+        double oy = st.v == valign::top ? 0 : st.v == valign::middle ? -bh / 2 : -bh;
+        bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
+        const gradient& g = st.colors;
+        bool one_way = (g.tl == g.tr && g.bl == g.br) || (g.tl == g.bl && g.tr == g.br);
+        double rad = st.angle * std::numbers::pi / 180, ca = std::cos(rad), sa = std::sin(rad);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            const text_texture* tt = text_tex(st.font, lines[i]);
+            if (!tt) continue;
+            double lw = fs.line_width(st.font, lines[i]);
+            double lx = ox + (st.h == halign::left     ? 0
+                              : st.h == halign::center ? (bw - lw) / 2
+                                                       : bw - lw);
+            double ly = oy + double(i) * fs.line_skip(st.font);
+            if (plain) {
+                // Whole pixels keep unscaled glyphs exactly as the font drew them.
+                lx = std::round(x + lx) - x;
+                ly = std::round(y + ly) - y;
+            }
+            // Corners, then the centre, each coloured from where it sits in the block.
+            double cx[5] = {lx, lx + tt->w, lx + tt->w, lx, lx + tt->w / 2.0};
+            double cy[5] = {ly, ly, ly + tt->h, ly + tt->h, ly + tt->h / 2.0};
+            double uu[5] = {0, 1, 1, 0, 0.5}, vv[5] = {0, 0, 1, 1, 0.5};
+            SDL_Vertex v[5];
+            for (int k = 0; k < 5; ++k) {
+                rgba c = sample(st.colors, bw > 0 ? (cx[k] - ox) / bw : 0,
+                                bh > 0 ? (cy[k] - oy) / bh : 0);
+                // Scale, then turn counter-clockwise on a y-down screen, about (x, y).
+                double px = cx[k] * st.xscale, py = cy[k] * st.yscale;
+                double rx = px * ca + py * sa, ry = -px * sa + py * ca;
+                v[k] = vert(x + rx, y + ry, to_sdl(c, st.alpha), uu[k], vv[k]);
+            }
+            // Two triangles blend a one-way gradient exactly and sample the glyphs cleanly
+            // in the software renderer; only a true four-colour blend needs the centre.
+            static const int two[6] = {0, 1, 2, 2, 3, 0};
+            static const int four[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+            if (one_way)
+                SDL_RenderGeometry(r_, tt->tex, v, 4, two, 6);
+            else
+                SDL_RenderGeometry(r_, tt->tex, v, 5, four, 12);
+        }
+    }
+
+    const font_metrics& metrics() const override { return *fonts_; }
+
+  private:
+    // A quad with a centre vertex: four triangles blend the corners evenly, with no seam
+    // along a diagonal.
+    void fill_quad(double x1, double y1, double x2, double y2, const gradient& g, double alpha) {
+        rgba mid = mix(mix(g.tl, g.br, 0.5), mix(g.tr, g.bl, 0.5), 0.5);
+        SDL_Vertex v[5] = {vert(x1, y1, to_sdl(g.tl, alpha)), vert(x2, y1, to_sdl(g.tr, alpha)),
+                           vert(x2, y2, to_sdl(g.br, alpha)), vert(x1, y2, to_sdl(g.bl, alpha)),
+                           vert((x1 + x2) / 2, (y1 + y2) / 2, to_sdl(mid, alpha))};
+        static const int idx[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+        SDL_RenderGeometry(r_, nullptr, v, 5, idx, 12);
+    }
+
+    SDL_Texture* frame_tex(const image& img) {
+        if (img.w <= 0 || img.h <= 0 || img.px.size() < std::size_t(img.w) * img.h) return nullptr;
+        auto [it, fresh] = frames_.try_emplace(&img);
+        frame_texture& ft = it->second;
+        // An image at a reused address (a sprite replaced in the bank) gets a new texture.
+        if (!fresh && ft.data == img.px.data() && ft.w == img.w && ft.h == img.h) return ft.tex;
+        if (ft.tex) SDL_DestroyTexture(ft.tex);
+        ft = {make_texture(img, SDL_ScaleModeNearest), img.px.data(), img.w, img.h};
+        return ft.tex;
+    }
+
+    const text_texture* text_tex(font_id f, std::string_view line) {
+        std::string key;
+        key.reserve(line.size() + 1);
+        key.push_back(char('A' + int(f)));
+        key.append(line);
+        if (auto it = text_index_.find(key); it != text_index_.end()) {
+            texts_.splice(texts_.begin(), texts_, it->second);
+            return &*it->second;
+        }
+        image img = fonts_->rasterise(f, line);
+        SDL_Texture* tex = make_texture(img, SDL_ScaleModeLinear);
+        if (!tex) return nullptr;
+        if (texts_.size() >= text_cache_limit) {
+            SDL_DestroyTexture(texts_.back().tex);
+            text_index_.erase(texts_.back().key);
+            texts_.pop_back();
+        }
+        texts_.push_front({key, tex, img.w, img.h});
+        text_index_[std::move(key)] = texts_.begin();
+        return &texts_.front();
+    }
+
+    SDL_Texture* make_texture(const image& img, SDL_ScaleMode mode) {
+        if (img.w <= 0 || img.h <= 0) return nullptr;
+        SDL_Texture* tex =
+            SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, mode);
+        return tex;
+    }
+
+    SDL_Renderer* r_;
+    std::shared_ptr<font_set> fonts_;
+    std::unordered_map<const image*, frame_texture> frames_;
+    std::list<text_texture> texts_;  // most recently drawn first
+    std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+};
+
+class sdl_surface_renderer final : public surface_renderer {
+  public:
+    sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h) {
+        surf_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                               SDL_PIXELFORMAT_RGBA32);
+        if (surf_) soft_ = SDL_CreateSoftwareRenderer(surf_);
+        fonts_ = fonts;
+        if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts));
+    }
+    ~sdl_surface_renderer() override {
+        canvas_.reset();
+        if (soft_) SDL_DestroyRenderer(soft_);
+        if (surf_) SDL_FreeSurface(surf_);
+    }
+
+    void begin_frame(rgba clear) override {
+        if (canvas_) canvas_->begin_frame(clear);
+    }
+    void end_frame() override {
+        if (canvas_) canvas_->end_frame();
+    }
+    void sprite(const sprite_def& spr, const sprite_draw& d) override {
+        if (canvas_) canvas_->sprite(spr, d);
+    }
+    void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
+              bool outline) override {
+        if (canvas_) canvas_->rect(x1, y1, x2, y2, g, alpha, outline);
+    }
+    void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
+              double width) override {
+        if (canvas_) canvas_->line(x1, y1, x2, y2, c, alpha, width);
+    }
+    void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
+        if (canvas_) canvas_->circle(x, y, r, c, alpha, outline);
+    }
+    void text(double x, double y, std::string_view s, const text_style& st) override {
+        if (canvas_) canvas_->text(x, y, s, st);
+    }
+    const font_metrics& metrics() const override { return *fonts_; }
+
+    bool save_png(const std::string& path) override {
+        if (!surf_) return false;
+        if (soft_) SDL_RenderFlush(soft_);
+        return IMG_SavePNG(surf_, path.c_str()) == 0;
+    }
+
+    rgba pixel(int x, int y) const override {
+        if (!surf_ || x < 0 || y < 0 || x >= surf_->w || y >= surf_->h) return {};
+        if (soft_) SDL_RenderFlush(soft_);
+        const auto* p = static_cast<const std::uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+  private:
+    SDL_Surface* surf_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    std::unique_ptr<renderer> canvas_;
+    std::shared_ptr<font_set> fonts_;
+};
+
+}  // namespace
+
+std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts) {
+    if (!fonts) fonts = load_fonts();
+    return std::make_unique<sdl_canvas>(static_cast<SDL_Renderer*>(sdl_renderer), std::move(fonts));
+}
+
+std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
+                                                        std::shared_ptr<font_set> fonts, int w,
+                                                        int h) {
+    if (!fonts) fonts = load_fonts();
+    return std::make_unique<sdl_surface_renderer>(std::move(fonts), w, h);
+}
+
+letterbox fit_canvas(int window_w, int window_h, int cw, int ch) {
+    letterbox lb;
+    if (window_w <= 0 || window_h <= 0 || cw <= 0 || ch <= 0) return lb;
+    lb.scale = std::min(double(window_w) / cw, double(window_h) / ch);
+    lb.off_x = (window_w - cw * lb.scale) / 2;
+    lb.off_y = (window_h - ch * lb.scale) / 2;
+    return lb;
+}
+
+void window_to_canvas(const letterbox& lb, double wx, double wy, double& cx, double& cy) {
+    cx = (wx - lb.off_x) / lb.scale;
+    cy = (wy - lb.off_y) / lb.scale;
+}
+
+}  // namespace qv
