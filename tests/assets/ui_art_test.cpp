@@ -26,6 +26,17 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_show_open_card", 10},
     {"spr_effect_challenge", 8},
     {"spr_card_art", 12},
+    {"spr_btn_start_run", 1},
+    {"spr_btn_upgrade", 1},
+    {"spr_btn_seed", 1},
+    {"spr_btn_lvl_upgrade", 1},
+    {"spr_btn_challenge", 1},
+    {"spr_btn_pause", 2},
+    {"spr_btn_bestiary_last", 21},
+    {"spr_btn_bestiary_next", 21},
+    {"spr_btn_clear_progress", 1},
+    {"spr_btn_discord", 1},
+    {"spr_btn_brackmoor_ad", 1},
 };
 
 const sprite_bank& ui_bank() {
