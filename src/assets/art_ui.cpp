@@ -269,11 +269,16 @@ sprite_def open_card_burst() {
         double t = double(f) / (n - 1);
         double r = 20 + 80 * t;
         rgba ring = f < n - 3 ? P::gold_light : P::gold;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
-                if (std::abs(d - r) < 3.5 - 2.5 * t) img.set(x, y, ring);
-                else if (d < r - 4 && f < 3) img.set(x, y, with_alpha(P::white, 120 - f * 40));
+        const int lo = std::max(0, int(size / 2.0 - r - 5)), hi = std::min(size, int(size / 2.0 + r + 5));
+        const double band = 3.5 - 2.5 * t;
+        for (int y = lo; y < hi; ++y)
+            for (int x = lo; x < hi; ++x) {
+                double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                double d2 = dx * dx + dy * dy;
+                if (d2 > (r - band) * (r - band) && d2 < (r + band) * (r + band))
+                    img.set(x, y, ring);
+                else if (f < 3 && d2 < (r - 4) * (r - 4))
+                    img.set(x, y, with_alpha(P::white, 120 - f * 40));
             }
         for (int k = 0; k < 8; ++k) {
             double a = k * 3.14159265 / 4 + t;

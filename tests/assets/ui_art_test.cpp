@@ -37,6 +37,9 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_btn_clear_progress", 1},
     {"spr_btn_discord", 1},
     {"spr_btn_brackmoor_ad", 1},
+    {"spr_seed_info_box", 1},
+    {"spr_starter_pack", 1},
+    {"spr_menu_gem", 4},
 };
 
 const sprite_bank& ui_bank() {
