@@ -14,7 +14,7 @@ namespace {
 constexpr int target_accept = 0, target_decline = 1, target_close = 2;
 
 // The consent form's panel and the advert's card.
-constexpr ui_box form_panel{30, 170, 450, 630};
+constexpr ui_box form_panel{30, 200, 450, 590};
 constexpr ui_box ad_card{40, 150, 440, 650};
 
 // A five-pointed star outline centred on (x, y).
@@ -77,12 +77,20 @@ void ads_service::load_interstitial() {
 }
 
 void ads_service::show_interstitial() {
-    if (!ad_ready_ || active()) return;
+    if (!ad_ready_ || screen_ == screen::interstitial || ad_waiting_) return;
     ad_ready_ = false;
+    if (active()) {
+        ad_waiting_ = true;  // opens as soon as the consent form is answered
+        return;
+    }
+    open_ad();
+}
+
+void ads_service::open_ad() {
+    ad_waiting_ = false;
     screen_ = screen::interstitial;
     countdown_ = script_.close_delay_steps;
     auto_left_ = script_.auto_close_steps;
-    shown_at_ = now_;
     taps_.clear();
 }
 
@@ -96,11 +104,19 @@ void ads_service::consent_load_form() {
 }
 
 void ads_service::consent_show_form() {
-    if (!form_ready_ || active()) return;
+    if (!form_ready_ || screen_ == screen::consent_form || form_waiting_) return;
     form_ready_ = false;
+    if (active()) {
+        form_waiting_ = true;  // opens as soon as the advert is closed
+        return;
+    }
+    open_form();
+}
+
+void ads_service::open_form() {
+    form_waiting_ = false;
     screen_ = screen::consent_form;
     auto_left_ = script_.auto_close_steps;
-    shown_at_ = now_;
     taps_.clear();
 }
 
@@ -172,6 +188,7 @@ void ads_service::close_form(bool accept) {
     screen_ = screen::none;
     taps_.clear();
     emit(service_event_type::consent_form_closed);
+    if (ad_waiting_) open_ad();
 }
 
 void ads_service::close_ad() {
@@ -179,6 +196,7 @@ void ads_service::close_ad() {
     countdown_ = 0;
     taps_.clear();
     emit(service_event_type::interstitial_closed);
+    if (form_waiting_) open_form();
 }
 
 ui_box ads_service::accept_box() const {
@@ -249,7 +267,7 @@ void ads_service::draw(renderer& r) const {
         y += m.text_height(font_id::title, "Your privacy") + 24;
 
         text_style body = centred;
-        body.font = font_id::buttons_small;
+        body.font = font_id::buttons;
         std::string msg = ui::wrap(m, body.font,
                                    "Quillvale shows an advert only when you open a reward chest. "
                                    "May our advert partner use data from this device to choose "

@@ -51,7 +51,8 @@ class ads_service : public overlay {
     void load_interstitial();
     bool interstitial_loaded() const { return ad_ready_; }
     // Opens the house advert; it is used up at once, so a new load is needed for the next one.
-    // Does nothing when no advert is loaded.
+    // Does nothing when no advert is loaded. Asked for while the consent form is up, the
+    // advert follows when the form closes (and the form likewise follows an open advert).
     void show_interstitial();
 
     // Consent. `mode` is the request mode the game passes along; the stand-in keeps it for
@@ -95,6 +96,8 @@ class ads_service : public overlay {
     void post(job what, int delay);
     void finish(job what);
     void emit(service_event_type t) { ready_.push_back({t}); }
+    void open_form();
+    void open_ad();
     void close_form(bool accept);
     void close_ad();
     int target_at(double x, double y) const;
@@ -111,11 +114,11 @@ class ads_service : public overlay {
     int status_ = consent::unknown;
     int mode_ = -1;
     bool accepted_ = false;
+    bool form_waiting_ = false, ad_waiting_ = false;
 
     screen screen_ = screen::none;
     int countdown_ = 0;  // steps until the advert can be closed
     int auto_left_ = 0;  // headless: steps until the modal closes itself
-    long long shown_at_ = 0;
     tap_tracker taps_;
 };
 

@@ -31,7 +31,7 @@ class text_dialog : public overlay {
     bool wants_text_input() const { return open_; }
 
     bool active() const override { return open_; }
-    void step() override { ++blink_; }
+    void step() override { blink_ = (blink_ + 1) % 60; }
     void draw(renderer& r) const override;
     void press(double x, double y) override;
     void release(double x, double y) override;

@@ -281,6 +281,34 @@ TEST(AdsService, HeadlessModalsCloseByThemselves) {
     EXPECT_EQ(ads.take_events().size(), 1u);
 }
 
+TEST(AdsService, AdvertAskedForDuringTheFormFollowsIt) {
+    ads_script s;
+    s.consent_delay_steps = 1;
+    s.load_delay_steps = 1;
+    s.close_delay_steps = 0;
+    ads_service ads(s);
+    ads.set_interstitial_unit("unit-1");
+    ads.init();
+    ads.consent_request_update(3);
+    ads.load_interstitial();
+    ads.step();
+    ads.consent_load_form();
+    ads.step();
+    ads.take_events();
+    ads.consent_show_form();
+    ads.show_interstitial();
+    EXPECT_FALSE(ads.interstitial_loaded());  // promised to this showing already
+    ui_box no = ads.decline_box();
+    ads.press(no.cx(), no.cy());
+    ads.release(no.cx(), no.cy());
+    ASSERT_TRUE(ads.active());  // now the advert
+    ads.key("back");
+    EXPECT_FALSE(ads.active());
+    std::vector<ev> got;
+    for (auto e : ads.take_events()) got.push_back(e.type);
+    EXPECT_EQ(got, (std::vector<ev>{ev::consent_form_closed, ev::interstitial_closed}));
+}
+
 TEST(AdsService, DrawsEachModalOnTheCanvas) {
     ads_script s;
     s.consent_delay_steps = 1;
