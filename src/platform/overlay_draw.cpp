@@ -1,4 +1,5 @@
-// Drawing helpers shared by the platform's modal screens.
+// Drawing helpers shared by the platform's modal screens: shapes and text only, no input
+// handling beyond the tap tracker in the header.
 #include "platform/overlay_draw.h"
 
 namespace qv::ui {

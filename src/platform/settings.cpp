@@ -1,4 +1,5 @@
-// The release settings file: a small INI reader and the checks each value must pass.
+// The release settings file: a small INI reader and the checks each value must pass. It
+// never writes the file; the save file has its own reader in state/.
 #include "platform/settings.h"
 
 #include <cstdlib>
