@@ -126,7 +126,8 @@ std::optional<std::string> storage::read(std::string_view file) const {
     if (!valid_storage_name(file)) return std::nullopt;
     try {
         const fs::path path = dir_ / fs::path{std::string{file}};
-        fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+        // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
+        fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
         struct stat info {};
         if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
             static_cast<std::size_t>(info.st_size) > max_file_size) {

@@ -99,6 +99,12 @@ TEST(Storage, TargetThatIsAFolderIsNotReadOrReplaced) {
     EXPECT_FALSE(fs::exists(folder.path() / storage::temp_name("savegame.ini")));
 }
 
+TEST(Storage, PipeAtTheFileNameIsRefusedWithoutWaiting) {
+    temp_folder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "savegame.ini").c_str(), 0600), 0);
+    EXPECT_EQ(storage{folder.path()}.read("savegame.ini"), std::nullopt);
+}
+
 TEST(Storage, LinkAtTheTemporaryNameIsReplacedNotFollowed) {
     temp_folder folder;
     write_text(folder.path() / "precious", "keep me");
