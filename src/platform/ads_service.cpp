@@ -70,7 +70,7 @@ void ads_service::post(job what, int delay) {
 void ads_service::load_interstitial() {
     if (ad_loading_) return;
     if (ad_ready_) {
-        post(job::ad_load, 1);
+        post(job::ad_still_ready, 1);
         return;
     }
     ad_loading_ = true;
@@ -144,11 +144,15 @@ void ads_service::finish(job what) {
                 emit(service_event_type::consent_form_loaded);
             }
             break;
-        case job::ad_load:
+        case job::ad_still_ready:
+            // Shown in the meantime: the request becomes a real load with its full delay.
             if (ad_ready_) {
                 emit(service_event_type::interstitial_loaded);
-                break;
+            } else {
+                load_interstitial();
             }
+            break;
+        case job::ad_load:
             ad_loading_ = false;
             if (script_.ads_fill && initialised_ && !unit_.empty()) {
                 ad_ready_ = true;

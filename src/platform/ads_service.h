@@ -87,7 +87,7 @@ class ads_service : public overlay {
 
   private:
     enum class screen { none, consent_form, interstitial };
-    enum class job { consent_update, form_load, ad_load };
+    enum class job { consent_update, form_load, ad_load, ad_still_ready };
     struct pending {
         long long due = 0;
         job what = job::ad_load;

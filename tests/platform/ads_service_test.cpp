@@ -165,13 +165,27 @@ TEST(AdsService, LoadRequestsJoinAndAnAdvertIsUsedUpByShowing) {
     EXPECT_EQ(loaded, 1);
     ASSERT_TRUE(ads.interstitial_loaded());
 
+    // A request while the advert is ready answers at the next step; if the advert is shown
+    // before then, the request waits for a fresh advert instead.
+    ads.load_interstitial();
+    ads.step();
+    ASSERT_EQ(ads.take_events().size(), 1u);
+    ads.load_interstitial();
     ads.show_interstitial();
     EXPECT_TRUE(ads.active());
     EXPECT_FALSE(ads.interstitial_loaded());
+    for (int i = 0; i < 10; ++i) {
+        ads.step();
+        EXPECT_TRUE(ads.take_events().empty());
+    }
+    ads.step();
+    EXPECT_TRUE(ads.interstitial_loaded());
+    ASSERT_EQ(ads.take_events().size(), 1u);
     // Showing again while the advert is up, or without a new load, opens nothing new.
     ads.key("back");
     ads.show_interstitial();
     EXPECT_TRUE(ads.active());
+    EXPECT_TRUE(ads.interstitial_loaded());  // the fresh advert waits for the next chest
 }
 
 TEST(AdsService, ConsentFormAnswersThroughItsButtons) {
