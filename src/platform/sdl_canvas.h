@@ -10,8 +10,10 @@
 
 namespace qv {
 
-// Draws on `sdl_renderer` (an SDL_Renderer*, owned by the caller and outliving the result).
-std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts);
+// Draws a w x h canvas on `sdl_renderer` (an SDL_Renderer*, owned by the caller and outliving
+// the result). Letterboxed, each frame fits the canvas into the renderer's whole output.
+std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
+                                          int w, int h, bool letterboxed);
 
 // Where the canvas sits in a window: canvas point (cx, cy) shows at window point
 // (off_x + cx * scale, off_y + cy * scale). The canvas keeps its shape, centred, with bars.

@@ -53,8 +53,8 @@ constexpr std::size_t text_cache_limit = 384;
 
 class sdl_canvas final : public renderer {
   public:
-    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts)
-        : r_(r), fonts_(std::move(fonts)) {}
+    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts, int w, int h, bool letterboxed)
+        : r_(r), fonts_(std::move(fonts)), w_(w), h_(h), letterboxed_(letterboxed) {}
 
     ~sdl_canvas() override {
         for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
@@ -62,16 +62,25 @@ class sdl_canvas final : public renderer {
     }
 
     void begin_frame(rgba clear) override {
-        // The bars around a letterboxed canvas stay black; the canvas takes the clear colour.
+        SDL_RenderSetScale(r_, 1, 1);
+        SDL_RenderSetViewport(r_, nullptr);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
-        int w = 0, h = 0;
-        SDL_RenderGetLogicalSize(r_, &w, &h);
-        if (w == 0) SDL_GetRendererOutputSize(r_, &w, &h);
+        if (letterboxed_) {
+            // The canvas keeps its shape in any window: scaled to fit, centred, and the bars
+            // around it stay black.
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            letterbox lb = fit_canvas(ow, oh, w_, h_);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            SDL_Rect view{int(std::lround(lb.off_x)), int(std::lround(lb.off_y)),
+                          int(std::lround(w_ * lb.scale)), int(std::lround(h_ * lb.scale))};
+            SDL_RenderSetViewport(r_, &view);
+            SDL_RenderSetScale(r_, float(lb.scale), float(lb.scale));
+        }
         SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
-        SDL_Rect all{0, 0, w, h};
-        SDL_RenderFillRect(r_, &all);
+        SDL_FRect all{0, 0, float(w_), float(h_)};
+        SDL_RenderFillRectF(r_, &all);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     }
 
@@ -272,6 +281,8 @@ class sdl_canvas final : public renderer {
 
     SDL_Renderer* r_;
     std::shared_ptr<font_set> fonts_;
+    int w_, h_;
+    bool letterboxed_;
     std::unordered_map<const image*, frame_texture> frames_;
     std::list<text_texture> texts_;  // most recently drawn first
     std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
@@ -286,7 +297,7 @@ class sdl_surface_renderer final : public surface_renderer {
                                                SDL_PIXELFORMAT_RGBA32);
         if (surf_) soft_ = SDL_CreateSoftwareRenderer(surf_);
         fonts_ = fonts;
-        if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts));
+        if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
     }
     ~sdl_surface_renderer() override {
         canvas_.reset();
@@ -341,9 +352,11 @@ class sdl_surface_renderer final : public surface_renderer {
 
 }  // namespace
 
-std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts) {
+std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
+                                          int w, int h, bool letterboxed) {
     if (!fonts) fonts = load_fonts();
-    return std::make_unique<sdl_canvas>(static_cast<SDL_Renderer*>(sdl_renderer), std::move(fonts));
+    return std::make_unique<sdl_canvas>(static_cast<SDL_Renderer*>(sdl_renderer), std::move(fonts),
+                                        w, h, letterboxed);
 }
 
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,

@@ -1,0 +1,234 @@
+// The game's window: a resizable portrait window with the 480x800 canvas letterboxed in it,
+// mouse, touch, keys and typed text turned into raw input in canvas coordinates, F11 for
+// fullscreen. Drawing itself is the shared SDL canvas; pacing is the frame pacer's job.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/sdl_canvas.h"
+
+namespace qv {
+namespace {
+
+// Lower-case key names as the game knows them; empty for keys it does not use.
+std::string key_name(const SDL_Keysym& k) {
+    SDL_Keycode c = k.sym;
+    if (k.scancode == SDL_SCANCODE_AC_BACK || c == SDLK_AC_BACK || c == SDLK_BACKSPACE ||
+        c == SDLK_ESCAPE)
+        return "back";
+    if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
+    if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
+    if (c >= SDLK_F1 && c <= SDLK_F12) return "f" + std::to_string(1 + (c - SDLK_F1));
+    switch (c) {
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "return";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_DELETE:
+            return "delete";
+        default:
+            return {};
+    }
+}
+
+raw_input input_of(raw_input::kind k) {
+    raw_input in;
+    in.k = k;
+    return in;
+}
+
+class sdl_window final : public window_backend {
+  public:
+    sdl_window(const sprite_bank& sprites, std::shared_ptr<font_set> fonts, bool fullscreen) {
+        video_up_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!video_up_) {
+            SDL_Log("Quillvale: no video (%s)", SDL_GetError());
+            return;
+        }
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        int w = canvas_w, h = canvas_h;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
+            double k = (usable.h - 60) / double(h);
+            w = std::max(120, int(std::lround(w * k)));
+            h = std::max(200, int(std::lround(h * k)));
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        win_ = SDL_CreateWindow("Quillvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                flags);
+        if (!win_) {
+            SDL_Log("Quillvale: no window (%s)", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowMinimumSize(win_, canvas_w / 4, canvas_h / 4);
+        ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+        if (!ren_) {
+            SDL_Log("Quillvale: no renderer (%s)", SDL_GetError());
+            return;
+        }
+        set_icon(sprites);
+        // SDL starts with text input on; the game turns it on only for its text dialog.
+        SDL_StopTextInput();
+        canvas_ = make_sdl_canvas(ren_, std::move(fonts), canvas_w, canvas_h, true);
+    }
+
+    ~sdl_window() override {
+        canvas_.reset();
+        if (ren_) SDL_DestroyRenderer(ren_);
+        if (win_) SDL_DestroyWindow(win_);
+        if (video_up_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool ok() const { return canvas_ != nullptr; }
+
+    void poll(std::vector<raw_input>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, out);
+    }
+
+    renderer& frame_renderer() override { return *canvas_; }
+
+    void present() override { SDL_RenderPresent(ren_); }
+
+    bool visible() const override {
+        Uint32 f = SDL_GetWindowFlags(win_);
+        return !(f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    }
+
+    void text_input(bool on) override {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+  private:
+    void handle(const SDL_Event& e, std::vector<raw_input>& out) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.push_back(input_of(raw_input::kind::quit));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    out.push_back(input_of(raw_input::kind::quit));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touch is read from finger events; the mouse copies SDL makes are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+                pointer(mouse_down_ ? raw_input::kind::press : raw_input::kind::release, e.button.x,
+                        e.button.y, out);
+                break;
+            case SDL_MOUSEMOTION:
+                // Moves matter only to a held press; hovering means nothing on a phone.
+                if (e.motion.which != SDL_TOUCH_MOUSEID && mouse_down_)
+                    pointer(raw_input::kind::move, e.motion.x, e.motion.y, out);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                finger(e.tfinger, out);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(e.key, out);
+                break;
+            case SDL_TEXTINPUT: {
+                raw_input in = input_of(raw_input::kind::text);
+                in.text = e.text.text;
+                out.push_back(std::move(in));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // One finger at a time plays: the first one down, until it lifts.
+    void finger(const SDL_TouchFingerEvent& f, std::vector<raw_input>& out) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        double wx = f.x * w, wy = f.y * h;
+        if (f.type == SDL_FINGERDOWN && !finger_down_) {
+            finger_down_ = true;
+            finger_id_ = f.fingerId;
+            pointer(raw_input::kind::press, wx, wy, out);
+        } else if (finger_down_ && f.fingerId == finger_id_) {
+            bool up = f.type == SDL_FINGERUP;
+            if (up) finger_down_ = false;
+            pointer(up ? raw_input::kind::release : raw_input::kind::move, wx, wy, out);
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& k, std::vector<raw_input>& out) {
+        if (k.repeat) return;
+        if (k.keysym.sym == SDLK_F11) {
+            if (k.type == SDL_KEYDOWN) toggle_fullscreen();
+            return;
+        }
+        std::string name = key_name(k.keysym);
+        if (name.empty()) return;
+        raw_input in =
+            input_of(k.type == SDL_KEYDOWN ? raw_input::kind::key_down : raw_input::kind::key_up);
+        in.key = std::move(name);
+        out.push_back(std::move(in));
+    }
+
+    void pointer(raw_input::kind kind, double wx, double wy, std::vector<raw_input>& out) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        raw_input in = input_of(kind);
+        window_to_canvas(fit_canvas(w, h), wx, wy, in.x, in.y);
+        out.push_back(std::move(in));
+    }
+
+    void toggle_fullscreen() {
+        bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void set_icon(const sprite_bank& sprites) {
+        const sprite_def* s = sprites.find("spr_tower");
+        if (!s || s->frames.empty()) return;
+        const image& img = s->frames[0];
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<rgba*>(img.px.data()), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(win_, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    bool video_up_ = false;
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* ren_ = nullptr;
+    std::unique_ptr<renderer> canvas_;
+    bool mouse_down_ = false;
+    bool finger_down_ = false;
+    SDL_FingerID finger_id_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
+                                                std::shared_ptr<font_set> fonts, bool fullscreen) {
+    if (!fonts) fonts = load_fonts();
+    auto w = std::make_unique<sdl_window>(sprites, std::move(fonts), fullscreen);
+    if (!w->ok()) return nullptr;
+    return w;
+}
+
+}  // namespace qv
