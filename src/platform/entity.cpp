@@ -109,22 +109,35 @@ bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
     double dist = std::hypot(tx - x, ty - y);
     // Close enough to arrive: step onto the point itself when moving toward it.
     double step = len;
-    // Try straight first, then turn aside a little more each time, alternating sides.
-    for (int turn = 0; turn <= 180; turn += 15) {
+    // Try straight first, then turn aside a little more each time. The side that worked last
+    // is favoured by a right angle, so an entity sliding along a wall keeps to one side instead
+    // of dithering back and forth.
+    struct candidate {
+        int offset, cost;
+    };
+    candidate tries[25];
+    int n = 0;
+    for (int turn = 0; turn <= 180; turn += 15)
         for (int side : {1, -1}) {
-            if (turn == 0 && side < 0) continue;
-            if (turn == 180 && side < 0) continue;
-            double dir = goal + side * turn;
-            double rad = dir * M_PI / 180.0;
-            double nx = x + step * std::cos(rad), ny = y - step * std::sin(rad);
-            // Look a little further ahead too, so the turn starts before the obstacle.
-            double ax = x + 3 * step * std::cos(rad), ay = y - 3 * step * std::sin(rad);
-            if (overlaps_any_at(nx, ny, avoid)) continue;
-            if (turn == 0 && dist > 3 * step && overlaps_any_at(ax, ay, avoid)) continue;
-            x = nx, y = ny;
-            direction = std::fmod(std::fmod(dir, 360.0) + 360.0, 360.0);
-            return true;
+            if ((turn == 0 || turn == 180) && side < 0) continue;
+            int cost = turn == 0 ? -1000 : turn - (side == steer_side_ ? 90 : 0);
+            tries[n++] = {side * turn, cost};
         }
+    std::stable_sort(tries, tries + n,
+                     [](const candidate& a, const candidate& b) { return a.cost < b.cost; });
+    for (int i = 0; i < n; ++i) {
+        double dir = goal + tries[i].offset;
+        double rad = dir * M_PI / 180.0;
+        double nx = x + step * std::cos(rad), ny = y - step * std::sin(rad);
+        if (overlaps_any_at(nx, ny, avoid)) continue;
+        // Look a little further ahead on the straight way, so the turn starts before the
+        // obstacle rather than at it.
+        double ax = x + 3 * step * std::cos(rad), ay = y - 3 * step * std::sin(rad);
+        if (tries[i].offset == 0 && dist > 3 * step && overlaps_any_at(ax, ay, avoid)) continue;
+        x = nx, y = ny;
+        direction = std::fmod(std::fmod(dir, 360.0) + 360.0, 360.0);
+        if (tries[i].offset != 0) steer_side_ = tries[i].offset > 0 ? 1 : -1;
+        return true;
     }
     return false;
 }

@@ -131,6 +131,7 @@ private:
     bool alive_ = true;
     bool was_inside_room_ = false;
     bool has_own_box_ = false;
+    int steer_side_ = 1;
     box own_box_;
 };
 
