@@ -5,6 +5,7 @@
 #include "menus/ads.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "run/register.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -25,6 +26,9 @@ void register_content() {
     if (done) return;
     done = true;
     register_rooms();
+    register_run(kinds());
+    register_combat(kinds());
+    register_upgrades(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {

@@ -1,0 +1,56 @@
+// The game's usual text: shaded from one colour at the top to another at the bottom, over a
+// black shadow two pixels down and right.
+#pragma once
+
+#include <string_view>
+
+#include "platform/render.h"
+
+namespace qv {
+
+namespace colours {
+constexpr rgba white{255, 255, 255, 255};
+constexpr rgba silver{192, 192, 192, 255};
+constexpr rgba black{0, 0, 0, 255};
+constexpr rgba yellow{255, 255, 0, 255};
+constexpr rgba orange{255, 160, 64, 255};
+constexpr rgba red{255, 0, 0, 255};
+constexpr rgba green{0, 255, 0, 255};
+constexpr rgba lime{0, 255, 0, 255};
+constexpr rgba purple{128, 0, 128, 255};
+constexpr rgba blue{0, 0, 255, 255};
+constexpr rgba maroon{128, 0, 0, 255};
+constexpr rgba dark_green{0, 128, 0, 255};
+constexpr rgba dark_grey{64, 64, 64, 255};
+constexpr rgba grey{128, 128, 128, 255};
+constexpr rgba aqua{0, 255, 255, 255};
+constexpr rgba gold{255, 215, 0, 255};
+}  // namespace colours
+
+struct shaded_text {
+    font_id font = font_id::buttons;
+    halign h = halign::left;
+    valign v = valign::top;
+    rgba top = colours::white;
+    rgba bottom = colours::silver;
+    double alpha = 1;
+    double shadow = 2;          // offset of the black shadow; 0 for none
+    double shadow_alpha = 1;
+    double xscale = 1, yscale = 1;
+};
+
+inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
+                               const shaded_text& t = {}) {
+    text_style st;
+    st.font = t.font, st.h = t.h, st.v = t.v, st.xscale = t.xscale, st.yscale = t.yscale;
+    if (t.shadow != 0) {
+        st.colors = gradient::solid(colours::black);
+        st.alpha = t.alpha * t.shadow_alpha;
+        r.text(x + t.shadow, y + t.shadow, s, st);
+    }
+    st.colors = gradient::vertical(t.top, t.bottom);
+    st.alpha = t.alpha;
+    r.text(x, y, s, st);
+}
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+// One line per kind: each subsystem registers its kinds (and rooms) under their own names.
+#pragma once
+
+#include "platform/kinds.h"
+
+namespace qv {
+
+void register_run(kind_registry& k);        // run controller, day cycle, run end, rooms
+void register_combat(kind_registry& k);     // tower, arrows, enemies, drops, floating texts
+void register_upgrades(kind_registry& k);   // buttons, upgrade panel, level-up perks, items tab
+
+}  // namespace qv
