@@ -1,0 +1,68 @@
+// Short-lived texts that rise and fade where something happened: damage dealt and taken,
+// gold gained, general gains and notices, and the large reward message mid-screen.
+// The creator sets the one field right after creating the text.
+#pragma once
+
+#include <string>
+
+#include "platform/entity.h"
+
+namespace qv {
+
+// A text or a number; a number shows as its default text.
+struct reward_text {
+    std::string text;
+    reward_text() : text("0") {}
+    reward_text(std::string s) : text(std::move(s)) {}
+    reward_text(const char* s) : text(s) {}
+    reward_text(double v);
+};
+
+class floating_text : public entity {
+public:
+    double fade = 0;
+};
+
+class effect_show_damage : public floating_text {
+public:
+    double myDamage = 0;
+    void on_create() override;
+    void on_step() override;
+    void on_draw(renderer& r) override;
+};
+
+class effect_show_damage_player : public floating_text {
+public:
+    double myDamage = 0;
+    void on_create() override;
+    void on_step() override;
+    void on_draw(renderer& r) override;
+};
+
+class show_get_gold : public floating_text {
+public:
+    reward_text myReward;
+    void on_create() override;
+    void on_step() override;
+    void on_draw(renderer& r) override;
+};
+
+class show_get_item : public floating_text {
+public:
+    reward_text myReward;
+    void on_create() override;
+    void on_step() override;
+    void on_draw(renderer& r) override {}
+    void on_late_draw(renderer& r) override;
+};
+
+class show_reward : public floating_text {
+public:
+    reward_text myReward;
+    void on_create() override;
+    void on_step() override;
+    void on_draw(renderer& r) override {}
+    void on_late_draw(renderer& r) override;
+};
+
+}  // namespace qv
