@@ -19,8 +19,7 @@ constexpr int flap[] = {-6, 0, 5, 0};
 constexpr int hover[] = {0, -1, -1, 0};
 
 // Two legs from a hip to the ground; the far leg first, a shade darker.
-void legs(image& img, double hx, double hy, double ground, int f, double r, rgba c,
-          rgba far) {
+void legs(image& img, double hx, double hy, double ground, int f, double r, rgba c, rgba far) {
     double s = stride[f % 4];
     stroke(img, hx - 1, hy, hx - 1 - s, ground, r, far);
     stroke(img, hx + 1, hy, hx + 1 + s, ground, r, c);
@@ -37,7 +36,8 @@ void eye(image& img, int x, int y, rgba white, rgba pupil) {
 
 void skull(image& img, double cx, double cy, double r) {
     disc(img, cx, cy, r, pal::bone);
-    rect(img, int(cx - r * 0.3), int(cy + r * 0.6), int(cx + r * 0.9), int(cy + r * 1.2), pal::bone);
+    rect(img, int(cx - r * 0.3), int(cy + r * 0.6), int(cx + r * 0.9), int(cy + r * 1.2),
+         pal::bone);
     disc(img, cx + r * 0.4, cy, r * 0.32, pal::ink);  // eye socket facing right
     img.set(int(cx + r * 0.95), int(cy + r * 0.45), pal::ink);
     for (int x = int(cx); x <= int(cx + r * 0.8); x += 2) img.set(x, int(cy + r * 1.0), pal::ink);
@@ -73,11 +73,11 @@ void bone_archer(image& img, int f) {
 }
 
 void bone_guard(image& img, int f) {
-    int b = bob[f];
+    int b = bob[f] + 1;  // one pixel lower, so the plume clears the top
     // Sword held up behind.
     stroke(img, 6, 20 + b, 3, 5 + b, 0.5, pal::grey_light);
     rect(img, 3, 19 + b, 9, 20 + b, pal::gold_dark);
-    legs(img, 14, 25 + b, 34, f, 0.6, pal::bone, pal::bone_dark);
+    legs(img, 14, 25 + b, 35, f, 0.6, pal::bone, pal::bone_dark);
     rect(img, 11, 24 + b, 17, 26 + b, pal::bone);
     ribs(img, 14, 13 + b, 5);
     stroke(img, 14, 15 + b, 7, 20 + b, 0.5, pal::bone);
@@ -105,13 +105,13 @@ void goblin(image& img, int f) {
     // Big head with long ears.
     oval(img, 13, 8 + b, 6, 5.5, pal::green);
     fill_polygon(img, {{8, 7. + b}, {1, 3. + b}, {8, 10. + b}}, pal::green);
-    fill_polygon(img, {{18, 7. + b}, {25, 3. + b}, {18, 10. + b}}, pal::green);
+    fill_polygon(img, {{18, 7. + b}, {24, 3. + b}, {18, 10. + b}}, pal::green);
     eye(img, 15, 7 + b, pal::gold_light, pal::red_dark);
     rect(img, 14, 11 + b, 18, 11 + b, pal::ink);
     img.set(16, 12 + b, pal::white);
     // Dagger thrust forward.
     stroke(img, 15, 16 + b, 20, 17 + b, 0.5, pal::green);
-    stroke(img, 21, 17 + b, 25, 15 + b, 0, pal::grey_light);
+    stroke(img, 21, 17 + b, 24, 15 + b, 0, pal::grey_light);
     img.set(20, 18 + b, pal::wood_dark);
     finish(img);
 }
@@ -125,9 +125,9 @@ void elf_archer(image& img, int f) {
     rect(img, 10, 20 + b, 17, 20 + b, pal::wood);
     // Face under a pointed hood, ear poking out.
     disc(img, 13, 8 + b, 4.5, pal::skin);
-    fill_polygon(img, {{7, 10. + b}, {9, 2. + b}, {13, 1. + b}, {17, 4. + b}, {12, 6. + b},
-                       {10, 12. + b}},
-                 pal::green_dark);
+    fill_polygon(
+        img, {{7, 10. + b}, {9, 3. + b}, {13, 2. + b}, {17, 4. + b}, {12, 6. + b}, {10, 12. + b}},
+        pal::green_dark);
     fill_polygon(img, {{11, 8. + b}, {7, 5. + b}, {10, 10. + b}}, pal::skin);
     img.set(15, 8 + b, pal::ink);
     rect(img, 12, 3 + b, 16, 4 + b, pal::gold_light);  // fair hair under the hood
@@ -154,8 +154,8 @@ void mushkin(image& img, int f) {
     eye(img, 17, 18 + b, pal::ink, pal::ink);
     img.set(16, 22 + b, pal::red_dark);
     // Cap with spots.
-    oval(img, 13, 11 + b, 12, 7.5, pal::red);
-    rect(img, 1, 11 + b, 25, 13 + b, pal::red);
+    oval(img, 13, 11 + b, 11, 7.5, pal::red);
+    rect(img, 2, 11 + b, 24, 13 + b, pal::red);
     rect(img, 3, 14 + b, 23, 14 + b, pal::red_dark);
     const double spots[][3] = {{7, 9, 2}, {15, 6, 2.2}, {20, 11, 1.6}, {11, 12, 1.2}};
     for (auto& s : spots) disc(img, s[0], s[1] + b, s[2], pal::white);
@@ -184,7 +184,7 @@ void oakder(image& img, int f) {
     stroke(img, 25, 18 + b, 32, 23 + b + s / 2, 1, pal::wood);
     disc(img, 33, 23 + b + s / 2, 2, pal::leaf);
     // Leafy crown.
-    const double crown[][3] = {{18, 9, 8}, {10, 11, 5}, {27, 10, 5}, {14, 5, 5}, {23, 5, 5}};
+    const double crown[][3] = {{18, 10, 8}, {10, 12, 5}, {27, 11, 5}, {14, 7, 5}, {23, 7, 5}};
     for (auto& c : crown) disc(img, c[0], c[1] + b, c[2], pal::leaf);
     for (auto& c : crown) disc(img, c[0] - 1.5, c[1] - 1.5 + b, c[2] - 3, pal::grass);
     finish(img);
@@ -275,8 +275,14 @@ void carbuncle(image& img, int f) {
 void ghoul(image& img, int f) {
     int h = hover[f];
     // A hooded wraith: tattered robe that ripples below, glowing eyes, reaching claws.
-    fill_polygon(img, {{8, 6. + h}, {14, 2. + h}, {20, 5. + h}, {22, 20. + h}, {20, 28. + h},
-                       {6, 28. + h}, {4, 18. + h}},
+    fill_polygon(img,
+                 {{8, 6. + h},
+                  {14, 2. + h},
+                  {20, 5. + h},
+                  {22, 20. + h},
+                  {20, 28. + h},
+                  {6, 28. + h},
+                  {4, 18. + h}},
                  pal::grey_dark);
     for (int i = 0; i < 5; ++i) {
         int x = 5 + i * 3 + 1;
@@ -297,7 +303,7 @@ void ghoul(image& img, int f) {
 // ---------------------------------------------------------------- bosses
 
 void boneheads(image& img, int f) {
-    int b = bob[f] * 2;
+    int b = bob[f] * 2 + 2;
     double s = stride[f] * 2;
     // A hulking skeleton with two skulls on its shoulders, dragging a huge bone club.
     stroke(img, 27, 44 + b, 24 - s, 70, 2, pal::bone_dark);
@@ -329,11 +335,17 @@ void boneheads(image& img, int f) {
 void dark_apprentice(image& img, int f) {
     int h = hover[f] * 2;
     // A floating young sorcerer: hooded robe fading into wisps, a staff with a glowing orb.
-    fill_polygon(img, {{18, 18. + h}, {28, 10. + h}, {38, 18. + h}, {42, 44. + h},
-                       {36, 56. + h}, {28, 50. + h}, {22, 58. + h}, {14, 44. + h}},
+    fill_polygon(img,
+                 {{18, 18. + h},
+                  {28, 10. + h},
+                  {38, 18. + h},
+                  {42, 44. + h},
+                  {36, 56. + h},
+                  {28, 50. + h},
+                  {22, 58. + h},
+                  {14, 44. + h}},
                  pal::purple);
-    fill_polygon(img, {{28, 14. + h}, {38, 18. + h}, {42, 44. + h}, {36, 56. + h},
-                       {32, 48. + h}},
+    fill_polygon(img, {{28, 14. + h}, {38, 18. + h}, {42, 44. + h}, {36, 56. + h}, {32, 48. + h}},
                  pal::purple_dark);
     // Hood and the shadowed face with glowing eyes.
     fill_polygon(img, {{20, 20. + h}, {24, 6. + h}, {31, 3. + h}, {38, 12. + h}, {38, 24. + h}},
@@ -351,7 +363,7 @@ void dark_apprentice(image& img, int f) {
     finish(img);
     // A pulse of light around the orb.
     if (f % 2 == 0) {
-        sparkle(img, 46, 8 + h, 8, pal::cyan, pal::white);
+        sparkle(img, 46, 8 + h, 5, pal::cyan, pal::white);
     }
 }
 
@@ -365,16 +377,15 @@ void dark_one(image& img, int f) {
     rect(img, 24 - int(s), 82, 32 - int(s), 86, pal::black);
     rect(img, 42 + int(s), 82, 51 + int(s), 86, pal::grey_dark);
     fill_polygon(img, {{24, 26. + b}, {48, 26. + b}, {46, 60. + b}, {26, 60. + b}}, pal::black);
-    fill_polygon(img, {{27, 28. + b}, {36, 28. + b}, {34, 56. + b}, {29, 56. + b}},
-                 pal::grey_dark);
+    fill_polygon(img, {{27, 28. + b}, {36, 28. + b}, {34, 56. + b}, {29, 56. + b}}, pal::grey_dark);
     rect(img, 26, 46 + b, 46, 48 + b, pal::red_dark);  // belt
     disc(img, 36, 47 + b, 2, pal::gold);
     disc(img, 22, 28 + b, 6, pal::grey_dark);  // pauldrons
     disc(img, 48, 28 + b, 6, pal::black);
     // Helm with horns.
     oval(img, 36, 17 + b, 8, 9, pal::black);
-    fill_polygon(img, {{30, 12. + b}, {22, 0. + b}, {28, 13. + b}}, pal::bone);
-    fill_polygon(img, {{42, 12. + b}, {50, 0. + b}, {44, 14. + b}}, pal::bone);
+    fill_polygon(img, {{30, 12. + b}, {22, 3. + b}, {28, 13. + b}}, pal::bone);
+    fill_polygon(img, {{42, 12. + b}, {50, 3. + b}, {44, 14. + b}}, pal::bone);
     rect(img, 36, 16 + b, 43, 17 + b, pal::red);
     img.set(41, 16 + b, pal::red_light);
     // Greatsword held forward, point down.
@@ -388,20 +399,24 @@ void dark_one(image& img, int f) {
 
 void dragoon(image& img, int f) {
     int h = hover[f] * 2;
-    int w = flap[f] * 3;
+    int w = flap[f] * 2;
     auto wing = [&](double ox, rgba skin, rgba bone) {
-        fill_polygon(img, {{ox + 6, 30. + h}, {ox - 6, 6. + h + w}, {ox - 22, 12. + h + w},
-                           {ox - 16, 24. + h + w / 2.0}, {ox - 20, 34. + h + w / 3.0},
-                           {ox - 4, 36. + h}},
+        fill_polygon(img,
+                     {{ox + 6, 32. + h},
+                      {ox - 6, 14. + h + w},
+                      {ox - 22, 18. + h + w},
+                      {ox - 16, 30. + h + w / 2.0},
+                      {ox - 20, 38. + h + w / 3.0},
+                      {ox - 4, 38. + h}},
                      skin);
-        stroke(img, ox + 6, 30 + h, ox - 6, 6 + h + w, 0.5, bone);
-        stroke(img, ox - 6, 6 + h + w, ox - 16, 24 + h + w / 2.0, 0, bone);
+        stroke(img, ox + 6, 32 + h, ox - 6, 14 + h + w, 0.5, bone);
+        stroke(img, ox - 6, 14 + h + w, ox - 16, 30 + h + w / 2.0, 0, bone);
     };
     // Far wing, tail, body, neck and horned head, near wing.
     wing(46, pal::red_dark, pal::wood_dark);
     stroke(img, 26, 40 + h, 12, 44 + h, 3, pal::red);
     stroke(img, 12, 44 + h, 3, 36 + h, 2, pal::red);
-    fill_polygon(img, {{3, 36. + h}, {0, 30. + h}, {7, 33. + h}}, pal::gold);
+    fill_polygon(img, {{3, 36. + h}, {1, 30. + h}, {7, 33. + h}}, pal::gold);
     oval(img, 38, 40 + h, 15, 9, pal::red);
     oval(img, 38, 44 + h, 11, 5, pal::gold);  // belly scales
     for (int x = 30; x <= 46; x += 4) img.set(x, 44 + h, pal::gold_dark);
@@ -422,12 +437,16 @@ void dragoon(image& img, int f) {
 
 void eyemon(image& img, int f) {
     int h = hover[f] * 2;
-    int w = flap[f] * 2;
+    double w = flap[f] * 1.5;
     // Bat wings on both sides, a great veined eye looking ahead, tentacles swaying beneath.
     for (int side : {-1, 1}) {
-        double cx = 32 + side * 14;
-        fill_polygon(img, {{cx, 22. + h}, {cx + side * 18, 8. + h + w}, {cx + side * 16, 20. + h + w},
-                           {cx + side * 20, 30. + h + w / 2.0}, {cx + side * 4, 34. + h}},
+        double cx = 32 + side * 12;
+        fill_polygon(img,
+                     {{cx, 22. + h},
+                      {cx + side * 15, 12. + h + w},
+                      {cx + side * 13, 22. + h + w},
+                      {cx + side * 16, 30. + h + w / 2.0},
+                      {cx + side * 4, 34. + h}},
                      side < 0 ? pal::purple_dark : pal::purple);
     }
     for (int i = 0; i < 5; ++i) {
@@ -479,7 +498,7 @@ void golem(image& img, int f) {
 }
 
 void hamelot(image& img, int f) {
-    int b = bob[f] * 2;
+    int b = bob[f] * 2 + 2;
     double s = stride[f] * 1.5;
     // The pig knight: a crowned boar's head above plate armour, red cape, a broad sword.
     fill_polygon(img, {{16, 24. + b}, {8, 58}, {36, 58}, {34, 24. + b}}, pal::red_dark);
@@ -501,31 +520,42 @@ void hamelot(image& img, int f) {
     stroke(img, 41, 23 + b, 42, 20 + b, 0, pal::white);
     rect(img, 36, 13 + b, 37, 14 + b, pal::ink);
     // Crown.
-    fill_polygon(img, {{24, 8. + b}, {24, 2. + b}, {27, 5. + b}, {30, 0. + b}, {33, 5. + b},
-                       {36, 2. + b}, {36, 8. + b}},
+    fill_polygon(img,
+                 {{24, 8. + b},
+                  {24, 2. + b},
+                  {27, 5. + b},
+                  {30, 0. + b},
+                  {33, 5. + b},
+                  {36, 2. + b},
+                  {36, 8. + b}},
                  pal::gold);
     img.set(30, 5 + b, pal::red);
     // Sword raised forward.
     stroke(img, 42, 34 + b, 50, 32 + b, 2.5, pal::grey);
-    stroke(img, 52, 34 + b, 58, 6 + b, 1.5, pal::grey_light);
+    stroke(img, 52, 34 + b, 56, 6 + b, 1.5, pal::grey_light);
     rect(img, 47, 33 + b, 56, 35 + b, pal::gold_dark);
     finish(img);
 }
 
 void skullbat(image& img, int f) {
     int h = hover[f] * 2;
-    int w = flap[f] * 3;
+    int w = flap[f] * 2;
     // A great bat whose head is a horned skull; scalloped wings beat wide.
     for (int side : {-1, 1}) {
         double cx = 40 + side * 8;
         rgba c = side < 0 ? pal::purple_dark : pal::purple;
-        fill_polygon(img, {{cx, 20. + h}, {cx + side * 18, 6. + h + w}, {cx + side * 32, 12. + h + w},
-                           {cx + side * 30, 26. + h + w / 2.0}, {cx + side * 22, 22. + h + w / 2.0},
-                           {cx + side * 16, 32. + h + w / 3.0}, {cx + side * 8, 26. + h},
-                           {cx, 34. + h}},
+        fill_polygon(img,
+                     {{cx, 20. + h},
+                      {cx + side * 17, 14. + h + w},
+                      {cx + side * 29, 18. + h + w},
+                      {cx + side * 28, 30. + h + w / 2.0},
+                      {cx + side * 21, 26. + h + w / 2.0},
+                      {cx + side * 15, 34. + h + w / 3.0},
+                      {cx + side * 8, 28. + h},
+                      {cx, 34. + h}},
                      c);
-        stroke(img, cx, 22 + h, cx + side * 18, 6 + h + w, 0, pal::purple_light);
-        stroke(img, cx + side * 18, 6 + h + w, cx + side * 22, 22 + h + w / 2.0, 0,
+        stroke(img, cx, 22 + h, cx + side * 17, 14 + h + w, 0, pal::purple_light);
+        stroke(img, cx + side * 17, 14 + h + w, cx + side * 21, 26 + h + w / 2.0, 0,
                pal::purple_light);
     }
     oval(img, 40, 34 + h, 9, 11, pal::grey_dark);  // furry body
@@ -548,8 +578,14 @@ void slime_queen(image& img, int f) {
     constexpr double squash[] = {1.0, 1.08, 1.0, 0.92};
     double top = 62 - 21 / squash[f] * 2;
     // Crown on top, regal eyes, a little slimeling bulging from her side.
-    fill_polygon(img, {{26, top + 4}, {26, top - 6}, {31, top - 1}, {36, top - 9}, {41, top - 1},
-                       {46, top - 6}, {46, top + 4}},
+    fill_polygon(img,
+                 {{26, top + 4},
+                  {26, top - 6},
+                  {31, top - 1},
+                  {36, top - 9},
+                  {41, top - 1},
+                  {46, top - 6},
+                  {46, top + 4}},
                  pal::gold);
     disc(img, 36, top - 2, 1.5, pal::blue_light);
     img.set(29, top, pal::red);
@@ -576,16 +612,19 @@ void spworm(image& img, int f) {
         ys[i] = 32 + h + std::sin(phase + i * 0.8) * 6;
     }
     // Wings on the third segment, flapping.
-    int w = flap[f] * 2;
-    fill_polygon(img, {{xs[3], ys[3] - 2}, {xs[3] - 10, ys[3] - 22 + w}, {xs[3] + 6, ys[3] - 16 + w}},
+    int w = flap[f];
+    fill_polygon(img,
+                 {{xs[3], ys[3] - 2}, {xs[3] - 10, ys[3] - 18 + w}, {xs[3] + 6, ys[3] - 13 + w}},
                  pal::cyan);
-    fill_polygon(img, {{xs[5], ys[5] - 2}, {xs[5] - 6, ys[5] - 20 + w}, {xs[5] + 8, ys[5] - 14 + w}},
+    fill_polygon(img,
+                 {{xs[5], ys[5] - 2}, {xs[5] - 6, ys[5] - 17 + w}, {xs[5] + 8, ys[5] - 12 + w}},
                  pal::cyan);
     for (int i = 0; i < segs; ++i) {
         double r = 4 + std::min(i, segs - 1 - i) * 0.9;
         disc(img, xs[i], ys[i], r, i % 2 ? pal::orange : pal::gold);
-        fill_polygon(img, {{xs[i] - 2, ys[i] - r + 1}, {xs[i], ys[i] - r - 4}, {xs[i] + 2, ys[i] - r + 1}},
-                     pal::bone);
+        fill_polygon(
+            img, {{xs[i] - 2, ys[i] - r + 1}, {xs[i], ys[i] - r - 4}, {xs[i] + 2, ys[i] - r + 1}},
+            pal::bone);
     }
     // Head with jaws and eyes at the front.
     double hx = xs[segs - 1] + 6, hy = ys[segs - 1];

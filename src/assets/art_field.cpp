@@ -37,8 +37,10 @@ image field_ground() {
             double d = drift(x, y);
             double r = n.real();
             rgba c = pal::grass;
-            if (d < 0.32 && r < (0.32 - d) * 1.2) c = pal::grass_dark;
-            else if (d > 0.66 && r < (d - 0.66) * 0.9) c = pal::grass_light;
+            if (d < 0.32 && r < (0.32 - d) * 1.2)
+                c = pal::grass_dark;
+            else if (d > 0.66 && r < (d - 0.66) * 0.9)
+                c = pal::grass_light;
             img.set(x, y, c);
         }
     // Short blades: a dark stem with a lit tip, and now and then a flower.
@@ -216,9 +218,9 @@ void crop_bloodfruit(image& img) {
     oval(img, 24, 8, 3, 2, pal::leaf_dark);
     const double fruits[][2] = {{10, 18}, {22, 17}, {16, 24}};
     for (auto& b : fruits) {
-        paint::fill_polygon(img, {{b[0], b[1] - 6}, {b[0] + 4, b[1] + 1}, {b[0], b[1] + 4},
-                                  {b[0] - 4, b[1] + 1}},
-                            pal::red_dark);
+        paint::fill_polygon(
+            img, {{b[0], b[1] - 6}, {b[0] + 4, b[1] + 1}, {b[0], b[1] + 4}, {b[0] - 4, b[1] + 1}},
+            pal::red_dark);
         oval(img, b[0], b[1] + 1, 3, 3, pal::red_dark);
         img.set(int(b[0]) - 1, int(b[1]) - 1, pal::red);
         img.set(int(b[0]) - 1, int(b[1]), pal::red_light);
@@ -244,9 +246,10 @@ void crop_heartfruit(image& img) {
 }
 
 void gem_shape(image& img, double cx, double cy, double s, rgba body, rgba light) {
-    paint::fill_polygon(img, {{cx, cy - s}, {cx + s * 0.7, cy - s * 0.2}, {cx, cy + s},
-                              {cx - s * 0.7, cy - s * 0.2}},
-                        body);
+    paint::fill_polygon(
+        img,
+        {{cx, cy - s}, {cx + s * 0.7, cy - s * 0.2}, {cx, cy + s}, {cx - s * 0.7, cy - s * 0.2}},
+        body);
     paint::fill_polygon(img, {{cx, cy - s}, {cx, cy + s}, {cx - s * 0.7, cy - s * 0.2}}, light);
 }
 
@@ -292,8 +295,9 @@ void crop_lottoberry(image& img) {
         double x, y;
         rgba c;
     };
-    const berry berries[] = {{11, 14, pal::gold},     {20, 12, pal::cyan},  {16, 18, pal::pink},
-                             {9, 21, pal::purple_light}, {23, 19, pal::gold}, {16, 9, pal::red_light}};
+    const berry berries[] = {{11, 14, pal::gold}, {20, 12, pal::cyan},
+                             {16, 18, pal::pink}, {9, 21, pal::purple_light},
+                             {23, 19, pal::gold}, {16, 9, pal::red_light}};
     for (auto& b : berries) {
         disc(img, b.x, b.y, 3, b.c);
         img.set(int(b.x) - 1, int(b.y) - 1, pal::white);
@@ -315,14 +319,18 @@ void crop_quickfruit(image& img) {
 
 void crop_frame(image& img, int f) {
     using fn = void (*)(image&);
-    static constexpr fn ripe[] = {crop_strawberry, crop_watermelon, crop_carrot,  crop_broccoli,
-                                  crop_eggplant,   crop_bloodfruit, crop_heartfruit,
-                                  crop_gemfruit,   crop_wisdomfruit, crop_pumpkin,
-                                  crop_lottoberry, crop_quickfruit};
-    if (f == 0) crop_bare(img);
-    else if (f == 1) crop_weeds(img);
-    else if (f == 2) crop_sprout(img);
-    else ripe[f - 3](img);
+    static constexpr fn ripe[] = {crop_strawberry, crop_watermelon, crop_carrot,
+                                  crop_broccoli,   crop_eggplant,   crop_bloodfruit,
+                                  crop_heartfruit, crop_gemfruit,   crop_wisdomfruit,
+                                  crop_pumpkin,    crop_lottoberry, crop_quickfruit};
+    if (f == 0)
+        crop_bare(img);
+    else if (f == 1)
+        crop_weeds(img);
+    else if (f == 2)
+        crop_sprout(img);
+    else
+        ripe[f - 3](img);
 }
 
 // ---------------------------------------------------------------- grass, trees, obstacles
@@ -346,8 +354,8 @@ void tree_oak(image& img) {
     paint::fill_polygon(img, {{27, 78}, {29, 50}, {35, 50}, {37, 78}}, pal::wood);
     stroke(img, 32, 55, 22, 44, 1, pal::wood);
     stroke(img, 32, 52, 42, 42, 1, pal::wood);
-    const double blobs[][3] = {{32, 26, 17}, {18, 36, 12}, {46, 36, 12}, {24, 20, 11},
-                               {41, 20, 11}, {32, 42, 12}};
+    const double blobs[][3] = {{32, 26, 17}, {18, 36, 12}, {46, 36, 12},
+                               {24, 20, 11}, {41, 20, 11}, {32, 42, 12}};
     for (auto& b : blobs) disc(img, b[0], b[1], b[2], pal::leaf);
     for (auto& b : blobs) disc(img, b[0] - 3, b[1] - 3, b[2] - 5, pal::grass);
     for (auto& b : blobs) disc(img, b[0] - 5, b[1] - 5, b[2] - 9, pal::grass_light);
@@ -362,8 +370,8 @@ void tree_pine(image& img) {
         double top = 4 + tier * 14, half = 11 + tier * 5;
         paint::fill_polygon(img, {{32, top}, {32 + half, top + 22}, {32 - half, top + 22}},
                             pal::leaf_dark);
-        paint::fill_polygon(img, {{32, top + 2}, {32 + half * 0.2, top + 20},
-                                  {32 - half + 3, top + 20}},
+        paint::fill_polygon(img,
+                            {{32, top + 2}, {32 + half * 0.2, top + 20}, {32 - half + 3, top + 20}},
                             pal::leaf);
     }
     finish(img);
@@ -394,7 +402,7 @@ void rock(image& img) {
 void stump(image& img) {
     rect(img, 5, 9, 22, 22, pal::wood);
     oval(img, 13.5, 22, 9, 3, pal::wood);
-    paint::fill_polygon(img, {{3, 24}, {6, 18}, {8, 24}}, pal::wood);    // roots
+    paint::fill_polygon(img, {{3, 24}, {6, 18}, {8, 24}}, pal::wood);  // roots
     paint::fill_polygon(img, {{20, 18}, {25, 24}, {19, 24}}, pal::wood);
     for (int x = 8; x < 22; x += 4) stroke(img, x, 12, x, 20, 0, pal::wood_dark);
     oval(img, 13.5, 9, 9, 3.5, pal::wood_light);
@@ -452,9 +460,11 @@ void tower_roof(image& img, int look) {
     for (int y = 14; y < 34; y += 5)
         for (int x = 0; x < 56; ++x)
             if (img.get(x, y) == pal::blue) img.set(x, y, pal::blue_dark);
-    stroke(img, 27, 0, 27, 8, 0, pal::gold_dark);
-    if (look == 0) paint::fill_polygon(img, {{28, 0}, {38, 2}, {28, 5}}, pal::red);
-    else paint::fill_polygon(img, {{28, 0}, {34, 2}, {31, 3}, {33, 4}, {28, 5}}, pal::red_dark);
+    stroke(img, 27, 1, 27, 8, 0, pal::gold_dark);
+    if (look == 0)
+        paint::fill_polygon(img, {{28, 1}, {38, 3}, {28, 6}}, pal::red);
+    else
+        paint::fill_polygon(img, {{28, 1}, {34, 3}, {31, 4}, {33, 5}, {28, 6}}, pal::red_dark);
     if (look == 1) {
         // A torn patch of roof showing the rafters.
         paint::fill_polygon(img, {{34, 22}, {42, 30}, {36, 33}, {31, 28}}, pal::wood_dark);
@@ -506,7 +516,9 @@ void tower(image& img, int look) {
     }
 }
 
-void shadow(image& img) { soft_blob(img, 16, 6, 15.5, 5.5, pal::black, 0.9); }
+void shadow(image& img) {
+    soft_blob(img, 16, 6, 15.5, 5.5, pal::black, 0.9);
+}
 
 }  // namespace
 
@@ -523,9 +535,12 @@ void add_field_art(sprite_bank& bank) {
     bank.add(build({"spr_crops", 32, 36, 16, 24, {0, 12, 31, 35}, 0, 15}, crop_frame));
     bank.add(build({"spr_grass", 12, 12, 6, 11, {2, 5, 9, 11}, 0, 5}, grass_tuft));
     bank.add(build({"spr_tree", 64, 80, 32, 78, {16, 30, 47, 79}, 0, 3}, [](image& img, int f) {
-        if (f == 0) tree_oak(img);
-        else if (f == 1) tree_pine(img);
-        else tree_birch(img);
+        if (f == 0)
+            tree_oak(img);
+        else if (f == 1)
+            tree_pine(img);
+        else
+            tree_birch(img);
     }));
     bank.add(build({"spr_solid_rock", 32, 26, 16, 23, {3, 6, 28, 23}, 0, 1},
                    [](image& img, int) { rock(img); }));

@@ -86,8 +86,10 @@ inline void shade(image& img) {
         for (int x = 0; x < img.w; ++x) {
             rgba p = src.get(x, y);
             if (p.a < 128) continue;
-            if (clear(x + 1, y) || clear(x, y + 1)) img.set(x, y, dim(p));
-            else if (clear(x - 1, y) || clear(x, y - 1)) img.set(x, y, lit(p));
+            if (clear(x + 1, y) || clear(x, y + 1))
+                img.set(x, y, dim(p));
+            else if (clear(x - 1, y) || clear(x, y - 1))
+                img.set(x, y, lit(p));
         }
 }
 
@@ -97,7 +99,9 @@ inline void finish(image& img) {
     paint::outline(img);
 }
 
-inline void px(image& img, int x, int y, rgba c) { img.set(x, y, c); }
+inline void px(image& img, int x, int y, rgba c) {
+    img.set(x, y, c);
+}
 
 inline void rect(image& img, int x0, int y0, int x1, int y1, rgba c) {
     paint::fill_rect(img, x0, y0, x1, y1, c);
