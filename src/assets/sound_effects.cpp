@@ -44,7 +44,7 @@ constexpr voice rumble{.shape = wave::noise,
 constexpr voice crunch{.shape = wave::noise,
                        .attack = 0.002f,
                        .decay = 0.045f,
-                       .sustain = 0.1f,
+                       .sustain = 0.3f,
                        .release = 0.03f,
                        .highpass = 900.0f};
 // Rough edge that tells the player the tower took the blow.
@@ -206,8 +206,8 @@ constexpr layer eat[] = {
 };
 
 constexpr effect effects[] = {
-    {"sfx_click", click, 0.35f},
-    {"sfx_enemy_hit", enemy_hit, 0.4f},
+    {"sfx_click", click, 0.5f},
+    {"sfx_enemy_hit", enemy_hit, 0.45f},
     {"sfx_tower_hit", tower_hit, 0.5f},
     {"sfx_enemy_die", enemy_die, 0.45f},
     {"sfx_boss_destroy", boss_destroy, 0.5f},
@@ -215,7 +215,7 @@ constexpr effect effects[] = {
     {"sfx_levelup", levelup, 0.5f, 0.11f, 0.35f},
     {"sfx_upgrade", upgrade, 0.5f, 0.09f, 0.3f},
     {"sfx_drink", drink, 0.45f, 0.08f, 0.3f},
-    {"sfx_eat", eat, 0.45f},
+    {"sfx_eat", eat, 0.5f},
 };
 
 constexpr int echo_taps = 3;

@@ -51,11 +51,14 @@ constexpr voice strum{.shape = wave::pulse,
                       .lowpass = 2500.0f,
                       .gate = 0.6f,
                       .echo = 0.1f};
-constexpr voice bass{.shape = wave::triangle,
+// A warm square bass, rounded off so it hums rather than buzzes; its overtones let it carry
+// on a phone's small speaker.
+constexpr voice bass{.shape = wave::pulse,
                      .attack = 0.004f,
                      .decay = 0.1f,
                      .sustain = 0.8f,
                      .release = 0.05f,
+                     .lowpass = 900.0f,
                      .gate = 0.85f};
 constexpr voice pad{.shape = wave::triangle,
                     .attack = 0.3f,

@@ -69,7 +69,9 @@ inline float next_sample(oscillator& o, float inc, float duty, float highpass_co
     } else if constexpr (shape == wave::triangle) {
         out = 4.0f * std::fabs(o.phase - 0.5f) - 1.0f;
     } else if constexpr (shape == wave::pulse) {
-        out = o.phase < duty ? 1.0f : -1.0f;
+        // Centred on zero: a narrow pulse otherwise carries a constant offset that thumps
+        // every time a note starts or stops.
+        out = (o.phase < duty ? 1.0f : -1.0f) + 1.0f - 2.0f * duty;
         out += blep(o.phase, inc);
         float falling = o.phase + 1.0f - duty;
         if (falling >= 1.0f) falling -= 1.0f;

@@ -104,7 +104,7 @@ const chord_row& chord_at(const song& s, int step) {
     return s.chords.back();
 }
 
-void play_melody(const song& s, const melody_part& p, const timeline& t, mix_buffer& mix) {
+void play_melody(const melody_part& p, const timeline& t, mix_buffer& mix) {
     int cursor = p.from_step;
     for (const note_row& n : p.notes) {
         if (n.pitch != notes::rest) {
@@ -168,7 +168,7 @@ pcm render_song(const song& s) {
     const std::int64_t body = t.at(song_steps(s));
     const std::int64_t length = s.loops ? body : body + seconds_to_samples(s.tail_seconds);
     mix_buffer mix(static_cast<std::size_t>(length), s.loops);
-    for (const melody_part& p : s.melodies) play_melody(s, p, t, mix);
+    for (const melody_part& p : s.melodies) play_melody(p, t, mix);
     for (const comp_part& p : s.comps) play_comp(s, p, t, mix);
     for (const drum_part& p : s.drums) play_drums(p, t, mix);
     mix.add_echo(static_cast<std::size_t>(t.at(s.echo_steps)), s.echo_feedback, 3);
