@@ -12,7 +12,7 @@ namespace {
 
 // A dry tap of wood: a sine that dies almost at once.
 constexpr voice tick{
-    .shape = wave::sine, .attack = 0.001f, .decay = 0.025f, .sustain = 0.0f, .release = 0.03f};
+    .shape = wave::sine, .attack = 0.001f, .decay = 0.025f, .sustain = 0.0f, .release = 0.04f};
 // Soft thump of an arrow sinking in, or a bite landing.
 constexpr voice thump{
     .shape = wave::triangle, .attack = 0.002f, .decay = 0.07f, .sustain = 0.0f, .release = 0.04f};
@@ -126,8 +126,8 @@ struct effect {
 
 // Menu taps: tiny and woody, so dozens of them never tire the ear.
 constexpr layer click[] = {
-    {&tick, 0.0f, 0.012f, 2300.0f, 1500.0f, 1.0f},
-    {&tick, 0.0f, 0.012f, 1150.0f, 950.0f, 0.6f},
+    {&tick, 0.0f, 0.016f, 2300.0f, 1500.0f, 1.0f},
+    {&tick, 0.0f, 0.016f, 1150.0f, 950.0f, 0.6f},
     {&snap, 0.0f, 0.004f, 9000.0f, 0.0f, 0.5f},
 };
 

@@ -109,8 +109,14 @@ class strike_runner {
     strike_runner(const voice& v, const strike& s, span_out out, std::uint32_t& noise)
         : v_(v), out_(out), noise_(noise), level_(s.level), inc_(s.freq / rate) {
         hold_ = std::max<std::int64_t>(s.hold, 1);
-        if (s.freq_end > 0.0f) {
-            glide_ = std::pow(s.freq_end / s.freq, 1.0f / static_cast<float>(hold_));
+        // A tone's phase steps less than a cycle per sample, so its pitch stays below the
+        // highest the sample rate can carry.
+        constexpr float highest = 0.45f;
+        if (shape != wave::noise) inc_ = std::clamp(inc_, 0.0f, highest);
+        if (s.freq_end > 0.0f && inc_ > 0.0f) {
+            float end = s.freq_end / rate;
+            if (shape != wave::noise) end = std::min(end, highest);
+            glide_ = std::pow(end / inc_, 1.0f / static_cast<float>(hold_));
         }
         vib_depth_ = std::exp2(v.vibrato / 12.0f) - 1.0f;
         lfo_inc_ = v.vibrato_rate / rate;

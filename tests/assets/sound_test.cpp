@@ -123,6 +123,39 @@ TEST(Sound, LoopingTunesJoinWithoutASeam) {
     }
 }
 
+// Every oscillator plays in tune and centred on zero (an off-centre wave thumps at each note).
+TEST(Sound, OscillatorsPlayInTuneAroundZero) {
+    using namespace synth;
+    struct row {
+        wave shape;
+        float duty;
+        int note;
+    };
+    constexpr row rows[] = {
+        {wave::sine, 0.5f, 57},    {wave::triangle, 0.5f, 69}, {wave::pulse, 0.5f, 69},
+        {wave::pulse, 0.125f, 81}, {wave::pulse, 0.25f, 45},   {wave::saw, 0.5f, 76},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.note);
+        const voice v{.shape = r.shape, .duty = r.duty};
+        mix_buffer mix(audio_rate, false);
+        mix.play(v, {0, audio_rate, pitch_hz(r.note)});
+        const pcm p = mix.finish(0.5f);
+        // Count upward zero crossings over the held, steady middle of the note.
+        const std::size_t from = audio_rate / 10, to = audio_rate * 9 / 10;
+        int rises = 0;
+        double sum = 0.0;
+        for (std::size_t i = from; i < to; ++i) {
+            if (p.samples[i - 1] < 0 && p.samples[i] >= 0) ++rises;
+            sum += p.samples[i];
+        }
+        const double hz = rises / (static_cast<double>(to - from) / audio_rate);
+        EXPECT_NEAR(hz, 440.0 * std::exp2((r.note - 69) / 12.0), hz * 0.01);
+        EXPECT_LT(std::abs(sum / static_cast<double>(to - from)),
+                  0.02 * rms_of(p.samples, from, to));
+    }
+}
+
 // One short note on the last step of a two-second loop, with a long release: looping, its tail
 // must sound again at the start; played once, the start stays silent.
 TEST(Sound, NotesRingingPastTheEndOfALoopWrapOntoItsStart) {
