@@ -525,7 +525,7 @@ struct effect_row {
 };
 
 constexpr cap_colours plain_cap{pal::wood_light, pal::sand, pal::bone};
-constexpr cap_colours healing_cap{pal::red, pal::white, pal::bone};
+constexpr cap_colours healing_cap{pal::pink, pal::white, pal::bone};
 constexpr cap_colours wisdom_cap{pal::blue, pal::cyan, pal::bone};
 constexpr chest_colours coin_chest{pal::wood, pal::gold_dark, pal::gold, pal::gold_light};
 constexpr chest_colours gem_chest{pal::purple, pal::gold, pal::gold_light, pal::cyan};
@@ -574,8 +574,21 @@ const effect_row effect_rows[] = {
 
 }  // namespace
 
+// The item pick-ups lying on the field, one sprite per kind, each the matching picture of
+// the item strip (listed in shop order).
+constexpr const char* item_pickup_names[] = {
+    "spr_item_chicken", "spr_item_luckyclover", "spr_item_focuspill",   "spr_item_megapotion",
+    "spr_item_mirror",  "spr_item_potion",      "spr_item_vampirefang", "spr_item_wisdompotion"};
+
 void add_effect_art(sprite_bank& bank) {
     for (const auto& row : effect_rows) bank.add(build(row.spec, row.draw));
+    const sprite_def& strip = *bank.find("spr_items");
+    for (int id = 0; id < 8; ++id) {
+        sprite_def one = strip;
+        one.name = item_pickup_names[id];
+        one.frames = {strip.frames[std::size_t(id)]};
+        bank.add(std::move(one));
+    }
 }
 
 }  // namespace qv

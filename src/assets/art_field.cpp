@@ -17,29 +17,39 @@ image field_ground() {
     constexpr int w = 480, h = 800;
     image img(w, h);
     noise n(7);
-    // Coarse lattice of random values, smoothly interpolated, gives the drifts.
-    constexpr int cell = 48, gw = w / cell + 2, gh = h / cell + 2;
-    std::vector<double> lattice(std::size_t(gw) * gh);
-    for (auto& v : lattice) v = n.real();
-    auto drift = [&](int x, int y) {
-        double fx = double(x) / cell, fy = double(y) / cell;
-        int ix = int(fx), iy = int(fy);
-        double tx = fx - ix, ty = fy - iy;
-        tx = tx * tx * (3 - 2 * tx);
-        ty = ty * ty * (3 - 2 * ty);
-        auto at = [&](int i, int j) { return lattice[std::size_t(j) * gw + i]; };
-        double a = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
-        double b = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
-        return a + (b - a) * ty;
+    // Two lattices of random values, smoothly interpolated and summed, give soft drifts
+    // without the blocky look of one coarse grid.
+    struct lattice {
+        int cell, gw;
+        std::vector<double> v;
+        double at(int x, int y) const {
+            double fx = double(x) / cell, fy = double(y) / cell;
+            int ix = int(fx), iy = int(fy);
+            double tx = fx - ix, ty = fy - iy;
+            tx = tx * tx * (3 - 2 * tx);
+            ty = ty * ty * (3 - 2 * ty);
+            auto g = [&](int i, int j) { return v[std::size_t(j) * gw + i]; };
+            double a = g(ix, iy) + (g(ix + 1, iy) - g(ix, iy)) * tx;
+            double b = g(ix, iy + 1) + (g(ix + 1, iy + 1) - g(ix, iy + 1)) * tx;
+            return a + (b - a) * ty;
+        }
     };
+    auto make = [&](int cell) {
+        lattice l{cell, w / cell + 2, {}};
+        l.v.resize(std::size_t(l.gw) * (h / cell + 2));
+        for (auto& x : l.v) x = n.real();
+        return l;
+    };
+    const lattice coarse = make(64), fine = make(23);
+    auto drift = [&](int x, int y) { return coarse.at(x, y) * 0.65 + fine.at(x, y) * 0.35; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double d = drift(x, y);
             double r = n.real();
             rgba c = pal::grass;
-            if (d < 0.32 && r < (0.32 - d) * 1.2)
+            if (d < 0.38 && r < (0.38 - d) * 1.6)
                 c = pal::grass_dark;
-            else if (d > 0.66 && r < (d - 0.66) * 0.9)
+            else if (d > 0.62 && r < (d - 0.62) * 1.2)
                 c = pal::grass_light;
             img.set(x, y, c);
         }

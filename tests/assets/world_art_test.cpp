@@ -53,6 +53,14 @@ constexpr expected_sprite effect_sprites[] = {
     {"spr_gem", 6},
     {"spr_items", 8},
     {"spr_item_seed", 1},
+    {"spr_item_chicken", 1},
+    {"spr_item_luckyclover", 1},
+    {"spr_item_focuspill", 1},
+    {"spr_item_megapotion", 1},
+    {"spr_item_mirror", 1},
+    {"spr_item_potion", 1},
+    {"spr_item_vampirefang", 1},
+    {"spr_item_wisdompotion", 1},
     {"spr_mushrooms", 3},
     {"spr_mushroom_healing", 3},
     {"spr_mushroom_wisdom", 3},
@@ -161,6 +169,24 @@ TEST(WorldArt, GroundThingsStandOnTheirOriginAtTheBottomCentre) {
     const sprite_def& tower = world_bank().get("spr_tower");
     EXPECT_TRUE(tower.width >= 48 && tower.width <= 64 && tower.height >= 80 &&
                 tower.height <= 100);
+}
+
+TEST(WorldArt, ItemPickUpsShowTheirPictureOfTheShopOrderedStrip) {
+    const char* in_shop_order[] = {"spr_item_chicken",     "spr_item_luckyclover",
+                                   "spr_item_focuspill",   "spr_item_megapotion",
+                                   "spr_item_mirror",      "spr_item_potion",
+                                   "spr_item_vampirefang", "spr_item_wisdompotion"};
+    const sprite_def& strip = world_bank().get("spr_items");
+    for (int id = 0; id < 8; ++id) {
+        SCOPED_TRACE(in_shop_order[id]);
+        const sprite_def& one = world_bank().get(in_shop_order[id]);
+        ASSERT_EQ(one.frames.size(), 1u);
+        EXPECT_EQ(one.frames[0].px, strip.frames[std::size_t(id)].px);
+        for (int other = 0; other < 8; ++other) {
+            if (other == id) continue;
+            EXPECT_FALSE(strip.frames[std::size_t(other)].px == one.frames[0].px) << other;
+        }
+    }
 }
 
 TEST(WorldArt, EveryPixelIsAPaletteColour) {
