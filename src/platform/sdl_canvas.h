@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/font_set.h"
 #include "platform/render.h"
@@ -23,5 +24,9 @@ struct letterbox {
 letterbox fit_canvas(int window_w, int window_h, int cw = canvas_w, int ch = canvas_h);
 // A window point on the canvas; points on the bars map beyond the canvas edges.
 void window_to_canvas(const letterbox& lb, double wx, double wy, double& cx, double& cy);
+
+// The game's name for an SDL key (keycode and scancode): "back" for Backspace, Escape and
+// the phone's Back; "a".."z", "0".."9", "space", "return" and so on; empty for other keys.
+std::string game_key_name(int keycode, int scancode);
 
 }  // namespace qv

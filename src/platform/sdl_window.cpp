@@ -12,36 +12,6 @@
 namespace qv {
 namespace {
 
-// Lower-case key names as the game knows them; empty for keys it does not use.
-std::string key_name(const SDL_Keysym& k) {
-    SDL_Keycode c = k.sym;
-    if (k.scancode == SDL_SCANCODE_AC_BACK || c == SDLK_AC_BACK || c == SDLK_BACKSPACE ||
-        c == SDLK_ESCAPE)
-        return "back";
-    if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
-    if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
-    if (c >= SDLK_F1 && c <= SDLK_F12) return "f" + std::to_string(1 + (c - SDLK_F1));
-    switch (c) {
-        case SDLK_SPACE:
-            return "space";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return "return";
-        case SDLK_LEFT:
-            return "left";
-        case SDLK_RIGHT:
-            return "right";
-        case SDLK_UP:
-            return "up";
-        case SDLK_DOWN:
-            return "down";
-        case SDLK_DELETE:
-            return "delete";
-        default:
-            return {};
-    }
-}
-
 raw_input input_of(raw_input::kind k) {
     raw_input in;
     in.k = k;
@@ -180,7 +150,7 @@ class sdl_window final : public window_backend {
             if (k.type == SDL_KEYDOWN) toggle_fullscreen();
             return;
         }
-        std::string name = key_name(k.keysym);
+        std::string name = game_key_name(k.keysym.sym, k.keysym.scancode);
         if (name.empty()) return;
         raw_input in =
             input_of(k.type == SDL_KEYDOWN ? raw_input::kind::key_down : raw_input::kind::key_up);
@@ -222,6 +192,35 @@ class sdl_window final : public window_backend {
 };
 
 }  // namespace
+
+std::string game_key_name(int keycode, int scancode) {
+    SDL_Keycode c = keycode;
+    if (scancode == SDL_SCANCODE_AC_BACK || c == SDLK_AC_BACK || c == SDLK_BACKSPACE ||
+        c == SDLK_ESCAPE)
+        return "back";
+    if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
+    if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
+    if (c >= SDLK_F1 && c <= SDLK_F12) return "f" + std::to_string(1 + (c - SDLK_F1));
+    switch (c) {
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "return";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_DELETE:
+            return "delete";
+        default:
+            return {};
+    }
+}
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
                                                 std::shared_ptr<font_set> fonts, bool fullscreen) {
