@@ -85,7 +85,10 @@ int read_target(const std::vector<std::string>& w, std::size_t at, script_event&
     }
     if (w[at][0] == '@') {
         ev.kind = w[at].substr(1);
-        if (ev.kind.empty()) why = "@ needs a kind name";
+        if (ev.kind.empty()) {
+            why = "@ needs a kind name";
+            return 0;
+        }
         return 1;
     }
     if (at + 1 >= w.size() || !to_number(w[at], ev.x) || !to_number(w[at + 1], ev.y)) {

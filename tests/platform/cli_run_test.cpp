@@ -1,0 +1,124 @@
+// Runs the real program headless, the way players' tools and CI do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int status = -1;
+    std::string out;
+};
+
+run_result run_game(const std::string& args) {
+    std::string cmd = std::string(QV_GAME_BINARY) + " " + args + " 2>&1";
+    run_result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::map<std::string, std::string> parse_dump(const std::string& out) {
+    std::map<std::string, std::string> m;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return m;
+}
+
+struct temp_dir {
+    fs::path path;
+    temp_dir() {
+        path = fs::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()) + "_" +
+                                            std::to_string(counter()++));
+        fs::create_directories(path);
+    }
+    ~temp_dir() { fs::remove_all(path); }
+    static int& counter() {
+        static int c = 0;
+        return c;
+    }
+};
+
+TEST(CommandLineRun, HeadlessRunDumpsStateAndWritesAScreenshotOfTheCanvasSize) {
+    temp_dir d;
+    fs::path png = d.path / "shot.png";
+    auto r = run_game("--headless --seed 3 --steps 300 --save-dir " + d.path.string() +
+                      " --dump --screenshot " + png.string() + " --at-step 250");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto dump = parse_dump(r.out);
+    EXPECT_EQ(dump["version"], "version 1.06");
+    EXPECT_EQ(dump["gems"].empty(), false);
+    EXPECT_TRUE(dump.count("crop_state[24]"));
+    ASSERT_TRUE(fs::exists(png));
+    std::ifstream f(png, std::ios::binary);
+    std::string head(24, '\0');
+    f.read(head.data(), 24);
+    ASSERT_EQ(head.substr(1, 3), "PNG");
+    auto be32 = [&](int at) {
+        return (unsigned char)head[at] << 24 | (unsigned char)head[at + 1] << 16 |
+               (unsigned char)head[at + 2] << 8 | (unsigned char)head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 480);
+    EXPECT_EQ(be32(20), 800);
+    // A blank canvas compresses to almost nothing; a drawn field does not.
+    EXPECT_GT(fs::file_size(png), 2000u);
+}
+
+TEST(CommandLineRun, BadArgumentsAndBadScriptsExitWithTwoBeforeAnythingRuns) {
+    temp_dir d;
+    auto r = run_game("--headless --steps nope");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--steps"), std::string::npos);
+
+    fs::path script = d.path / "bad.txt";
+    std::ofstream(script) << "10 tap 5 5\n20 wiggle\n";
+    r = run_game("--headless --steps 50 --save-dir " + d.path.string() + " --script " +
+                 script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(d.path / "savegame.ini"));  // nothing ran, nothing was saved
+
+    r = run_game("--headless --room rm_nowhere --save-dir " + d.path.string());
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(CommandLineRun, AStartLoadsTheSaveBeforeAnythingWritesIt) {
+    temp_dir d;
+    std::ofstream(d.path / "savegame.ini") << "[save1]\ngems=4321\ncurrent_stage=7\n";
+    auto r = run_game("--headless --steps 120 --dump --save-dir " + d.path.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto dump = parse_dump(r.out);
+    EXPECT_EQ(dump["gems"], "4321");
+    std::ifstream f(d.path / "savegame.ini");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_NE(ss.str().find("gems=4321"), std::string::npos);
+}
+
+TEST(CommandLineRun, GalleryWritesOnePictureOfEverySprite) {
+    temp_dir d;
+    fs::path png = d.path / "gallery.png";
+    auto r = run_game("--gallery " + png.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_GT(fs::file_size(png), 10000u);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/cli.h"
+#include "platform/runtime_fixture.h"
+#include "platform/script.h"
+
+namespace qv {
+namespace {
+
+struct bad_script {
+    const char* text;
+    int line;
+    const char* why_contains;
+};
+
+TEST(Script, BadLinesAreRefusedWithTheirLineNumberAndReason) {
+    const bad_script cases[] = {
+        {"tap 1 2", 1, "step number"},
+        {"-4 tap 1 2", 1, "step number"},
+        {"# fine\n10 tap 1", 2, "position"},
+        {"10 tap x y", 1, "position"},
+        {"10 hold 5 5", 1, "step count"},
+        {"10 hold @btn_seed 0", 1, "at least 1"},
+        {"10 keyhold g", 1, "step count"},
+        {"10 key G", 1, "key name"},
+        {"10 text hello", 1, "quoted"},
+        {"10 text \"open", 1, "unclosed"},
+        {"1 quit\n2 jump", 2, "unknown verb"},
+        {"10 tap 1 2 3", 1, "unexpected"},
+        {"10", 1, "verb"},
+        {"10 tap @", 1, "kind name"},
+    };
+    for (const auto& c : cases) {
+        script_error err;
+        EXPECT_FALSE(parse_script(c.text, err)) << c.text;
+        EXPECT_EQ(err.line, c.line) << c.text;
+        EXPECT_NE(err.why.find(c.why_contains), std::string::npos) << c.text << ": " << err.why;
+    }
+}
+
+TEST(Script, GoodLinesParseWithCommentsAndBlankLines) {
+    script_error err;
+    auto ev = parse_script(
+        "# a comment\n\n120 tap 240 400\n5 hold @btn_attack 30  # trailing\n"
+        "7 dbltap 10.5 20\n8 keyhold g 60\n9 key back\n10 text \"SAY \\\"HI\\\"\"\n11 release\n"
+        "12 quit\r\n",
+        err);
+    ASSERT_TRUE(ev) << err.line << ' ' << err.why;
+    ASSERT_EQ(ev->size(), 8u);
+    EXPECT_EQ((*ev)[0].step, 5);  // sorted by step
+    EXPECT_EQ((*ev)[0].kind, "btn_attack");
+    EXPECT_EQ((*ev)[0].n, 30);
+    EXPECT_EQ((*ev)[4].word, "SAY \"HI\"");
+    EXPECT_EQ(ev->back().step, 120);
+}
+
+struct pad : entity {
+    int taps = 0, releases = 0, doubles = 0, helds = 0;
+    void on_create() override {
+        set_box(-10, -10, 10, 10);
+        touchable = true;
+    }
+    void on_tap() override { ++taps; }
+    void on_held() override { ++helds; }
+    void on_release() override { ++releases; }
+    void on_double_tap() override { ++doubles; }
+};
+
+TEST(Script, PlayerTurnsEventsIntoGesturesOnTheNamedKind) {
+    kinds().add<pad, entity>("test_pad");
+    test::runtime_fixture f;
+    auto& p = f.g->create<pad>(100, 100);
+    script_error err;
+    auto ev = parse_script("2 tap @test_pad\n40 hold 100 100 5\n80 dbltap @test_pad\n", err);
+    ASSERT_TRUE(ev);
+    script_player player(std::move(*ev));
+    for (long long s = 0; s < 100; ++s) {
+        player.feed(*f.g, s, nullptr);
+        f.g->step();
+    }
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(p.taps, 4);
+    EXPECT_EQ(p.releases, 4);
+    EXPECT_EQ(p.doubles, 1);
+    EXPECT_EQ(p.helds, 1 + 5 + 2);
+}
+
+struct bad_args {
+    std::vector<std::string> args;
+    const char* why_contains;
+};
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+    const bad_args cases[] = {
+        {{"--steps"}, "--steps needs a value"},
+        {{"--steps", "ten"}, "whole number"},
+        {{"--steps", "-3"}, "whole number"},
+        {{"--seed", "1.5"}, "whole number"},
+        {{"--at-step", "5"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--at-step", "50", "--steps", "10"}, "after the last step"},
+        {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+        {{"--room", "--dump"}, "--room needs a value"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse_args(c.args, error));
+        EXPECT_NE(error.find(c.why_contains), std::string::npos) << error;
+    }
+    std::string error;
+    auto o = parse_args({"--headless", "--seed", "7", "--steps", "100", "--dump", "--screenshot",
+                         "x.png", "--at-step", "90", "--room", "rm_maingame"},
+                        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->dump);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->at_step, 90);
+}
+
+}  // namespace
+}  // namespace qv
