@@ -134,8 +134,8 @@ constexpr layer click[] = {
 // Every arrow that lands: a soft "thwack", quieter than anything else in a battle.
 constexpr layer enemy_hit[] = {
     {&thump, 0.0f, 0.05f, 340.0f, 150.0f, 1.0f},
-    {&puff, 0.0f, 0.015f, 5500.0f, 2500.0f, 0.6f},
-    {&snap, 0.0f, 0.004f, 7000.0f, 0.0f, 0.3f},
+    {&puff, 0.0f, 0.015f, 3200.0f, 1200.0f, 0.9f},
+    {&snap, 0.0f, 0.004f, 7000.0f, 0.0f, 0.15f},
 };
 
 // The tower is struck: a deep knock with a rough, beating edge that reads as harm.

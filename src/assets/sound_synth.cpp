@@ -56,7 +56,8 @@ inline float noise_white(std::uint32_t& state) {
 
 struct oscillator {
     float phase = 0.0f;
-    float low = 0.0f;    // noise low-pass state
+    float low = 0.0f;  // noise low-pass states
+    float lower = 0.0f;
     float floor = 0.0f;  // noise high-pass state
 };
 
@@ -79,10 +80,12 @@ inline float next_sample(oscillator& o, float inc, float duty, float highpass_co
     } else if constexpr (shape == wave::saw) {
         out = 2.0f * o.phase - 1.0f - blep(o.phase, inc);
     } else {
+        // Two gentle low-pass stages, so a low cut-off gives a dull thud rather than a hiss.
         const float cut = std::min(1.0f, inc * 2.0f * std::numbers::pi_v<float>);
         o.low += cut * (noise_white(noise) - o.low);
-        o.floor += highpass_coef * (o.low - o.floor);
-        return o.low - o.floor;
+        o.lower += cut * (o.low - o.lower);
+        o.floor += highpass_coef * (o.lower - o.floor);
+        return o.lower - o.floor;
     }
     o.phase += inc;
     if (o.phase >= 1.0f) o.phase -= 1.0f;
