@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure play test bench clean
+.PHONY: all deps configure play test bench fuzz gallery clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +22,13 @@ test: all
 
 bench: all
 	./$(BUILD)/quillvale_bench
+
+fuzz:
+	@bash scripts/deps.sh clang libclang-rt-14-dev
+	bash scripts/fuzz.sh $(SECONDS)
+
+gallery: all
+	./$(BUILD)/quillvale --gallery gallery.png
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,8 @@ set -euo pipefail
 pkgs=(g++ make cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev)
+# Extra packages for one command (the fuzzers want clang) may be named on the command line.
+pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
