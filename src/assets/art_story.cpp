@@ -1,8 +1,472 @@
+// The story and title art: the title emblem with the game's name, the title tower, the studio
+// mark, the home menu's backdrop and banner, the end-of-run backdrop, the two story pictures,
+// the knight and the skeletons of the story, and the two first-run hint pictures.
+#include <cmath>
+#include <cstdint>
+
 #include "assets/art.h"
+#include "assets/art_story_parts.h"
 #include "assets/paint.h"
+#include "assets/paint_ui.h"
 
 namespace qv {
+namespace {
 
-void add_story_art(sprite_bank& bank) { (void)bank; }
+using namespace paint;
+using namespace paint_ui;
+namespace P = paint::pal;
+
+// A tiny fixed random sequence, so every start paints the same stars and trees.
+struct lcg {
+    std::uint32_t s;
+    int next(int n) {
+        s = s * 1664525u + 1013904223u;
+        return int((s >> 8) % std::uint32_t(n));
+    }
+};
+
+sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig,
+                  double speed = 0) {
+    sprite_def d;
+    d.name = std::move(name);
+    d.width = frames.front().w;
+    d.height = frames.front().h;
+    d.xorig = xorig;
+    d.yorig = yorig;
+    d.box = {0, 0, d.width - 1, d.height - 1};
+    d.frame_speed = speed;
+    d.frames = std::move(frames);
+    return d;
+}
+
+sprite_def centred(std::string name, std::vector<image> frames, double speed = 0) {
+    int w = frames.front().w, h = frames.front().h;
+    return sprite(std::move(name), std::move(frames), w / 2, h / 2, speed);
+}
+
+// ----- the title ---------------------------------------------------------------------------
+
+// The game's name in big letters: gold with a bright top, a dark foot, an ink outline and a
+// deep purple drop shadow.
+void title_word(image& img, int cx, int y, std::string_view word, int scale) {
+    int w = text_width(word) * scale, h = 7 * scale;
+    image layer(w + 6, h + 6);
+    draw_text(layer, 1, 1, word, P::gold, scale);
+    for (int yy = 1; yy < 1 + h; ++yy)
+        for (int xx = 0; xx < layer.w; ++xx) {
+            if (!(layer.get(xx, yy) == P::gold)) continue;
+            if (yy < 1 + scale) layer.set(xx, yy, P::gold_light);
+            else if (yy >= 1 + h - scale) layer.set(xx, yy, P::gold_dark);
+            else if ((yy - 1) % scale == 0 && layer.get(xx, yy - 1).a == 0)
+                layer.set(xx, yy, P::gold_light);
+        }
+    outline(layer);
+    image shadow(layer.w + 3, layer.h + 3);
+    for (int yy = 0; yy < layer.h; ++yy)
+        for (int xx = 0; xx < layer.w; ++xx)
+            if (layer.get(xx, yy).a) shadow.set(xx + 3, yy + 3, P::purple_dark);
+    stamp(shadow, layer, 0, 0);
+    stamp(img, shadow, cx - w / 2 - 1, y - 1);
+}
+
+// The crest: a heater shield bearing a tower, with a quill and a wheat ear crossed behind it.
+void crest(image& img, int cx, int top) {
+    const int half = 74, straight = 92, point = 170;
+    // Quill behind the shield, slanting up to the left: a spine with a vane either side.
+    const double qx0 = cx - 30, qy0 = top + 160, qx1 = cx - 160, qy1 = top - 8;
+    const double qlen = std::hypot(qx1 - qx0, qy1 - qy0);
+    const double nx = -(qy1 - qy0) / qlen, ny = (qx1 - qx0) / qlen;
+    for (int i = 0; i <= 120; ++i) {
+        double t = i / 120.0;
+        if (t < 0.22) continue;
+        double x = qx0 + (qx1 - qx0) * t, y = qy0 + (qy1 - qy0) * t;
+        double vane = 17 * std::sin((t - 0.22) / 0.78 * 3.14159) + 1;
+        bool nick = (i % 23) == 0;
+        thick_line(img, x, y, x + nx * vane, y + ny * vane, 1.0, nick ? P::grey_light : P::white);
+        thick_line(img, x, y, x - nx * vane * 0.8, y - ny * vane * 0.8, 1.0, P::grey_light);
+    }
+    thick_line(img, qx0, qy0, qx1, qy1, 0.9, P::bone_dark);
+    // Wheat ear behind the shield, slanting up to the right.
+    const double wx0 = cx + 30, wy0 = top + 160, wx1 = cx + 150, wy1 = top;
+    thick_line(img, wx0, wy0, wx1, wy1, 1.2, P::gold_dark);
+    for (int k = 0; k < 9; ++k) {
+        double t = 0.5 + k * 0.055;
+        double x = wx0 + (wx1 - wx0) * t, y = wy0 + (wy1 - wy0) * t;
+        fill_ellipse(img, x - 6, y - 1, 5.5, 3, P::gold);
+        fill_ellipse(img, x + 3, y - 7, 3, 5.5, P::gold);
+    }
+    fill_ellipse(img, wx1 + 2, wy1 - 4, 3, 6, P::gold);
+    shade(img, P::gold_light, P::gold_dark, P::gold);
+    // Shield: gold rim, blue field.
+    auto width_at = [&](int y, int inset) {
+        int dy = y - top;
+        if (dy < inset) return -1;
+        if (dy <= straight) return half - inset;
+        double t = double(dy - straight) / (point - inset - straight);
+        if (t >= 1) return -1;
+        return int((half - inset) * std::sqrt(1 - t * t));
+    };
+    for (int y = top; y <= top + point; ++y) {
+        int w0 = width_at(y, 0), w1 = width_at(y, 6);
+        for (int x = cx - w0; w0 >= 0 && x <= cx + w0; ++x) {
+            bool face = w1 >= 0 && std::abs(x - cx) <= w1;
+            rgba c = face ? dither(P::blue, P::blue_dark, double(y - top) / point, x, y)
+                          : (x < cx ? P::gold_light : P::gold);
+            if (!face && y > top + straight && x > cx) c = P::gold_dark;
+            img.set(x, y, c);
+        }
+    }
+    // The tower on the shield.
+    const int tx = cx, base = top + 132;
+    fill_rect(img, tx - 20, top + 44, tx + 20, base, P::stone_light);
+    for (int k = -2; k <= 2; ++k) fill_rect(img, tx + k * 9 - 3, top + 36, tx + k * 9 + 3, top + 44, P::stone_light);
+    fill_rect(img, tx - 20, top + 44, tx - 18, base, P::white);
+    fill_rect(img, tx + 17, top + 44, tx + 20, base, P::stone);
+    for (int row = 0; row < 5; ++row)
+        for (int x = tx - 20; x <= tx + 20; ++x)
+            if ((x + row * 5) % 10 == 0) img.set(x, top + 52 + row * 16, P::stone);
+    fill_rect(img, tx - 6, base - 20, tx + 6, base, P::wood_dark);
+    fill_circle(img, tx + 0.5, base - 20, 6.5, P::wood_dark);
+    fill_rect(img, tx - 4, top + 60, tx + 3, top + 74, P::ink);
+    fill_rect(img, tx - 3, top + 61, tx + 2, top + 73, P::gold_light);
+    // A pennant on a pole above the tower.
+    fill_rect(img, tx, top + 14, tx + 1, top + 36, P::wood_dark);
+    fill_triangle(img, tx + 2, top + 14, tx + 2, top + 26, tx + 22, top + 20, P::red);
+    outline(img);
+}
+
+// A ribbon across the foot of the crest, for the name.
+void ribbon(image& img, int x0, int x1, int y0, int y1) {
+    for (int side = 0; side < 2; ++side) {
+        int ex0 = side ? x1 - 10 : x0 - 26, ex1 = side ? x1 + 26 : x0 + 10;
+        for (int y = y0 + 12; y <= y1 + 12; ++y)
+            for (int x = ex0; x <= ex1; ++x) {
+                int notch = std::abs(y - (y0 + y1) / 2 - 12) / 2;
+                bool cut = side ? (x > ex1 - 12 + notch) : (x < ex0 + 12 - notch);
+                if (!cut) img.set(x, y, P::red_dark);
+            }
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            img.set(x, y, y < y0 + 3 ? P::red_light : (y > y1 - 3 ? P::red_dark : P::red));
+    outline(img);
+}
+
+sprite_def title_picture() {
+    const int w = 440, h = 300;
+    image img(w, h);
+    crest(img, w / 2, 20);
+    ribbon(img, 52, w - 53, 192, 250);
+    title_word(img, w / 2, 203, "Quillvale", 5);
+    return centred("spr_title", {img});
+}
+
+// ----- the studio mark ---------------------------------------------------------------------
+
+// A quill nib in a gold ring beside the studio's name.
+sprite_def studio_logo() {
+    const int w = 220, h = 72;
+    image img(w, h);
+    fill_circle(img, 36, 36, 31, P::gold);
+    fill_circle(img, 36, 36, 27, P::purple_dark);
+    shade(img, P::gold_light, P::gold_dark, P::gold);
+    // The nib: a pointed shield split by a slit, with the breather hole.
+    fill_triangle(img, 22, 22, 50, 22, 36, 58, P::white);
+    fill_rect(img, 22, 14, 50, 22, P::white);
+    shade(img, P::white, P::grey_light, P::white);
+    fill_circle(img, 36, 30, 3, P::purple_dark);
+    fill_rect(img, 36, 33, 36, 54, P::purple_dark);
+    outline(img);
+    draw_text_outlined(img, 142, 14, "ZANDRIK", P::white, 4);
+    draw_text_outlined(img, 142, 50, "GAME WORKS", P::gold_light, 1);
+    return centred("spr_zandrik_logo", {img});
+}
+
+// ----- the title tower ---------------------------------------------------------------------
+
+image tower_picture() {
+    const int w = 150, h = 300;
+    image img(w, h);
+    const int cx = w / 2, roof_base = 88, base = h - 4;
+    // The round body: stone courses, lit on the left, with a door and arrow slits.
+    for (int y = roof_base; y <= base; ++y) {
+        int half = 40 + (y - roof_base) / 24;
+        for (int x = cx - half; x <= cx + half; ++x) {
+            double u = double(x - cx) / half;
+            rgba c = u < -0.55 ? P::stone_light : (u < 0.45 ? P::stone : P::stone_dark);
+            int course = (y - roof_base) / 10;
+            if ((y - roof_base) % 10 == 0) c = P::stone_dark;
+            else if ((x + course * 7) % 14 == 0) c = P::stone_dark;
+            img.set(x, y, c);
+        }
+    }
+    // Battlements under the roof.
+    for (int k = -2; k <= 2; ++k)
+        fill_rect(img, cx + k * 17 - 6, roof_base - 8, cx + k * 17 + 6, roof_base, P::stone);
+    fill_rect(img, cx - 46, roof_base, cx + 46, roof_base + 6, P::stone_light);
+    // A conical roof with a banner pole.
+    fill_triangle(img, cx - 52, roof_base - 6, cx + 52, roof_base - 6, cx, 18, P::red);
+    for (int y = 18; y < roof_base - 6; ++y)
+        for (int x = cx; x < cx + 60; ++x)
+            if (img.get(x, y) == P::red && (x - cx) * 3 > (y - 18)) img.set(x, y, P::red_dark);
+    for (int y = 30; y < roof_base - 6; y += 9)
+        for (int x = 0; x < w; ++x)
+            if (img.get(x, y) == P::red) img.set(x, y, P::red_light);
+    fill_rect(img, cx, 2, cx + 1, 18, P::wood_dark);
+    fill_triangle(img, cx + 2, 3, cx + 2, 15, cx + 26, 9, P::gold);
+    fill_rect(img, cx - 12, base - 34, cx + 12, base, P::wood_dark);
+    fill_circle(img, cx + 0.5, base - 34, 12.5, P::wood_dark);
+    fill_rect(img, cx - 1, base - 44, cx, base, P::wood);
+    for (int k : {-1, 1}) fill_rect(img, cx + k * 22 - 2, 130, cx + k * 22 + 2, 150, P::ink);
+    fill_rect(img, cx - 6, 180, cx + 5, 196, P::ink);
+    fill_rect(img, cx - 5, 181, cx + 4, 195, P::gold_light);
+    // Ivy climbing the lit side.
+    lcg r{7};
+    for (int k = 0; k < 40; ++k) {
+        int x = cx - 40 + r.next(18), y = 200 + r.next(90);
+        fill_circle(img, x, y, 2 + r.next(2), k % 3 ? P::leaf : P::grass);
+    }
+    outline(img);
+    return img;
+}
+
+// ----- backdrops ---------------------------------------------------------------------------
+
+void stars(image& img, int y1, int count, std::uint32_t seed) {
+    lcg r{seed};
+    for (int i = 0; i < count; ++i) {
+        int x = r.next(img.w), y = r.next(y1);
+        img.set(x, y, i % 5 ? P::grey_light : P::white);
+        if (i % 17 == 0) shapes::sparkle(img, x, y, 2, P::white);
+    }
+}
+
+// A line of hills: each column filled from a height that wanders with two sine waves.
+void hills(image& img, int base, double amp, double f1, double f2, double phase, rgba c,
+           rgba top) {
+    for (int x = 0; x < img.w; ++x) {
+        int y0 = base - int(amp * (std::sin(x * f1 + phase) * 0.6 + std::sin(x * f2 + phase * 2) * 0.4));
+        for (int y = y0; y < img.h; ++y) img.set(x, y, y < y0 + 2 ? top : c);
+    }
+}
+
+// A fir of three tiers, its left half lit; drawn by rows, since the woods hold many of them.
+void pine(image& img, int x, int base, int height, rgba c, rgba light) {
+    int half = height / 3;
+    for (int tier = 0; tier < 3; ++tier) {
+        int tb = base - height / 6 - tier * height / 4, tt = tb - height / 2;
+        int hw = half - tier * half / 4;
+        for (int y = std::max(tt, 0); y <= std::min(tb, img.h - 1); ++y) {
+            int span = hw * (y - tt) / std::max(1, tb - tt);
+            for (int xx = std::max(x - span, 0); xx <= std::min(x + span, img.w - 1); ++xx)
+                img.px[std::size_t(y) * img.w + xx] = xx < x ? light : c;
+        }
+    }
+    fill_rect(img, x - 1, base - height / 6, x + 1, base, P::wood_dark);
+}
+
+image home_backdrop() {
+    const int w = 480, h = 800;
+    image img(w, h);
+    dither_ramp(img, 0, 0, w - 1, 430, {P::black, P::blue_dark, P::purple_dark, P::purple});
+    dither_ramp(img, 0, 431, w - 1, 520, {P::purple, P::red_light, P::orange});
+    stars(img, 360, 120, 11);
+    fill_circle(img, 380, 120, 26, P::bone);
+    fill_circle(img, 370, 112, 5, P::bone_dark);
+    fill_circle(img, 388, 130, 4, P::bone_dark);
+    hills(img, 500, 40, 0.011, 0.029, 0.5, P::purple_dark, P::purple);
+    hills(img, 560, 26, 0.017, 0.041, 2.0, P::leaf_dark, P::leaf);
+    hills(img, 640, 22, 0.013, 0.037, 4.0, P::grass_dark, P::grass);
+    // Furrowed fields on the nearest slope.
+    for (int y = 660; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!(img.get(x, y) == P::grass_dark)) continue;
+            if ((y / 6) % 2 == 0 && ((x + y / 2) / 40) % 3 == 0) img.set(x, y, P::soil);
+        }
+    lcg r{3};
+    for (int k = 0; k < 14; ++k) pine(img, r.next(w), 560 + r.next(20), 30 + r.next(20), P::leaf_dark, P::leaf);
+    return img;
+}
+
+image gameover_backdrop() {
+    const int w = 440, h = 560;
+    image img(w, h);
+    fill_rect(img, 1, 1, w - 2, h - 2, P::stone_dark);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            bool rim = x < 10 || y < 10 || x >= w - 10 || y >= h - 10;
+            if (!rim) continue;
+            bool joint = (y % 12 == 0) || ((x + (y / 12) * 9) % 18 == 0);
+            img.set(x, y, joint ? P::grey_dark : (x < w / 2 ? P::stone : P::stone_dark));
+        }
+    fill_rect(img, 10, 10, w - 11, h - 11, P::ink);
+    dither_ramp(img, 11, 11, w - 12, h - 12, {P::grey_dark, P::purple_dark, P::black});
+    // A broken tower and a drooping banner, faint, low in the panel.
+    const int cx = w / 2, base = h - 30;
+    for (int y = base - 150; y <= base; ++y)
+        for (int x = cx - 34; x <= cx + 34; ++x) {
+            int jag = int(10 * std::abs(std::sin(x * 0.35))) + (x > cx ? 24 : 0);
+            if (y > base - 150 + jag) img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
+        }
+    for (int x = 11; x < w - 11; ++x)
+        for (int y = base; y < h - 11; ++y) img.set(x, y, P::stone_dark);
+    fill_polygon(img, {{cx + 40, base - 120}, {cx + 74, base - 112}, {cx + 60, base - 80}, {cx + 44, base - 90}}, P::red_dark);
+    fill_rect(img, cx + 38, base - 126, cx + 39, base, P::wood_dark);
+    outline(img);
+    return img;
+}
+
+// The menus' banner: a long cloth hung from a rod, swallow-tailed, trimmed in gold.
+image menu_banner() {
+    const int w = 320, h = 660;
+    image img(w, h);
+    const int x0 = 24, x1 = w - 25, top = 16, tail = h - 70;
+    for (int y = top; y < h - 4; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int notch = y > tail ? (y - tail) * (x1 - x0) / 2 / 66 : 0;
+            int mid = (x0 + x1) / 2;
+            if (y > tail && std::abs(x - mid) < notch) continue;
+            if (y > tail && (x - x0) < (y - tail) / 8) continue;
+            bool trim = x < x0 + 6 || x > x1 - 6;
+            rgba c = trim ? P::gold : dither(P::purple_dark, P::blue_dark, double(y) / h, x, y);
+            if (!trim && (x == x0 + 12 || x == x1 - 12)) c = P::gold_dark;
+            img.set(x, y, c);
+        }
+    shade(img, P::gold_light, P::gold_dark, P::gold);
+    fill_rect(img, 4, 6, w - 5, 16, P::wood);
+    fill_rect(img, 4, 6, w - 5, 7, P::wood_light);
+    fill_circle(img, 6, 11, 7, P::gold);
+    fill_circle(img, w - 7, 11, 7, P::gold);
+    fill_star(img, w / 2.0, h - 120.0, 26, 11, P::gold_dark);
+    outline(img);
+    return img;
+}
+
+// ----- the story pictures ------------------------------------------------------------------
+
+image story_woods() {
+    const int w = 480, h = 800;
+    image img(w, h);
+    // Dawn through the trees: a cool sky warming toward the horizon.
+    dither_ramp(img, 0, 0, w - 1, 480, {P::blue_dark, P::blue, P::teal, P::sand});
+    stars(img, 160, 30, 5);
+    lcg r{21};
+    struct layer_row {
+        int base, count, min_h, spread;
+        rgba c, light, ground;
+    };
+    const layer_row layers[] = {
+        {480, 26, 70, 50, P::teal, P::cyan, P::teal},
+        {560, 13, 120, 50, P::leaf, P::grass, P::leaf},
+        {650, 7, 190, 60, P::leaf_dark, P::leaf, P::grass_dark},
+    };
+    for (const layer_row& l : layers) {
+        for (int k = 0; k < l.count; ++k) {
+            int x = (k * (w + 60)) / l.count - 30 + r.next(24);
+            pine(img, x, l.base + r.next(16), l.min_h + r.next(l.spread), l.c, l.light);
+        }
+        for (int y = l.base + 10; y < h; ++y)
+            for (int x = 0; x < w; ++x) img.set(x, y, l.ground);
+    }
+    // Two great trunks frame the clearing.
+    for (int side = 0; side < 2; ++side) {
+        int x0 = side ? w - 52 : 0, x1 = side ? w - 1 : 51;
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                bool lit = side ? x < x0 + 8 : x > x1 - 8;
+                bool bark = (x * 7 + y / 9) % 13 == 0;
+                img.set(x, y, bark ? P::ink : (lit ? P::wood : P::wood_dark));
+            }
+    }
+    // The knight's hideout: a small tent and a campfire in a clearing.
+    const int gy = 700;
+    for (int y = gy - 10; y < h; ++y)
+        for (int x = 52; x < 428; ++x) {
+            double u = (x - 240) / 180.0, v = (y - gy) / 60.0;
+            if (u * u + v * v < 1) img.set(x, y, dither(P::grass, P::grass_dark, v + 0.3, x, y));
+        }
+    image tent(120, 80);
+    fill_triangle(tent, 4, 76, 116, 76, 60, 4, P::sand);
+    fill_triangle(tent, 60, 4, 116, 76, 60, 76, P::soil_light);
+    fill_triangle(tent, 48, 76, 72, 76, 60, 40, P::soil_dark);
+    outline(tent);
+    stamp(img, tent, 100, gy - 70);
+    image fire(40, 44);
+    fill_ellipse(fire, 20, 30, 10, 9, P::orange);
+    fill_triangle(fire, 10, 28, 30, 28, 22, 2, P::orange);
+    fill_ellipse(fire, 20, 32, 5, 6, P::gold_light);
+    fill_triangle(fire, 15, 31, 25, 31, 19, 14, P::gold_light);
+    thick_line(fire, 6, 40, 34, 36, 2, P::wood);
+    thick_line(fire, 6, 36, 34, 40, 2, P::wood_dark);
+    outline(fire);
+    stamp(img, fire, 290, gy - 40);
+    recolour_ellipse(img, 310, gy - 10, 70, 40, P::grass, P::grass_light);
+    return img;
+}
+
+void house(image& img, int x, int base, int hw, int wall, rgba roof) {
+    fill_rect(img, x - hw, base - wall, x + hw, base, P::wood_dark);
+    fill_triangle(img, x - hw - 8, base - wall, x + hw + 8, base - wall, x, base - wall - hw - 10, roof);
+    for (int k : {-1, 1}) {
+        fill_rect(img, x + k * hw / 2 - 5, base - wall + 14, x + k * hw / 2 + 5, base - wall + 26, P::orange);
+        fill_rect(img, x + k * hw / 2 - 3, base - wall + 16, x + k * hw / 2 + 3, base - wall + 24, P::gold_light);
+    }
+    fill_rect(img, x - 6, base - 24, x + 6, base, P::black);
+}
+
+void big_flame(image& img, int x, int base, int height, lcg& r) {
+    for (int k = 0; k < 5; ++k) {
+        int fx = x - height / 3 + r.next(std::max(1, 2 * height / 3)), fh = height / 2 + r.next(height / 2 + 1);
+        fill_triangle(img, fx - fh / 4, base, fx + fh / 4, base, fx + r.next(9) - 4, base - fh, P::red);
+        fill_triangle(img, fx - fh / 6, base, fx + fh / 6, base, fx, base - fh * 2 / 3, P::orange);
+        fill_triangle(img, fx - fh / 12, base, fx + fh / 12, base, fx, base - fh / 3, P::gold_light);
+    }
+}
+
+image story_burningvillage() {
+    const int w = 480, h = 800;
+    image img(w, h);
+    dither_ramp(img, 0, 0, w - 1, 560, {P::black, P::purple_dark, P::red_dark, P::orange});
+    lcg r{9};
+    // Smoke rising from the roofs and leaning with the wind.
+    for (int k = 0; k < 4; ++k) {
+        double sx = 60 + k * 115 + r.next(20), sy = 560;
+        for (int puff = 0; puff < 9; ++puff) {
+            double rad = 16 + puff * 6, cx = sx + puff * puff * 2.2, cy = sy - puff * 48;
+            int density = 9 - puff;
+            for (int y = int(cy - rad); y <= int(cy + rad); ++y)
+                for (int x = int(cx - rad); x <= int(cx + rad); ++x) {
+                    double dx = (x - cx) / rad, dy = (y - cy) / rad;
+                    if (dx * dx + dy * dy < 1 && bayer4(x, y) < density) img.set(x, y, P::grey_dark);
+                }
+        }
+    }
+    hills(img, 590, 14, 0.02, 0.05, 1.0, P::black, P::purple_dark);
+    const int base = 640;
+    const struct { int x, hw, wall; rgba roof; } houses[] = {
+        {60, 40, 60, P::red_dark}, {170, 46, 70, P::wood}, {290, 38, 56, P::red_dark},
+        {400, 50, 74, P::wood}};
+    for (auto& hs : houses) house(img, hs.x, base, hs.hw, hs.wall, hs.roof);
+    for (auto& hs : houses) big_flame(img, hs.x, base - hs.wall - 6, 70 + r.next(40), r);
+    for (int y = base; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, y, dither(P::soil_dark, P::black, double(y - base) / (h - base), x, y));
+    for (int k = 0; k < 60; ++k) img.set(r.next(w), 200 + r.next(440), k % 2 ? P::gold_light : P::orange);
+    outline(img);
+    return img;
+}
+
+}  // namespace
+
+void add_story_art(sprite_bank& bank) {
+    bank.add(title_picture());
+    bank.add(studio_logo());
+    bank.add(sprite("spr_title_tower", {tower_picture()}, 75, 299));
+    bank.add(sprite("spr_title_menu", {home_backdrop()}, 0, 0));
+    bank.add(centred("spr_menu_banner", {menu_banner()}));
+    bank.add(centred("spr_gameover_backdrop", {gameover_backdrop()}));
+    bank.add(sprite("spr_story_woods", {story_woods()}, 0, 0));
+    bank.add(sprite("spr_story_burningvillage", {story_burningvillage()}, 0, 0));
+    add_story_figures(bank);
+}
 
 }  // namespace qv

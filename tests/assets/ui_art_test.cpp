@@ -40,6 +40,18 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_seed_info_box", 1},
     {"spr_starter_pack", 1},
     {"spr_menu_gem", 4},
+    {"spr_title", 1},
+    {"spr_zandrik_logo", 1},
+    {"spr_title_tower", 1},
+    {"spr_title_menu", 1},
+    {"spr_menu_banner", 1},
+    {"spr_gameover_backdrop", 1},
+    {"spr_story_woods", 1},
+    {"spr_story_burningvillage", 1},
+    {"spr_story_knight", 4},
+    {"spr_story_bonesy", 4},
+    {"spr_tut_plantseeds", 1},
+    {"spr_tut_upgrades", 1},
 };
 
 const sprite_bank& ui_bank() {
