@@ -448,20 +448,34 @@ void bird_top(image& img, int f) {
 void wagon(image& img, int f) {
     constexpr int ground = 78;
     constexpr double stride[] = {3, 0, -3, 0};
-    // The horse in front, walking; shafts back to the wagon.
+    // The horse in front, walking; legs move in diagonal pairs (near fore with far hind).
     double s = stride[f];
-    stroke(img, 104, 52, 100 - s, ground - 1, 1.2, pal::wood_dark);
-    stroke(img, 126, 52, 122 - s, ground - 1, 1.2, pal::wood_dark);
-    stroke(img, 108, 52, 110 + s, ground - 1, 1.4, pal::wood);
-    stroke(img, 130, 52, 132 + s, ground - 1, 1.4, pal::wood);
-    oval(img, 116, 46, 17, 9, pal::wood);
-    stroke(img, 128, 44, 136, 30, 4, pal::wood);
-    oval(img, 140, 28, 7, 4.5, pal::wood);
-    fill_polygon(img, {{134, 24}, {136, 18}, {138, 24}}, pal::wood);  // ear
-    stroke(img, 126, 30, 132, 40, 1.5, pal::soil_dark);               // mane
-    stroke(img, 100, 42, 94, 56, 1.2, pal::soil_dark);                // tail
-    img.set(141, 26, pal::ink);
-    stroke(img, 82, 54, 112, 46, 0.5, pal::wood_light);  // shaft
+    const double legs[][3] = {{104, -1, 0}, {128, 1, 0}, {108, 1, 1}, {132, -1, 1}};
+    for (const auto& l : legs) {
+        double foot = l[0] + l[1] * s;
+        stroke(img, l[0], 54, foot, ground - 3, 1.3, l[2] ? pal::wood : pal::wood_dark);
+        rect(img, int(foot) - 1, ground - 2, int(foot) + 2, ground - 1, pal::soil_dark);
+    }
+    stroke(img, 101, 46, 96, 60, 1.2, pal::soil_dark);  // tail
+    oval(img, 118, 50, 18, 9, pal::wood);
+    fill_polygon(img, {{127, 48}, {133, 28}, {141, 25}, {140, 36}, {137, 52}}, pal::wood);
+    oval(img, 144, 30, 6.5, 4.5, pal::wood);
+    fill_polygon(img, {{136, 26}, {137, 19}, {140, 25}}, pal::wood);  // ear
+    stroke(img, 129, 44, 134, 27, 1, pal::soil_dark);                 // mane
+    stroke(img, 131, 38, 137, 48, 0.8, pal::red);                     // collar
+    img.set(145, 28, pal::ink);
+    img.set(149, 31, pal::soil_dark);
+    stroke(img, 82, 54, 114, 48, 0.5, pal::wood_light);  // shaft
+    // The merchant on the driver's bench, reins in hand.
+    rect(img, 90, 44, 101, 46, pal::wood_dark);
+    oval(img, 96, 39, 4.5, 5.5, pal::purple);
+    disc(img, 97, 31, 3.5, pal::skin);
+    rect(img, 91, 27, 103, 28, pal::wood_dark);
+    rect(img, 94, 22, 100, 27, pal::wood_dark);
+    rect(img, 94, 26, 100, 26, pal::gold);
+    img.set(99, 31, pal::ink);
+    stroke(img, 98, 39, 104, 43, 0.6, pal::purple);
+    stroke(img, 104, 43, 130, 40, 0, pal::soil_dark);
     // Wagon bed and canvas cover.
     rect(img, 10, 44, 92, 60, pal::wood);
     for (int x = 20; x < 92; x += 12) stroke(img, x, 45, x, 59, 0, pal::wood_dark);
