@@ -33,7 +33,9 @@ class font_set : public font_metrics {
     int line_height(font_id f) const;  // height of one line's image
     int line_skip(font_id f) const;    // distance from one line's top to the next
     // One line as white pixels; the alpha channel carries the shape. Empty for empty lines.
-    image rasterise(font_id f, std::string_view line) const;
+    // A pixel size other than the font's own draws the same face larger or smaller (for a
+    // window that shows the canvas scaled); measuring always uses the font's own size.
+    image rasterise(font_id f, std::string_view line, int pixel_size = 0) const;
 
     bool has_truetype() const;
     int point_size(font_id f) const;

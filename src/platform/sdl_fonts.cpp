@@ -66,8 +66,19 @@ struct font_set::state {
     // Line widths are asked for many times a frame by layout code; TTF_SizeUTF8 shapes the
     // whole line each time, so remember recent answers.
     mutable std::array<std::unordered_map<std::string, int>, specs.size()> widths;
+    // The same faces at other pixel sizes, for windows that show the canvas enlarged or
+    // reduced: text is drawn at the size it appears, not stretched. Keyed by id and size.
+    std::string dir;
+    mutable std::unordered_map<int, TTF_Font*> sized;
 
     TTF_Font* font(font_id f) const { return fonts[std::size_t(f) % fonts.size()]; }
+    TTF_Font* font_at(font_id f, int px) const {
+        if (px == spec_of(f).size) return font(f);
+        int key = int(f) * 4096 + px;
+        auto [it, fresh] = sized.try_emplace(key, nullptr);
+        if (fresh) it->second = TTF_OpenFont((dir + "/" + spec_of(f).file).c_str(), px);
+        return it->second;
+    }
 };
 
 std::vector<std::string_view> split_lines(std::string_view s) {
@@ -85,6 +96,7 @@ std::vector<std::string_view> split_lines(std::string_view s) {
 }
 
 font_set::font_set(const std::string& dir) : st_(std::make_unique<state>()) {
+    st_->dir = dir;
     if (TTF_Init() != 0) return;
     st_->ttf_up = true;
     for (const font_spec& sp : specs) {
@@ -101,6 +113,8 @@ font_set::font_set(const std::string& dir) : st_(std::make_unique<state>()) {
 }
 
 font_set::~font_set() {
+    for (auto& [_, f] : st_->sized)
+        if (f) TTF_CloseFont(f);
     for (TTF_Font* f : st_->fonts)
         if (f) TTF_CloseFont(f);
     if (st_->ttf_up) TTF_Quit();
@@ -151,7 +165,7 @@ double font_set::text_height(font_id f, std::string_view s) const {
     return double(line_height(f)) + double(lines - 1) * line_skip(f);
 }
 
-image font_set::rasterise(font_id f, std::string_view line) const {
+image font_set::rasterise(font_id f, std::string_view line, int pixel_size) const {
     if (line.empty()) return {};
     if (!has_truetype()) {
         int sc = pixel_scale(point_size(f));
@@ -172,8 +186,10 @@ image font_set::rasterise(font_id f, std::string_view line) const {
         }
         return img;
     }
+    TTF_Font* face = pixel_size > 0 ? st_->font_at(f, pixel_size) : st_->font(f);
+    if (!face) face = st_->font(f);
     std::string text(line);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(st_->font(f), text.c_str(), {255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), {255, 255, 255, 255});
     if (!s) return {};
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);

@@ -54,7 +54,8 @@ std::unique_ptr<browser> make_recording_browser() {
 }
 
 void keep_screen_awake() {
-    // Needs the video subsystem: the window is opened first.
+    // The hint covers a window opened later; the call covers one already open.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_DisableScreenSaver();
 }
 

@@ -77,6 +77,9 @@ class sdl_canvas final : public renderer {
                           int(std::lround(w_ * lb.scale)), int(std::lround(h_ * lb.scale))};
             SDL_RenderSetViewport(r_, &view);
             SDL_RenderSetScale(r_, float(lb.scale), float(lb.scale));
+            out_scale_ = lb.scale;
+            view_x_ = view.x;
+            view_y_ = view.y;
         }
         SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
         SDL_FRect all{0, 0, float(w_), float(h_)};
@@ -180,26 +183,32 @@ class sdl_canvas final : public renderer {
         double ox = st.h == halign::left ? 0 : st.h == halign::center ? -bw / 2 : -bw;
         double oy = st.v == valign::top ? 0 : st.v == valign::middle ? -bh / 2 : -bh;
         bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
+        // In a scaled window the glyphs are drawn at the size they show at, so they stay sharp.
+        int base = fs.point_size(st.font), size = base;
+        if (fs.has_truetype() && std::abs(out_scale_ - 1) > 0.04)
+            size = std::clamp(int(std::lround(base * out_scale_)), 4, base * 8);
+        double texels = double(size) / base;  // texture pixels per canvas pixel
         const gradient& g = st.colors;
         bool one_way = (g.tl == g.tr && g.bl == g.br) || (g.tl == g.bl && g.tr == g.br);
         double rad = st.angle * std::numbers::pi / 180, ca = std::cos(rad), sa = std::sin(rad);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
-            const text_texture* tt = text_tex(st.font, lines[i]);
+            const text_texture* tt = text_tex(st.font, lines[i], size);
             if (!tt) continue;
+            double tw = tt->w / texels, th = tt->h / texels;
             double lw = fs.line_width(st.font, lines[i]);
             double lx = ox + (st.h == halign::left     ? 0
                               : st.h == halign::center ? (bw - lw) / 2
                                                        : bw - lw);
             double ly = oy + double(i) * fs.line_skip(st.font);
             if (plain) {
-                // Whole pixels keep unscaled glyphs exactly as the font drew them.
-                lx = std::round(x + lx) - x;
-                ly = std::round(y + ly) - y;
+                // Whole pixels of the output keep glyphs exactly as the font drew them.
+                lx = (std::round(view_x_ + (x + lx) * out_scale_) - view_x_) / out_scale_ - x;
+                ly = (std::round(view_y_ + (y + ly) * out_scale_) - view_y_) / out_scale_ - y;
             }
             // Corners, then the centre, each coloured from where it sits in the block.
-            double cx[5] = {lx, lx + tt->w, lx + tt->w, lx, lx + tt->w / 2.0};
-            double cy[5] = {ly, ly, ly + tt->h, ly + tt->h, ly + tt->h / 2.0};
+            double cx[5] = {lx, lx + tw, lx + tw, lx, lx + tw / 2};
+            double cy[5] = {ly, ly, ly + th, ly + th, ly + th / 2};
             double uu[5] = {0, 1, 1, 0, 0.5}, vv[5] = {0, 0, 1, 1, 0.5};
             SDL_Vertex v[5];
             for (int k = 0; k < 5; ++k) {
@@ -246,16 +255,14 @@ class sdl_canvas final : public renderer {
         return ft.tex;
     }
 
-    const text_texture* text_tex(font_id f, std::string_view line) {
-        std::string key;
-        key.reserve(line.size() + 1);
-        key.push_back(char('A' + int(f)));
+    const text_texture* text_tex(font_id f, std::string_view line, int size) {
+        std::string key = std::to_string(int(f)) + "/" + std::to_string(size) + "/";
         key.append(line);
         if (auto it = text_index_.find(key); it != text_index_.end()) {
             texts_.splice(texts_.begin(), texts_, it->second);
             return &*it->second;
         }
-        image img = fonts_->rasterise(f, line);
+        image img = fonts_->rasterise(f, line, size);
         SDL_Texture* tex = make_texture(img, SDL_ScaleModeLinear);
         if (!tex) return nullptr;
         if (texts_.size() >= text_cache_limit) {
@@ -283,6 +290,8 @@ class sdl_canvas final : public renderer {
     std::shared_ptr<font_set> fonts_;
     int w_, h_;
     bool letterboxed_;
+    double out_scale_ = 1;  // output pixels per canvas pixel, this frame
+    int view_x_ = 0, view_y_ = 0;
     std::unordered_map<const image*, frame_texture> frames_;
     std::list<text_texture> texts_;  // most recently drawn first
     std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
