@@ -26,6 +26,8 @@ bool read_file(const std::string& path, std::string& out) {
     return true;
 }
 
+constexpr const char* consent_file = "consent.ini";
+
 struct screenshot_job {
     std::string path;
     long long at = -1;
@@ -93,6 +95,10 @@ int run_app(const options& opt, const content& c) {
 
     ads_script ads_cfg;
     ads_cfg.interactive = windowed && !opt.autoplay;
+    // Like a real consent service, the stand-in remembers the player's answer on the device,
+    // so the form is shown once, not at every start.
+    if (auto remembered = disk.read(consent_file); remembered && remembered->rfind("answered", 0) == 0)
+        ads_cfg.consent_status = consent::obtained;
     ads_service ads(ads_cfg);
     text_dialog dialog;
 
@@ -112,6 +118,10 @@ int run_app(const options& opt, const content& c) {
     };
     svc.poll_service = [&](std::vector<service_event>& out) {
         auto r = ads.take_events();
+        for (const service_event& e : r)
+            if (e.type == service_event_type::consent_form_closed)
+                disk.write_atomic(consent_file, ads.consent_accepted() ? "answered=accept\n"
+                                                                       : "answered=decline\n");
         out.insert(out.end(), r.begin(), r.end());
     };
 
