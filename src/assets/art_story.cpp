@@ -291,16 +291,20 @@ image home_backdrop() {
 image gameover_backdrop() {
     const int w = 440, h = 560;
     image img(w, h);
-    fill_rect(img, 1, 1, w - 2, h - 2, P::stone_dark);
+    // A rim of dressed stone blocks, each lit on its upper-left edges.
+    const int rim = 12, bw = 24, bh = 12;
     for (int y = 1; y < h - 1; ++y)
         for (int x = 1; x < w - 1; ++x) {
-            bool rim = x < 10 || y < 10 || x >= w - 10 || y >= h - 10;
-            if (!rim) continue;
-            bool joint = (y % 12 == 0) || ((x + (y / 12) * 9) % 18 == 0);
-            img.set(x, y, joint ? P::grey_dark : (x < w / 2 ? P::stone : P::stone_dark));
+            if (x >= rim && y >= rim && x < w - rim && y < h - rim) continue;
+            int row = (y - 1) / bh, bx = (x - 1 + (row % 2) * bw / 2) % bw, by = (y - 1) % bh;
+            rgba c = P::stone;
+            if (bx == 0 || by == 0) c = P::stone_light;
+            else if (bx == bw - 1 || by == bh - 1) c = P::stone_dark;
+            else if (bayer4(x, y) == 0) c = P::stone_dark;
+            img.set(x, y, c);
         }
-    fill_rect(img, 10, 10, w - 11, h - 11, P::ink);
-    dither_ramp(img, 11, 11, w - 12, h - 12, {P::grey_dark, P::purple_dark, P::black});
+    fill_rect(img, 12, 12, w - 13, h - 13, P::ink);
+    dither_ramp(img, 13, 13, w - 14, h - 14, {P::grey_dark, P::purple_dark, P::black});
     // A broken tower and a drooping banner, faint, low in the panel.
     const int cx = w / 2, base = h - 30;
     for (int y = base - 150; y <= base; ++y)
@@ -308,8 +312,8 @@ image gameover_backdrop() {
             int jag = int(10 * std::abs(std::sin(x * 0.35))) + (x > cx ? 24 : 0);
             if (y > base - 150 + jag) img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
         }
-    for (int x = 11; x < w - 11; ++x)
-        for (int y = base; y < h - 11; ++y) img.set(x, y, P::stone_dark);
+    for (int x = 13; x < w - 13; ++x)
+        for (int y = base; y < h - 13; ++y) img.set(x, y, P::stone_dark);
     fill_polygon(img, {{cx + 40, base - 120}, {cx + 74, base - 112}, {cx + 60, base - 80}, {cx + 44, base - 90}}, P::red_dark);
     fill_rect(img, cx + 38, base - 126, cx + 39, base, P::wood_dark);
     outline(img);
