@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "run/register.h"
+#include "run/rooms.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -13,12 +14,7 @@
 namespace qv {
 
 namespace {
-void register_rooms() {
-    room_def main;
-    main.name = "rm_maingame";
-    main.background = {76, 146, 66, 255};
-    game::add_room(main);
-}
+void register_rooms() { register_run_rooms(); }
 }  // namespace
 
 void register_content() {

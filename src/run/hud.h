@@ -7,7 +7,7 @@
 namespace qv {
 
 class hud : public entity {
-public:
+  public:
     double game_paused = 0;
     double game_over = 0;
     double show_fade = 1;
@@ -18,6 +18,18 @@ public:
     double current_crop = 0;
     double make_wagon = 0;
 
+    // The day cycle's tick runs on this timer, every 3 steps whatever the game speed; the
+    // first comes 60 steps after the screen opens.
+    static constexpr int tick_timer = 0;
+    static constexpr int first_tick_steps = 60;
+    static constexpr int tick_steps = 3;
+    // Dusk and dawn move the darkness by this much per tick; the next day comes at 0.8.
+    static constexpr double dark_step = 0.025;
+    static constexpr double dark_transition = 0.8;
+    static constexpr double dark_dusk_limit = 0.85;
+    // Above the world and the field life, below the buttons, menus and overlays of play.
+    static constexpr double hud_depth = -5000;
+
     void on_create() override;
     void on_step() override;
     void on_timer(int n) override;
@@ -26,17 +38,31 @@ public:
     void on_key_pressed(std::string_view key) override;
     void on_key_held(std::string_view key) override;
     void dump_fields(std::ostream& out) const override;
+
+    // One tick of the day cycle (the timer's work after re-arming itself).
+    void tick();
+
+  private:
+    void apply_run_start_cards();
+    void dusk_tick();
 };
 
 // The run controller of the room, or null outside the main game.
 inline hud* the_hud(game& g);
+
+// Hooks for the field's ambient life and the first-run hints, created when the screen opens.
+// Each creates its kinds by name, so nothing appears while those kinds are not in the game.
+void create_field_life(game& g);
+void create_first_run_hints(game& g);
 
 }  // namespace qv
 
 #include "platform/game.h"
 
 namespace qv {
-inline hud* the_hud(game& g) { return g.first<hud>(); }
+inline hud* the_hud(game& g) {
+    return g.first<hud>();
+}
 
 // True while play stands still: paused, or the run is over (or no run controller exists).
 inline bool play_halted(game& g) {

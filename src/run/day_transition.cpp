@@ -1,0 +1,144 @@
+#include "run/day_transition.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/floating_texts.h"
+#include "run/run_rules.h"
+#include "state/numbers.h"
+#include "state/store.h"
+
+namespace qv {
+
+namespace {
+
+using run::divisible;
+
+void show_day_text(hud& h, int row, const std::string& text) {
+    entity* e = h.g().create_named("show_get_item", day_texts::x,
+                                   day_texts::top + row * day_texts::spacing);
+    if (e && e->is<show_get_item>()) static_cast<show_get_item*>(e)->myReward = text;
+}
+
+void set_up_wave(hud& h, store_record& s) {
+    h.spawn = 20;
+    h.spawnBoss = 0;
+    s.current_stage += 1;
+    if (s.current_stage < 10) h.spawn = 7 + s.current_stage;
+    if (s.current_stage > s.best_stage) s.best_stage = s.current_stage;
+    if (divisible(s.current_stage, 10)) h.spawnBoss = 1;
+}
+
+void regenerate(hud& h, store_record& s) {
+    s.hp = std::min(s.hp + s.regen, s.maxhp);
+    show_day_text(h, 0, "Regen " + calc_number(s.regen) + " HP");
+    // The healer counts the whole regeneration, even when the tower was already whole.
+    double goal = 20 + 10 * s.lvl_healer;
+    if (run::challenge_active(s, run::challenge_healer) && s.goal_healer < goal) {
+        s.goal_healer += s.regen;
+        if (s.goal_healer >= goal) s.challenge_flag = 1;
+    }
+}
+
+void pay_income(hud& h, store_record& s) {
+    // Interest is worked out once, on the gold held before any of tonight's income.
+    double interest = std::min(s.maxinterest, round_even(s.gold * s.interestrate));
+    show_day_text(h, 1, "Interest " + calc_number(interest) + " gold");
+    s.gold += interest;
+    s.gold_earned += interest;
+
+    s.gold += s.dailygold;
+    s.gold_earned += s.dailygold;
+    show_day_text(h, 2, "Daily Gold " + calc_number(s.dailygold));
+
+    s.gems += s.dailygem;
+    s.gems_earned += s.dailygem;
+    show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
+}
+
+void count_down_items(store_record& s) {
+    for (double* item : {&s.focuspill, &s.vampirefang, &s.luckyclover, &s.mirror, &s.wisdompotion})
+        if (*item > 0) *item -= 1;
+}
+
+// The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4).
+int mushroom_count(game& g, const store_record& s) {
+    return int(s.perk_lvl_fungi + round_even(g.random().real(0, 2)));
+}
+
+// New mushrooms of one kind; then every mushroom of that kind on the field may wither soon.
+void sprout(hud& h, const char* kind) {
+    int n = mushroom_count(h.g(), h.store());
+    for (int i = 0; i < n; ++i) run::create_if_known(h.g(), kind, h.x, h.y);
+    run::arm_timer_of_all(h.g(), kind, 0, 5);
+}
+
+void scatter_field_life(hud& h, store_record& s) {
+    game& g = h.g();
+    sprout(h, "mushrooms");
+    if (g.random().real(0, 20) < 4) sprout(h, "mushroom_healing");
+    if (g.random().real(0, 20) < 7) sprout(h, "mushroom_wisdom");
+    if (g.random().chance(3 + check_luck(s))) run::create_if_known(g, "chicken", h.x, h.y);
+}
+
+// An empty plot grows over during the night and a growing crop comes a day closer; the plots
+// do it themselves at a moment of their own, and the arrays stand in while no plots exist.
+void grow_crops(hud& h, store_record& s) {
+    if (run::kind_named("crop") >= 0) {
+        run::each_named(h.g(), "crop",
+                        [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
+        return;
+    }
+    for (int plot = 1; plot < crop_slots; ++plot) {
+        if (s.crop_state[plot] == 0) s.crop_state[plot] = 1;
+        if (s.crop_days[plot] > 0) s.crop_days[plot] -= 1;
+    }
+}
+
+void daily_perks_and_cards(hud& h, store_record& s) {
+    if (h.damaged_daily == 0) {
+        s.gold += 10 * s.perk_lvl_flawless;
+        s.gold_earned += 10 * s.perk_lvl_flawless;
+    }
+    h.damaged_daily = 0;
+    s.xp += 10 * s.perk_lvl_tutor;
+    // The mineshaft's gems are a gift of the card, not earnings.
+    if (run::card_equipped(s, run::card_mineshaft)) s.gems += s.card_lvl_mineshaft;
+    double goal = 15 + 10 * s.lvl_survivor;
+    if (run::challenge_active(s, run::challenge_survivor) && s.goal_survivor < goal) {
+        s.goal_survivor += 1;
+        if (s.goal_survivor >= goal) s.challenge_flag = 1;
+    }
+}
+
+void send_birds_and_clouds(hud& h) {
+    game& g = h.g();
+    int birds = 3 + int(round_even(g.random().real(0, 15)));
+    for (int i = 0; i < birds; ++i) {
+        double bx = g.random().real(-3000, -1500), by = g.random().real(0, 400);
+        run::create_if_known(g, "bird", bx, by);
+    }
+    int clouds = int(round_even(g.random().real(0, 5)));
+    for (int i = 0; i < clouds; ++i) {
+        double cx = g.random().real(-4500, -600), cy = g.random().real(0, canvas_h);
+        run::create_if_known(g, "effect_cloud_shadow", cx, cy);
+    }
+}
+
+}  // namespace
+
+void start_next_day(hud& h) {
+    store_record& s = h.store();
+    set_up_wave(h, s);
+    regenerate(h, s);
+    pay_income(h, s);
+    count_down_items(s);
+    scatter_field_life(h, s);
+    grow_crops(h, s);
+    daily_perks_and_cards(h, s);
+    send_birds_and_clouds(h);
+    // A wagon may come again at the end of the next day divisible by 5.
+    h.make_wagon = 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+// The night between two days of a run: the next day's wave, the day's income, the active
+// items counting down, new mushrooms and field life, the crops growing, the daily perks and
+// cards, and two challenges moving on.
+#pragma once
+
+#include "run/hud.h"
+
+namespace qv {
+
+// Turns the night into the next day. Runs for the run controller, whose wave fields it sets;
+// it has no guard of its own and advances the day on every call.
+void start_next_day(hud& h);
+
+// Where the four daily texts stand: a column above the tower, 25 apart, from the top.
+namespace day_texts {
+constexpr double x = 240;
+constexpr double top = 150;
+constexpr double spacing = 25;
+}  // namespace day_texts
+
+}  // namespace qv

@@ -1,0 +1,136 @@
+#include "run/hud.h"
+
+#include <ostream>
+#include <utility>
+
+#include "combat/groups.h"
+#include "run/day_transition.h"
+#include "run/game_save.h"
+#include "run/layout.h"
+#include "run/run_end.h"
+#include "run/run_rules.h"
+#include "run/wave_gen.h"
+#include "state/numbers.h"
+#include "state/store.h"
+
+namespace qv {
+
+using run::divisible;
+
+void hud::on_create() {
+    store_record& s = store();
+    save_game(g());
+
+    game_paused = 0;
+    game_over = 0;
+    show_fade = 1;
+    show_dark = 0;
+    spawn = 6;
+    spawnBoss = divisible(s.current_stage, 10) ? 1 : 0;
+    damaged_daily = 0;
+    current_crop = 0;
+    make_wagon = 0;
+    depth = hud_depth;
+
+    timer[tick_timer] = first_tick_steps;
+    // Every visit to the field starts at normal speed, whatever was chosen before.
+    s.game_speed = 1;
+    g().sound().stop_all();
+    g().sound().play("bgm_maingame", true);
+
+    create_field_life(g());
+    if (s.total_runs < 2 && s.current_stage < 2) create_first_run_hints(g());
+    // A resumed run already carries its card bonuses in the saved stats.
+    if (s.current_stage <= 1) apply_run_start_cards();
+}
+
+void hud::apply_run_start_cards() {
+    store_record& s = store();
+    if (run::card_equipped(s, run::card_steelforge)) {
+        s.knockback += 5;
+        s.attack_damage += 5 * s.card_lvl_steelforge;
+    }
+    if (run::card_equipped(s, run::card_heartystew)) {
+        s.regen += 5;
+        s.maxhp += 20 * s.card_lvl_heartystew;
+        s.hp = s.maxhp;
+    }
+    if (run::card_equipped(s, run::card_inheritance)) {
+        s.gold += 25 * s.card_lvl_inheritance;
+        s.gold_earned += 25 * s.card_lvl_inheritance;
+        s.dailygold += s.card_lvl_inheritance + 2;
+    }
+}
+
+void hud::on_timer(int n) {
+    if (n != tick_timer) return;
+    // The tick keeps its own pace whatever the state of play or the game speed.
+    timer[tick_timer] = tick_steps;
+    tick();
+}
+
+void hud::tick() {
+    if (game_over == 1 || game_paused == 1) return;
+    if (spawn > 0 || spawnBoss > 0) {
+        wave_gen(*this);
+        if (show_dark > 0) show_dark -= dark_step;  // dawn
+    }
+    dusk_tick();
+    save_game(g());
+}
+
+void hud::dusk_tick() {
+    if (spawn > 0 || spawnBoss > 0 || show_dark > dark_dusk_limit) return;
+    if (g().exists<def_enemy>() || run::exists_named(g(), "merchant_wagon")) return;
+    show_dark += dark_step;
+    if (divisible(store().current_stage, 5) && make_wagon == 0) {
+        run::create_if_known(g(), "merchant_wagon", -160, layout::tower_y + 88);
+        make_wagon = 1;
+    }
+    // With a tolerance, so that a sum of 0.025 steps always reaches 0.8 on the 32nd tick.
+    if (at_least(show_dark, dark_transition)) start_next_day(*this);
+}
+
+void hud::on_step() {
+    store_record& s = store();
+    if (s.hp <= 0 && game_over == 0) set_gameover(g());
+    if (show_fade > 0) show_fade -= 0.025 * s.game_speed;
+    // Each level gained opens its own choice; the overlay lowers xp when it takes the level.
+    if (s.xp >= s.next_level && !run::exists_named(g(), "show_levelup") &&
+        run::kind_named("show_levelup") >= 0) {
+        game_paused = 1;
+        g().create_named("show_levelup", x, y);
+    }
+    if (s.hp > s.maxhp) s.hp = s.maxhp;
+}
+
+void hud::on_back_key() {
+    g().restart();
+}
+
+void hud::on_key_pressed(std::string_view key) {
+    if (key == "t") store().current_stage += 1;
+    if (key == "x") store().xp += 5;
+}
+
+void hud::on_key_held(std::string_view key) {
+    if (key == "g" && store().devMode == 1) store().gold += 1000;
+}
+
+void hud::dump_fields(std::ostream& out) const {
+    const std::pair<const char*, double> fields[] = {
+        {"game_paused", game_paused},
+        {"game_over", game_over},
+        {"show_fade", show_fade},
+        {"show_dark", show_dark},
+        {"spawn", spawn},
+        {"spawnBoss", spawnBoss},
+        {"damaged_daily", damaged_daily},
+        {"current_crop", current_crop},
+        {"make_wagon", make_wagon},
+    };
+    for (const auto& [name, value] : fields)
+        out << "hud." << name << '=' << exact_text(value) << '\n';
+}
+
+}  // namespace qv

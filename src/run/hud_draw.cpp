@@ -1,0 +1,167 @@
+#include "run/hud_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "menus/draw_text.h"
+#include "platform/game.h"
+#include "run/hud.h"
+#include "run/layout.h"
+#include "run/run_rules.h"
+#include "state/numbers.h"
+#include "state/store.h"
+
+namespace qv {
+
+namespace {
+
+void fill_screen(renderer& r, rgba c, double alpha) {
+    r.rect(0, 0, canvas_w, canvas_h, gradient::solid(c), alpha, false);
+}
+
+void bar(renderer& r, double x1, double y1, double x2, double y2, double share, rgba fill) {
+    share = std::clamp(share, 0.0, 1.0);
+    r.rect(x1, y1, x2, y2, gradient::solid(colours::dark_grey), 1, false);
+    if (share > 0) r.rect(x1, y1, x1 + (x2 - x1) * share, y2, gradient::solid(fill), 1, false);
+    r.rect(x1, y1, x2, y2, gradient::solid(colours::black), 1, true);
+}
+
+void draw_sprite(renderer& r, game& g, const char* name, int frame, double x, double y) {
+    sprite_draw d;
+    d.frame = frame;
+    d.x = x, d.y = y;
+    r.sprite(g.sprites().get(name), d);
+}
+
+shaded_text small_text(halign h = halign::left) {
+    shaded_text t;
+    t.font = font_id::stats_tiny;
+    t.h = h;
+    t.v = valign::middle;
+    return t;
+}
+
+// A label with its value beneath and the currency's icon to its left.
+void draw_currency(renderer& r, game& g, double x, const char* label, double value,
+                   const char* icon) {
+    draw_sprite(r, g, icon, 0, x - 14, 18);
+    draw_text_shadowed(r, x, 10, label, small_text());
+    shaded_text t = small_text();
+    t.font = font_id::stats;
+    draw_text_shadowed(r, x, 26, calc_number(value), t);
+}
+
+}  // namespace
+
+void draw_stats_placeholder(renderer& r, game& g) {
+    const store_record& s = g.store();
+    bar(r, 40, 5, 150, 15, s.next_level > 0 ? s.xp / s.next_level : 0, colours::aqua);
+    bar(r, 40, 20, 150, 31, s.maxhp > 0 ? s.hp / s.maxhp : 0, colours::red);
+    draw_text_shadowed(r, 4, 10, "Lv " + calc_number(s.level), small_text());
+    draw_text_shadowed(r, 4, 26, "HP", small_text());
+    draw_text_shadowed(r, 95, 26, calc_number(s.hp) + "/" + calc_number(s.maxhp),
+                       small_text(halign::center));
+}
+
+void draw_top_band(renderer& r, game& g) {
+    const store_record& s = g.store();
+    r.rect(0, 0, canvas_w, layout::top_band_h, gradient::solid(colours::black), 0.75, false);
+    draw_stats_placeholder(r, g);
+    shaded_text day;
+    day.font = font_id::med_hud;
+    day.h = halign::center;
+    day.v = valign::middle;
+    draw_text_shadowed(r, 218, 18, "Day " + calc_number(s.current_stage), day);
+    draw_currency(r, g, 312, "Gold", s.gold, "spr_show_gold");
+    draw_currency(r, g, 412, "Gems", s.gems, "spr_show_gem");
+}
+
+void draw_active_items(renderer& r, game& g) {
+    const store_record& s = g.store();
+    const double counters[] = {s.focuspill, s.vampirefang, s.luckyclover, s.mirror, s.wisdompotion};
+    for (int i = 0; i < 5; ++i) {
+        if (counters[i] <= 0) continue;
+        double x = active_item_row::x0 + i * active_item_row::spacing;
+        draw_sprite(r, g, "spr_active_item", i, x, active_item_row::y);
+        shaded_text t = small_text(halign::center);
+        t.top = t.bottom = colours::silver;
+        draw_text_shadowed(r, x + 6, active_item_row::y + 10, calc_number(counters[i]), t);
+    }
+}
+
+void draw_dusk_tints(renderer& r, double dark) {
+    // At exactly 0.2 neither tint is drawn.
+    if (dark > 0 && dark < 0.2) fill_screen(r, colours::orange, dark / 2);
+    if (dark > 0.2) fill_screen(r, colours::purple, dark);
+    if (dark > 0.7) fill_screen(r, colours::blue, dark / 8);
+}
+
+void draw_pause_overlay(renderer& r) {
+    fill_screen(r, colours::black, 0.9);
+    shaded_text t;
+    t.font = font_id::title;
+    t.h = halign::center;
+    t.v = valign::middle;
+    t.top = colours::yellow;
+    t.bottom = colours::orange;
+    draw_text_shadowed(r, canvas_w / 2.0, canvas_h / 2.0, "Game Paused", t);
+}
+
+void draw_gameover_summary(renderer& r, game& g) {
+    const store_record& s = g.store();
+    fill_screen(r, colours::black, 0.8);
+    draw_sprite(r, g, "spr_gameover_backdrop", 0, canvas_w / 2.0, 400);
+
+    shaded_text title;
+    title.font = font_id::title;
+    title.h = halign::center;
+    title.v = valign::middle;
+    title.top = title.bottom = colours::green;
+    title.shadow_alpha = 0.5;
+    draw_text_shadowed(r, canvas_w / 2.0, 170, "Game Statistics", title);
+
+    shaded_text line;
+    line.font = font_id::buttons;
+    line.v = valign::middle;
+    const double left = 50;
+    draw_text_shadowed(r, left, 240, "Best Run: " + calc_number(s.best_stage), line);
+    draw_text_shadowed(r, left, 280, "Stage Reached: " + calc_number(s.current_stage), line);
+    draw_text_shadowed(r, left, 320, "Levels Gained: " + calc_number(s.level), line);
+    draw_text_shadowed(r, left, 360, "Enemies Slain: " + calc_number(s.enemies_slain_run), line);
+
+    shaded_text gold_line = line;
+    gold_line.top = gold_line.bottom = colours::yellow;
+    draw_text_shadowed(r, left, 420, "Bonus Gems: " + calc_number(s.gems_earned_run), gold_line);
+    if (s.current_stage > 1) {
+        // The three terms of the bonus, beside the lines they come from.
+        gold_line.h = halign::right;
+        const double right = 430;
+        draw_text_shadowed(r, right, 280,
+                           "+" + calc_number(round_even(s.current_stage * 10)) + " gems",
+                           gold_line);
+        draw_text_shadowed(r, right, 320, "+" + calc_number(round_even(s.level * 10)) + " gems",
+                           gold_line);
+        draw_text_shadowed(r, right, 360,
+                           "+" + default_text(std::ceil(s.enemies_slain_run / 2)) + " gems",
+                           gold_line);
+    }
+
+    shaded_text farewell = line;
+    farewell.h = halign::center;
+    farewell.top = farewell.bottom = colours::green;
+    draw_text_shadowed(r, canvas_w / 2.0, 500,
+                       "Your run may have ended\nbut the journey never ends!", farewell);
+}
+
+void hud::on_late_draw(renderer& r) {
+    game& gm = g();
+    draw_top_band(r, gm);
+    draw_active_items(r, gm);
+    if (show_fade > 0) fill_screen(r, colours::black, show_fade);
+    draw_dusk_tints(r, show_dark);
+    if (game_paused == 1 && !run::exists_named(gm, "seed_info_box")) draw_pause_overlay(r);
+    if (game_over == 1) draw_gameover_summary(r, gm);
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include "run/rooms.h"
+
+#include "platform/game.h"
+#include "run/hud.h"
+#include "run/layout.h"
+
+namespace qv {
+
+namespace {
+
+constexpr obstacle_place obstacles[] = {
+    {"solid_rock", 70, 130},  {"solid_stump", 410, 140}, {"solid_bush", 95, 470},
+    {"solid_rock", 395, 505}, {"solid_bush", 150, 560},  {"solid_stump", 330, 570},
+};
+
+void build_maingame(game& g) {
+    g.create<hud>(0, 0);
+    g.create_named("tower", layout::tower_x, layout::tower_y);
+    for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
+    g.create<field_background>(0, 0);
+}
+
+}  // namespace
+
+void field_background::on_create() {
+    set_sprite("spr_field_ground");
+    image_speed = 0;
+    depth = 1000000;
+}
+
+void register_run_rooms() {
+    room_def main;
+    main.name = "rm_maingame";
+    main.background = {76, 146, 66, 255};
+    main.build = build_maingame;
+    game::add_room(main);
+}
+
+}  // namespace qv

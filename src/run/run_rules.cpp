@@ -1,0 +1,28 @@
+#include "run/run_rules.h"
+
+namespace qv::run {
+
+kind_id kind_named(std::string_view name) {
+    const kind_info* info = kinds().find(name);
+    return info ? info->id : -1;
+}
+
+bool exists_named(game& g, std::string_view name) {
+    kind_id k = kind_named(name);
+    return k >= 0 && g.first_of(k) != nullptr;
+}
+
+entity* create_if_known(game& g, std::string_view name, double x, double y) {
+    return g.create_named(name, x, y);
+}
+
+void each_named(game& g, std::string_view name, const std::function<void(entity&)>& f) {
+    kind_id k = kind_named(name);
+    if (k >= 0) g.for_each_of(k, f);
+}
+
+void arm_timer_of_all(game& g, std::string_view name, int n, int steps) {
+    each_named(g, name, [&](entity& e) { e.timer[n] = steps; });
+}
+
+}  // namespace qv::run
