@@ -77,20 +77,29 @@ image field_ground() {
 
 // A tilled plot, 32x24 with its origin at the middle; three slightly different furrow layouts.
 void dirt_patch(image& img, int f) {
+    // A bed of dug earth with a ragged rim, covered in small clods lit from the upper left;
+    // the three layouts differ in the rim and the scatter of clods and pebbles.
     noise n(31 + f);
-    oval(img, 16, 12, 15, 10.5, pal::soil);
-    rect(img, 2, 6, 29, 17, pal::soil);
-    // Broken furrows: a dark trough under a lit ridge, interrupted by clods.
-    for (int row = 0; row < 4; ++row) {
-        int y = 6 + row * 4 + (f == 1 && row % 2 ? 1 : 0);
-        int inset = (row == 0 || row == 3) ? 5 : 3;
-        for (int x = inset; x < 32 - inset; ++x) {
-            if (n.range(0, 6) == 0) continue;
-            img.set(x, y, pal::soil_dark);
-            if (n.range(0, 2)) img.set(x, y - 1, pal::soil_light);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            double dx = (x + 0.5 - 16) / 14.5, dy = (y + 0.5 - 12) / 10;
+            double d = std::pow(std::abs(dx), 3) + std::pow(std::abs(dy), 3);  // squarish oval
+            if (d < 0.78 + n.real() * 0.22) img.set(x, y, pal::soil);
         }
-    }
-    for (int i = 0; i < 6 + f * 2; ++i) {
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 7; ++col) {
+            int x = 4 + col * 4 + (row % 2) * 2 + n.range(-1, 0);
+            int y = 4 + row * 4 + n.range(-1, 0);
+            if (img.get(x + 1, y + 2).a == 0 || img.get(x, y - 1).a == 0) continue;
+            img.set(x, y, pal::soil_light);
+            img.set(x + 1, y, pal::soil_light);
+            img.set(x, y + 1, pal::soil_light);
+            img.set(x + 1, y + 1, pal::soil);
+            img.set(x, y + 2, pal::soil_dark);
+            img.set(x + 1, y + 2, pal::soil_dark);
+            img.set(x + 2, y + 1, pal::soil_dark);
+        }
+    for (int i = 0; i < 3 + f * 2; ++i) {
         int x = n.range(5, 26), y = n.range(4, 19);
         if (img.get(x, y) == pal::soil) img.set(x, y, f == 2 ? pal::stone : pal::soil_dark);
     }
@@ -459,7 +468,18 @@ void tower_body(image& img, int look) {
         rect(img, 7, top - 6, 48, top, pal::stone);
         rect(img, 7, top - 6, 48, top - 5, pal::stone_light);
         rect(img, 7, top, 48, top, pal::stone_dark);
-        for (int x = 7; x <= 44; x += 8) rect(img, x, top - 11, x + 4, top - 6, pal::stone);
+    }
+}
+
+// Merlons stand in front of the roof's foot, so they are laid on after it.
+void tower_merlons(image& img) {
+    constexpr int top = 40;
+    for (int x = 7; x <= 44; x += 8) {
+        rect(img, x, top - 11, x + 4, top - 6, pal::stone);
+        rect(img, x, top - 11, x + 4, top - 11, pal::stone_light);
+        rect(img, x + 4, top - 10, x + 4, top - 6, pal::stone_dark);
+        rect(img, x, top - 12, x + 4, top - 12, pal::ink);
+        rect(img, x + 5, top - 11, x + 5, top - 7, pal::ink);
     }
 }
 
@@ -513,7 +533,10 @@ void tower_ruin_top(image& img) {
 
 void tower(image& img, int look) {
     tower_body(img, look);
-    if (look < 2) tower_roof(img, look);
+    if (look < 2) {
+        tower_roof(img, look);
+        tower_merlons(img);
+    }
     if (look >= 1) tower_damage(img, look);
     if (look == 2) tower_ruin_top(img);
     finish(img);
