@@ -58,21 +58,22 @@ image gem_icon() {
     return img;
 }
 
+// The level and health bars of the top band are 16 high, so their icons are too.
 image heart_icon() {
-    image img(20, 20);
-    shapes::heart(img, 10, 10.5, 8.5, P::red);
+    image img(16, 16);
+    shapes::heart(img, 8, 8.5, 6.6, P::red);
     finish(img, P::red_light, P::red_dark);
-    img.set(6, 6, P::white);
-    img.set(5, 7, P::white);
+    img.set(5, 5, P::white);
+    img.set(4, 6, P::white);
     outline(img);
     return img;
 }
 
 image level_icon() {
-    image img(20, 20);
-    fill_circle(img, 10, 10, 8.5, P::purple);
+    image img(16, 16);
+    fill_circle(img, 8, 8, 6.6, P::purple);
     shade(img, P::purple_light, P::purple_dark);
-    fill_star(img, 10, 10.5, 7, 3, P::gold);
+    fill_star(img, 8, 8.5, 5.4, 2.3, P::gold);
     shade(img, P::gold_light, P::gold_dark, P::gold);
     outline(img);
     return img;
