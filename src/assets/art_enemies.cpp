@@ -11,9 +11,10 @@ namespace {
 using namespace world;
 using paint::fill_polygon;
 
-// Walk cycle: stride offset of the front foot and the body's bob, per frame.
-constexpr int stride[] = {3, 0, -3, 0};
-constexpr int bob[] = {0, -1, 0, -1};
+// Walk cycle: stride offset of the front foot and the body's bob, per frame. Frame 0 has
+// the feet together, because a ground enemy in reach stops on it and stands.
+constexpr int stride[] = {0, 3, 0, -3};
+constexpr int bob[] = {-1, 0, -1, 0};
 // Flap cycle: wing tip height (up, level, down, level) and the body's hover.
 constexpr int flap[] = {-6, 0, 5, 0};
 constexpr int hover[] = {0, -1, -1, 0};
