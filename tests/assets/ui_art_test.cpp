@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/art.h"
+#include "assets/paint.h"
 
 namespace qv {
 namespace {
@@ -95,6 +96,50 @@ TEST(UiArt, NoFrameIsBlank) {
             for (const rgba& p : s->frames[i].px) any = any || p.a > 0;
             EXPECT_TRUE(any) << e.name << " frame " << i;
         }
+    }
+}
+
+// Buttons fill the rectangle of their picture centred on their position, and a tap hits the
+// picture's box: every button picture must be centred and tappable over its whole face.
+TEST(UiArt, ButtonPicturesAreCentredAndTappableAllOver) {
+    int buttons = 0;
+    for (const sprite_def* s : ui_bank().all()) {
+        if (s->name.rfind("spr_btn_", 0) != 0) continue;
+        SCOPED_TRACE(s->name);
+        ++buttons;
+        EXPECT_EQ(s->xorig, s->width / 2);
+        EXPECT_EQ(s->yorig, s->height / 2);
+        EXPECT_EQ(s->box.left, 0);
+        EXPECT_EQ(s->box.top, 0);
+        EXPECT_EQ(s->box.right, s->width - 1);
+        EXPECT_EQ(s->box.bottom, s->height - 1);
+        EXPECT_EQ(s->frame_speed, 0.0);  // a button picks its own frame
+    }
+    EXPECT_GE(buttons, 46);
+}
+
+// The game reads as one picture because every pixel comes from the shared palette.
+TEST(UiArt, EveryPixelIsAPaletteColour) {
+    namespace P = paint::pal;
+    const rgba palette[] = {
+        P::ink, P::black, P::white, P::grey_dark, P::grey, P::grey_light, P::stone_dark,
+        P::stone, P::stone_light, P::grass_dark, P::grass, P::grass_light, P::leaf_dark,
+        P::leaf, P::soil_dark, P::soil, P::soil_light, P::wood_dark, P::wood, P::wood_light,
+        P::sand, P::red_dark, P::red, P::red_light, P::orange, P::gold_dark, P::gold,
+        P::gold_light, P::green_dark, P::green, P::green_light, P::teal, P::cyan,
+        P::blue_dark, P::blue, P::blue_light, P::purple_dark, P::purple, P::purple_light,
+        P::pink, P::skin, P::skin_dark, P::bone, P::bone_dark};
+    auto in_palette = [&](rgba c) {
+        for (rgba p : palette)
+            if (p.r == c.r && p.g == c.g && p.b == c.b) return true;
+        return false;
+    };
+    for (const sprite_def* s : ui_bank().all()) {
+        int stray = 0;
+        for (const image& f : s->frames)
+            for (const rgba& c : f.px)
+                if (c.a && !in_palette(c)) ++stray;
+        EXPECT_EQ(stray, 0) << s->name;
     }
 }
 
