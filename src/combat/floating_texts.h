@@ -21,6 +21,12 @@ struct reward_text {
 class floating_text : public entity {
 public:
     double fade = 0;
+
+protected:
+    // Rises by `rise` pixels and loses `fade_step`; removed in the step the fade goes below 0.
+    void drift(double rise, double fade_step);
+    // The fade as an opacity: above 1 the text is drawn solid.
+    double opacity() const;
 };
 
 class effect_show_damage : public floating_text {

@@ -1,0 +1,123 @@
+#include "combat/floating_texts.h"
+
+#include <algorithm>
+
+#include "assets/sprite_bank.h"
+#include "menus/draw_text.h"
+#include "platform/game.h"
+#include "state/numbers.h"
+
+namespace qv {
+
+reward_text::reward_text(double v) : text(default_text(v)) {}
+
+void floating_text::drift(double rise, double fade_step) {
+    y -= rise;
+    fade -= fade_step;
+    if (fade < 0) destroy();
+}
+
+double floating_text::opacity() const {
+    return std::clamp(fade, 0.0, 1.0);
+}
+
+namespace {
+
+// A number or text in one colour over a black copy offset by `shadow`.
+void draw_plain(renderer& r, double x, double y, std::string_view s, font_id f, halign h,
+                rgba colour, double shadow, double alpha) {
+    shaded_text t;
+    t.font = f, t.h = h, t.v = valign::middle;
+    t.top = t.bottom = colour;
+    t.shadow = shadow;
+    t.alpha = alpha;
+    draw_text_shadowed(r, x, y, s, t);
+}
+
+}  // namespace
+
+// ---- damage dealt to an enemy: white, unrounded ----
+
+void effect_show_damage::on_create() {
+    depth = -10006;
+    fade = 3.5;
+}
+void effect_show_damage::on_step() {
+    drift(0.2, 0.05);
+}
+void effect_show_damage::on_draw(renderer& r) {
+    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colours::white, 2,
+               opacity());
+}
+
+// ---- damage taken by the tower: red, the creator rounds it ----
+
+void effect_show_damage_player::on_create() {
+    depth = -10006;
+    fade = 3.5;
+}
+void effect_show_damage_player::on_step() {
+    drift(0.2, 0.05);
+}
+void effect_show_damage_player::on_draw(renderer& r) {
+    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colours::red, 2,
+               opacity());
+}
+
+// ---- gold picked up: solid yellow until it goes ----
+
+void show_get_gold::on_create() {
+    depth = -10001;
+    fade = 2.8;
+}
+void show_get_gold::on_step() {
+    drift(0.25, 0.1);
+}
+void show_get_gold::on_draw(renderer& r) {
+    draw_plain(r, x, y, "Gold +" + myReward.text, font_id::stats, halign::center, colours::yellow,
+               1, 1);
+}
+
+// ---- a gain or a notice, over everything of the world ----
+
+void show_get_item::on_create() {
+    depth = -10010;
+    fade = 4.5;
+}
+void show_get_item::on_step() {
+    drift(0.1, 0.025);
+}
+void show_get_item::on_late_draw(renderer& r) {
+    draw_plain(r, x, y, myReward.text, font_id::med_hud, halign::left, colours::yellow, 2,
+               opacity());
+}
+
+// ---- the large reward message in the middle of the screen ----
+
+void show_reward::on_create() {
+    depth = -10101;
+    fade = 2.5;
+    y = 400;  // always mid-screen, wherever it was made
+}
+void show_reward::on_step() {
+    drift(0, 0.01);
+}
+void show_reward::on_late_draw(renderer& r) {
+    // Each message dims the screen on its own, whatever its fade.
+    r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.3, false);
+    const double a = opacity();
+    sprite_draw chest;
+    chest.x = 240, chest.y = y - 18, chest.alpha = a;
+    r.sprite(g().sprites().get("spr_chest_open"), chest);
+    r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::grey), a, false);
+    r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::white), a, true);
+    text_style st;
+    st.font = font_id::buttons;
+    st.alpha = a;
+    st.colors = gradient::solid(colours::black);
+    r.text(145, y + 2, myReward.text, st);
+    st.colors = gradient::solid(colours::green);
+    r.text(142, y - 1, myReward.text, st);
+}
+
+}  // namespace qv
