@@ -1,0 +1,112 @@
+#include "combat/drops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/battle_rules.h"
+#include "combat/effects.h"
+#include "combat/enemy_roster.h"
+#include "combat/tower.h"
+#include "platform/game.h"
+#include "state/numbers.h"
+
+namespace qv {
+
+namespace {
+
+// Each entry equally likely; the potion stands twice.
+constexpr const char* item_drops[] = {
+    "item_chicken", "item_focuspill", "item_luckyclover", "item_megapotion", "item_mirror",
+    "item_potion",  "item_potion",    "item_vampirefang", "item_seed",       "item_wisdompotion",
+};
+
+void scatter_smoke(game& g, double x, double y, double spread) {
+    g.create<effect_smoke_small>(x + g.random().real(-spread, spread),
+                                 y + g.random().real(-spread, spread));
+}
+
+void boss_rewards(def_enemy& e) {
+    game& g = e.g();
+    store_record& s = g.store();
+    s.bosses_slain += 1;
+    for (int i = 0; i < 8; ++i)
+        g.create<show_big_hit>(e.x + g.random().real(-24, 24), e.y + g.random().real(-24, 24));
+    advance_challenge(s, challenge_id::bossslayer, s.goal_bossslayer, 2 + s.lvl_bossslayer);
+    for (int i = 0; i < 10; ++i) scatter_smoke(g, e.x, e.y, 44);
+}
+
+}  // namespace
+
+double item_drop_chance(double luck) {
+    return (5 + luck) / 2;
+}
+
+void enemy_destroy(def_enemy& e) {
+    if (e.hp > 0) return;
+    game& g = e.g();
+    store_record& s = g.store();
+    const bool boss = e.boss == 1;
+
+    g.create<blood_splatter>(e.x, e.y - 12);
+    g.create<gore>(e.x, e.y - 8);
+    g.create<gore>(e.x, e.y - 8);
+    scatter_smoke(g, e.x, e.y, 8);
+    g.create<coin>(e.x, e.y);  // the gold is paid when it reaches the tower
+    if (g.random().chance(item_drop_chance(check_luck(s)))) spawn_item(e);
+    g.sound().play(boss ? "sfx_boss_destroy" : "sfx_enemy_die", false);
+
+    s.enemies_slain += 1;
+    s.enemies_slain_run += 1;
+    if (boss) boss_rewards(e);
+
+    s.xp += e.xp_drop + s.perk_lvl_wisdom + (s.wisdompotion > 0 ? 1 : 0);
+    if (const enemy_row* row = roster_row_by_label(e.type)) s.*(row->slain) += 1;
+}
+
+void spawn_item(entity& at) {
+    game& g = at.g();
+    g.create_named(item_drops[g.random().choose(std::size(item_drops))], at.x, at.y);
+}
+
+// ---- coins and gems ----
+
+void currency_pickup::on_create() {
+    set_sprite(sprite_name());
+    speed = 1;
+    direction = g().random().real(0, 360);
+    depth = -y - 1000;
+}
+
+void currency_pickup::on_step() {
+    move += 1;
+    if (speed > 0) speed = std::max(0.0, speed - 0.1);
+    const tower* t = g().first<tower>();
+    if (!t) return;
+    if (move >= 15) {
+        // Straight in at 10 pixels a step, whatever the game speed.
+        const double dx = t->x - x, dy = t->y - y, dist = std::hypot(dx, dy);
+        const double len = std::min(10.0, dist);
+        if (dist > 0) x += dx / dist * len, y += dy / dist * len;
+    }
+    if (box_distance_to(t->x, t->y) < 10) {
+        pay();
+        destroy();
+    }
+}
+
+void coin::pay() {
+    store_record& s = store();
+    // The kill gold counts as it is when the coin arrives.
+    const double gold = type == 1 ? 1 : s.killgold;
+    s.gold += gold;
+    s.gold_earned += gold;
+}
+
+void gem::pay() {
+    store_record& s = store();
+    s.gems += 1;
+    s.gems_earned += 1;
+    s.gems_earned_run += 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#include "combat/enemy_weapons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/battle_rules.h"
+#include "combat/effects.h"
+#include "combat/tower.h"
+#include "platform/game.h"
+#include "state/numbers.h"
+
+namespace qv {
+
+void enemy_weapon::on_create() {
+    set_sprite(sprite_name_);
+    ttl = life_;
+    image_alpha = 0;
+    depth = -y - 1000;
+    reflected = g().random().chance(check_reflect(store())) ? 1 : 0;
+}
+
+void enemy_weapon::on_step() {
+    // Keeps flying during a pause, but vanishes once the wave it came from is gone.
+    if (!g().exists<def_enemy>()) {
+        destroy();
+        return;
+    }
+    const double len = move_speed * store().game_speed;
+    const double rad = direction * M_PI / 180.0;
+    x += len * std::cos(rad);
+    y -= len * std::sin(rad);
+    depth = -y - 1000;
+    image_angle = direction;
+    image_alpha = std::min(1.0, image_alpha + 0.075);
+    ttl -= 1;
+    if (ttl <= 0) destroy();
+}
+
+std::span<const kind_id> enemy_weapon::collision_kinds() const {
+    static const kind_id k[] = {id_of<tower>()};
+    return k;
+}
+
+void enemy_weapon::on_collision(entity&, kind_id) {
+    if (reflected != 1) return;  // the tower takes the blow
+    // Mirrored across the horizontal at every step of contact: 30 becomes 330, 0 stays 0.
+    direction = wrap_degrees(360 - direction);
+    image_angle = direction;
+    if (show_reflect == 0) {
+        g().create<effect_blueburst>(x, y);
+        show_reflect = 1;
+    }
+}
+
+}  // namespace qv
