@@ -55,8 +55,10 @@ void title_word(image& img, int cx, int y, std::string_view word, int scale) {
     for (int yy = 1; yy < 1 + h; ++yy)
         for (int xx = 0; xx < layer.w; ++xx) {
             if (!(layer.get(xx, yy) == P::gold)) continue;
-            if (yy < 1 + scale) layer.set(xx, yy, P::gold_light);
-            else if (yy >= 1 + h - scale) layer.set(xx, yy, P::gold_dark);
+            if (yy < 1 + scale)
+                layer.set(xx, yy, P::gold_light);
+            else if (yy >= 1 + h - scale)
+                layer.set(xx, yy, P::gold_dark);
             else if ((yy - 1) % scale == 0 && layer.get(xx, yy - 1).a == 0)
                 layer.set(xx, yy, P::gold_light);
         }
@@ -119,7 +121,8 @@ void crest(image& img, int cx, int top) {
     // The tower on the shield.
     const int tx = cx, base = top + 132;
     fill_rect(img, tx - 20, top + 44, tx + 20, base, P::stone_light);
-    for (int k = -2; k <= 2; ++k) fill_rect(img, tx + k * 9 - 3, top + 36, tx + k * 9 + 3, top + 44, P::stone_light);
+    for (int k = -2; k <= 2; ++k)
+        fill_rect(img, tx + k * 9 - 3, top + 36, tx + k * 9 + 3, top + 44, P::stone_light);
     fill_rect(img, tx - 20, top + 44, tx - 18, base, P::white);
     fill_rect(img, tx + 17, top + 44, tx + 20, base, P::stone);
     for (int row = 0; row < 5; ++row)
@@ -195,8 +198,10 @@ image tower_picture() {
             double u = double(x - cx) / half;
             rgba c = u < -0.55 ? P::stone_light : (u < 0.45 ? P::stone : P::stone_dark);
             int course = (y - roof_base) / 10;
-            if ((y - roof_base) % 10 == 0) c = P::stone_dark;
-            else if ((x + course * 7) % 14 == 0) c = P::stone_dark;
+            if ((y - roof_base) % 10 == 0)
+                c = P::stone_dark;
+            else if ((x + course * 7) % 14 == 0)
+                c = P::stone_dark;
             img.set(x, y, c);
         }
     }
@@ -242,10 +247,10 @@ void stars(image& img, int y1, int count, std::uint32_t seed) {
 }
 
 // A line of hills: each column filled from a height that wanders with two sine waves.
-void hills(image& img, int base, double amp, double f1, double f2, double phase, rgba c,
-           rgba top) {
+void hills(image& img, int base, double amp, double f1, double f2, double phase, rgba c, rgba top) {
     for (int x = 0; x < img.w; ++x) {
-        int y0 = base - int(amp * (std::sin(x * f1 + phase) * 0.6 + std::sin(x * f2 + phase * 2) * 0.4));
+        int y0 =
+            base - int(amp * (std::sin(x * f1 + phase) * 0.6 + std::sin(x * f2 + phase * 2) * 0.4));
         for (int y = y0; y < img.h; ++y) img.set(x, y, y < y0 + 2 ? top : c);
     }
 }
@@ -284,7 +289,8 @@ image home_backdrop() {
             if ((y / 6) % 2 == 0 && ((x + y / 2) / 40) % 3 == 0) img.set(x, y, P::soil);
         }
     lcg r{3};
-    for (int k = 0; k < 14; ++k) pine(img, r.next(w), 560 + r.next(20), 30 + r.next(20), P::leaf_dark, P::leaf);
+    for (int k = 0; k < 14; ++k)
+        pine(img, r.next(w), 560 + r.next(20), 30 + r.next(20), P::leaf_dark, P::leaf);
     return img;
 }
 
@@ -298,9 +304,12 @@ image gameover_backdrop() {
             if (x >= rim && y >= rim && x < w - rim && y < h - rim) continue;
             int row = (y - 1) / bh, bx = (x - 1 + (row % 2) * bw / 2) % bw, by = (y - 1) % bh;
             rgba c = P::stone;
-            if (bx == 0 || by == 0) c = P::stone_light;
-            else if (bx == bw - 1 || by == bh - 1) c = P::stone_dark;
-            else if (bayer4(x, y) == 0) c = P::stone_dark;
+            if (bx == 0 || by == 0)
+                c = P::stone_light;
+            else if (bx == bw - 1 || by == bh - 1)
+                c = P::stone_dark;
+            else if (bayer4(x, y) == 0)
+                c = P::stone_dark;
             img.set(x, y, c);
         }
     fill_rect(img, 12, 12, w - 13, h - 13, P::ink);
@@ -310,11 +319,15 @@ image gameover_backdrop() {
     for (int y = base - 150; y <= base; ++y)
         for (int x = cx - 34; x <= cx + 34; ++x) {
             int jag = int(10 * std::abs(std::sin(x * 0.35))) + (x > cx ? 24 : 0);
-            if (y > base - 150 + jag) img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
+            if (y > base - 150 + jag)
+                img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
         }
     for (int x = 13; x < w - 13; ++x)
         for (int y = base; y < h - 13; ++y) img.set(x, y, P::stone_dark);
-    fill_polygon(img, {{cx + 40, base - 120}, {cx + 74, base - 112}, {cx + 60, base - 80}, {cx + 44, base - 90}}, P::red_dark);
+    fill_polygon(
+        img,
+        {{cx + 40, base - 120}, {cx + 74, base - 112}, {cx + 60, base - 80}, {cx + 44, base - 90}},
+        P::red_dark);
     fill_rect(img, cx + 38, base - 126, cx + 39, base, P::wood_dark);
     outline(img);
     return img;
@@ -410,20 +423,26 @@ image story_woods() {
 
 void house(image& img, int x, int base, int hw, int wall, rgba roof) {
     fill_rect(img, x - hw, base - wall, x + hw, base, P::wood_dark);
-    fill_triangle(img, x - hw - 8, base - wall, x + hw + 8, base - wall, x, base - wall - hw - 10, roof);
+    fill_triangle(img, x - hw - 8, base - wall, x + hw + 8, base - wall, x, base - wall - hw - 10,
+                  roof);
     for (int k : {-1, 1}) {
-        fill_rect(img, x + k * hw / 2 - 5, base - wall + 14, x + k * hw / 2 + 5, base - wall + 26, P::orange);
-        fill_rect(img, x + k * hw / 2 - 3, base - wall + 16, x + k * hw / 2 + 3, base - wall + 24, P::gold_light);
+        fill_rect(img, x + k * hw / 2 - 5, base - wall + 14, x + k * hw / 2 + 5, base - wall + 26,
+                  P::orange);
+        fill_rect(img, x + k * hw / 2 - 3, base - wall + 16, x + k * hw / 2 + 3, base - wall + 24,
+                  P::gold_light);
     }
     fill_rect(img, x - 6, base - 24, x + 6, base, P::black);
 }
 
 void big_flame(image& img, int x, int base, int height, lcg& r) {
     for (int k = 0; k < 5; ++k) {
-        int fx = x - height / 3 + r.next(std::max(1, 2 * height / 3)), fh = height / 2 + r.next(height / 2 + 1);
-        fill_triangle(img, fx - fh / 4, base, fx + fh / 4, base, fx + r.next(9) - 4, base - fh, P::red);
+        int fx = x - height / 3 + r.next(std::max(1, 2 * height / 3)),
+            fh = height / 2 + r.next(height / 2 + 1);
+        fill_triangle(img, fx - fh / 4, base, fx + fh / 4, base, fx + r.next(9) - 4, base - fh,
+                      P::red);
         fill_triangle(img, fx - fh / 6, base, fx + fh / 6, base, fx, base - fh * 2 / 3, P::orange);
-        fill_triangle(img, fx - fh / 12, base, fx + fh / 12, base, fx, base - fh / 3, P::gold_light);
+        fill_triangle(img, fx - fh / 12, base, fx + fh / 12, base, fx, base - fh / 3,
+                      P::gold_light);
     }
 }
 
@@ -441,20 +460,27 @@ image story_burningvillage() {
             for (int y = int(cy - rad); y <= int(cy + rad); ++y)
                 for (int x = int(cx - rad); x <= int(cx + rad); ++x) {
                     double dx = (x - cx) / rad, dy = (y - cy) / rad;
-                    if (dx * dx + dy * dy < 1 && bayer4(x, y) < density) img.set(x, y, P::grey_dark);
+                    if (dx * dx + dy * dy < 1 && bayer4(x, y) < density)
+                        img.set(x, y, P::grey_dark);
                 }
         }
     }
     hills(img, 590, 14, 0.02, 0.05, 1.0, P::black, P::purple_dark);
     const int base = 640;
-    const struct { int x, hw, wall; rgba roof; } houses[] = {
-        {60, 40, 60, P::red_dark}, {170, 46, 70, P::wood}, {290, 38, 56, P::red_dark},
-        {400, 50, 74, P::wood}};
+    const struct {
+        int x, hw, wall;
+        rgba roof;
+    } houses[] = {{60, 40, 60, P::red_dark},
+                  {170, 46, 70, P::wood},
+                  {290, 38, 56, P::red_dark},
+                  {400, 50, 74, P::wood}};
     for (auto& hs : houses) house(img, hs.x, base, hs.hw, hs.wall, hs.roof);
     for (auto& hs : houses) big_flame(img, hs.x, base - hs.wall - 6, 70 + r.next(40), r);
     for (int y = base; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.set(x, y, dither(P::soil_dark, P::black, double(y - base) / (h - base), x, y));
-    for (int k = 0; k < 60; ++k) img.set(r.next(w), 200 + r.next(440), k % 2 ? P::gold_light : P::orange);
+        for (int x = 0; x < w; ++x)
+            img.set(x, y, dither(P::soil_dark, P::black, double(y - base) / (h - base), x, y));
+    for (int k = 0; k < 60; ++k)
+        img.set(r.next(w), 200 + r.next(440), k % 2 ? P::gold_light : P::orange);
     outline(img);
     return img;
 }

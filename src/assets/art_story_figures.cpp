@@ -13,8 +13,8 @@ using namespace paint;
 using namespace paint_ui;
 namespace P = paint::pal;
 
-sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig,
-                  double speed, sprite_box box) {
+sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig, double speed,
+                  sprite_box box) {
     sprite_def d;
     d.name = std::move(name);
     d.width = frames.front().w;
@@ -78,7 +78,8 @@ image skeleton_frame(const stride& s) {
     }
     const int y = -s.lift;
     fill_rect(img, 15, 14 + y, 15, 28 + y, P::bone);
-    for (int rib = 0; rib < 3; ++rib) fill_rect(img, 12, 16 + rib * 3 + y, 18, 16 + rib * 3 + y, P::bone);
+    for (int rib = 0; rib < 3; ++rib)
+        fill_rect(img, 12, 16 + rib * 3 + y, 18, 16 + rib * 3 + y, P::bone);
     fill_rect(img, 12, 27 + y, 18, 28 + y, P::bone);
     // Arms swing against the legs; the front hand carries a notched blade.
     thick_line(img, 14, 16 + y, 10 - s.front / 2, 24 + y, 0.7, P::bone);
@@ -115,11 +116,11 @@ image signboard(int w, int h) {
 
 // A hand with its finger pointing down, as a tap.
 image pointing_hand() {
-    image up = from_text({"    SS      ", "   SWSD     ", "   SSSD     ", "   SSSD     ",
-                          "   SSSSSS   ", "   SSSSSSSS ", " SSSSSSSSSSD", "SSSSSSSSSSSD",
-                          "SSSSSSSSSSSD", " SSSSSSSSSD ", "  SSSSSSSD  ", "  SSSSSSSD  ",
-                          "  BBBBBBBB  ", "  BBBBBBBB  "},
-                         {{'S', P::skin}, {'D', P::skin_dark}, {'W', P::white}, {'B', P::blue}});
+    image up =
+        from_text({"    SS      ", "   SWSD     ", "   SSSD     ", "   SSSD     ", "   SSSSSS   ",
+                   "   SSSSSSSS ", " SSSSSSSSSSD", "SSSSSSSSSSSD", "SSSSSSSSSSSD", " SSSSSSSSSD ",
+                   "  SSSSSSSD  ", "  SSSSSSSD  ", "  BBBBBBBB  ", "  BBBBBBBB  "},
+                  {{'S', P::skin}, {'D', P::skin_dark}, {'W', P::white}, {'B', P::blue}});
     // Turned upside down and doubled, so it reads at a glance.
     image down(up.w * 2 + 2, up.h * 2 + 2);
     for (int y = 0; y < up.h; ++y)
@@ -146,7 +147,8 @@ image plant_hint() {
     stamp(img, plot, 12, 48);
     image hand = pointing_hand();
     stamp(img, hand, 44, 4);
-    for (auto [x, y] : {std::pair{36, 50}, {80, 52}, {28, 38}}) shapes::sparkle(img, x, y, 2, P::gold);
+    for (auto [x, y] : {std::pair{36, 50}, {80, 52}, {28, 38}})
+        shapes::sparkle(img, x, y, 2, P::gold);
     draw_text(img, 118, 30, "TAP A TILLED", P::ink, 2);
     draw_text(img, 118, 52, "PLOT TO PLANT", P::ink, 2);
     draw_text(img, 118, 74, "YOUR SEEDS!", P::green_dark, 2);

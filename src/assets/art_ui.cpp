@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "assets/art.h"
+#include "assets/art_ui_parts.h"
 #include "assets/paint.h"
 #include "assets/paint_ui.h"
-#include "assets/art_ui_parts.h"
 
 namespace qv {
 namespace {
@@ -211,7 +211,8 @@ image card_front() {
     // The window that holds the emblem.
     fill_rect(img, 25, 17, 70, 62, P::gold_dark);
     dither_ramp(img, 26, 18, 69, 61, {P::blue, P::blue_dark});
-    for (auto [x, y] : {std::pair{5, 5}, {card_w - 6, 5}, {5, card_h - 6}, {card_w - 6, card_h - 6}})
+    for (auto [x, y] :
+         {std::pair{5, 5}, {card_w - 6, 5}, {5, card_h - 6}, {card_w - 6, card_h - 6}})
         fill_circle(img, x + 0.5, y + 0.5, 1.5, P::gold_light);
     for (int x = 2; x < card_w - 2; ++x) img.set(x, 2, P::gold_light);
     for (int y = 2; y < card_h - 2; ++y) img.set(2, y, P::gold_light);
@@ -270,7 +271,8 @@ sprite_def open_card_burst() {
         double t = double(f) / (n - 1);
         double r = 20 + 80 * t;
         rgba ring = f < n - 3 ? P::gold_light : P::gold;
-        const int lo = std::max(0, int(size / 2.0 - r - 5)), hi = std::min(size, int(size / 2.0 + r + 5));
+        const int lo = std::max(0, int(size / 2.0 - r - 5)),
+                  hi = std::min(size, int(size / 2.0 + r + 5));
         const double band = 3.5 - 2.5 * t;
         for (int y = lo; y < hi; ++y)
             for (int x = lo; x < hi; ++x) {
@@ -313,15 +315,14 @@ sprite_def challenge_burst() {
 
 }  // namespace
 
-
 void add_ui_art(sprite_bank& bank) {
     bank.add(centred("spr_show_gold", {gold_icon()}));
     bank.add(centred("spr_show_gem", {gem_icon()}));
     bank.add(centred("spr_stat_cap", {heart_icon(), level_icon()}));
     bank.add(centred("spr_show_cardup", {cardup_icon()}));
-    bank.add(centred("spr_active_item", {focus_pill_icon(), vampire_fang_icon(),
-                                         lucky_clover_icon(), mirror_icon(),
-                                         wisdom_potion_icon()}));
+    bank.add(
+        centred("spr_active_item", {focus_pill_icon(), vampire_fang_icon(), lucky_clover_icon(),
+                                    mirror_icon(), wisdom_potion_icon()}));
     bank.add(menu_ray());
     bank.add(confetti());
     bank.add(centred("spr_card_frame", {card_empty(), card_locked(), card_front()}));

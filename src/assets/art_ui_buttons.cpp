@@ -19,8 +19,29 @@ namespace P = paint::pal;
 constexpr double pi = 3.14159265358979;
 
 enum class icon {
-    none, sword, arrow_up, card, bag, skull, chart, shield, gear, star, house, note, speaker,
-    key, lock, play, cross, flag, check, dice, clock, palette, cards_fan
+    none,
+    sword,
+    arrow_up,
+    card,
+    bag,
+    skull,
+    chart,
+    shield,
+    gear,
+    star,
+    house,
+    note,
+    speaker,
+    key,
+    lock,
+    play,
+    cross,
+    flag,
+    check,
+    dice,
+    clock,
+    palette,
+    cards_fan
 };
 
 // ----- icons, 24 x 24, each shaded and outlined on its own ----------------------------------
@@ -28,7 +49,8 @@ enum class icon {
 image icon_image(icon which) {
     image img(24, 24);
     switch (which) {
-        case icon::none: break;
+        case icon::none:
+            break;
         case icon::sword:
             thick_line(img, 18, 4, 8, 14, 1.5, P::grey_light);
             thick_line(img, 5, 11, 11, 17, 1.3, P::gold);
@@ -267,10 +289,10 @@ sprite_def pause_button() {
 
 // Arrow colour per colour scheme, so the bestiary arrows stand out on every gradient.
 constexpr rgba scheme_arrow[21] = {
-    P::blue_dark,  P::gold_light, P::blue_dark,  P::gold_light, P::gold_light, P::gold_light,
-    P::gold_light, P::gold_light, P::gold_light, P::green_dark, P::gold_light, P::gold_light,
-    P::red_dark,   P::gold_light, P::gold_light, P::gold_light, P::gold_light, P::blue_dark,
-    P::purple_dark, P::white,     P::gold_light,
+    P::blue_dark,   P::gold_light, P::blue_dark,  P::gold_light, P::gold_light, P::gold_light,
+    P::gold_light,  P::gold_light, P::gold_light, P::green_dark, P::gold_light, P::gold_light,
+    P::red_dark,    P::gold_light, P::gold_light, P::gold_light, P::gold_light, P::blue_dark,
+    P::purple_dark, P::white,      P::gold_light,
 };
 
 // The bestiary's paging buttons: "Next" points right, "Last" points left.
@@ -298,8 +320,8 @@ sprite_def clear_progress_button() {
     for (int y = 1; y < h - 1; ++y)
         for (int x = 1; x < w - 1; ++x) {
             bool rim = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
-            rgba c = rim ? (((x + y) / 6) % 2 ? P::gold : P::ink)
-                         : (y < h / 2 ? P::red : P::red_dark);
+            rgba c =
+                rim ? (((x + y) / 6) % 2 ? P::gold : P::ink) : (y < h / 2 ? P::red : P::red_dark);
             img.set(x, y, c);
         }
     for (int x = 6; x < w - 6; ++x) img.set(x, 6, P::red_light);

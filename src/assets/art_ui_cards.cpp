@@ -46,8 +46,7 @@ void skull(image& img, double cx, double cy, double r) {
     fill_circle(img, cx - r * 0.42, cy + r * 0.05, r * 0.28, P::ink);
     fill_circle(img, cx + r * 0.42, cy + r * 0.05, r * 0.28, P::ink);
     fill_rect(img, int(cx), int(cy + r * 0.45), int(cx), int(cy + r * 0.6), P::ink);
-    for (int i = -1; i <= 1; ++i)
-        img.set(int(cx + i * r * 0.35), int(cy + r * 0.95), P::bone_dark);
+    for (int i = -1; i <= 1; ++i) img.set(int(cx + i * r * 0.35), int(cy + r * 0.95), P::bone_dark);
 }
 
 void flame(image& img, double cx, double base, double h) {
@@ -93,7 +92,8 @@ image steel_forge() {
     thick_line(img, 30, 4, 18, 17, 1.3, P::wood);
     fill_polygon(img, {{20, 6}, {26, 1}, {34, 9}, {28, 14}}, P::stone);
     shade(img, P::stone_light, P::stone_dark, P::stone);
-    for (auto [x, y] : {std::pair{10, 16}, {6, 13}, {13, 12}}) shapes::sparkle(img, x, y, 1, P::gold_light);
+    for (auto [x, y] : {std::pair{10, 16}, {6, 13}, {13, 12}})
+        shapes::sparkle(img, x, y, 1, P::gold_light);
     outline(img);
     return img;
 }
@@ -102,7 +102,8 @@ image steel_forge() {
 image hearty_stew() {
     image img(art, art);
     for (int k = 0; k < 3; ++k)
-        for (int y = 3; y < 15; ++y) img.set(12 + k * 7 + int(2 * std::sin(y * 0.7 + k)), y, P::white);
+        for (int y = 3; y < 15; ++y)
+            img.set(12 + k * 7 + int(2 * std::sin(y * 0.7 + k)), y, P::white);
     fill_ellipse(img, 20, 22, 16, 4.5, P::orange);
     fill_ellipse(img, 15, 21, 2.2, 1.5, P::green);
     fill_ellipse(img, 23, 22, 2.2, 1.5, P::red_light);
@@ -157,7 +158,8 @@ image inheritance() {
     fill_rect(img, 5, 8, 34, 15, P::wood);
     fill_rect(img, 4, 18, 35, 35, P::wood);
     shade(img, P::wood_light, P::wood_dark, P::wood);
-    for (auto [x, y] : {std::pair{9, 18}, {15, 15}, {21, 17}, {27, 15}, {31, 18}, {12, 13}, {24, 12}})
+    for (auto [x, y] :
+         {std::pair{9, 18}, {15, 15}, {21, 17}, {27, 15}, {31, 18}, {12, 13}, {24, 12}})
         shapes::coin(img, x, y, 4);
     fill_rect(img, 4, 24, 35, 25, P::gold_dark);
     fill_rect(img, 17, 23, 22, 28, P::gold);
@@ -176,7 +178,8 @@ image mineshaft() {
     const double ux = 19 / 29.0, uy = -22 / 29.0, px = -uy, py = ux;
     for (int i = -16; i <= 16; ++i) {
         double t = i / 16.0;
-        double x = 26 + px * t * 13 + ux * (1 - t * t) * 3, y = 13 + py * t * 13 + uy * (1 - t * t) * 3;
+        double x = 26 + px * t * 13 + ux * (1 - t * t) * 3,
+               y = 13 + py * t * 13 + uy * (1 - t * t) * 3;
         fill_circle(img, x, y, 2.0 - std::abs(t) * 1.2, P::grey_light);
     }
     shade(img, P::white, P::grey, P::grey_light);
@@ -253,9 +256,9 @@ void add_ui_cards(sprite_bank& bank) {
     d.xorig = d.yorig = art / 2;
     d.box = {0, 0, art - 1, art - 1};
     d.frame_speed = 0;
-    d.frames = {boss_slayer(), last_resort(), steel_forge(), hearty_stew(),
+    d.frames = {boss_slayer(),   last_resort(),    steel_forge(), hearty_stew(),
                 critical_gold(), critical_heart(), critical_xp(), inheritance(),
-                mineshaft(), temple(), crafter(), forager()};
+                mineshaft(),     temple(),         crafter(),     forager()};
     bank.add(std::move(d));
 }
 

@@ -60,7 +60,7 @@ inline void fill_triangle(image& img, double ax, double ay, double bx, double by
             double sx = x + 0.5, sy = y + 0.5;
             double d1 = side(ax, ay, bx, by, sx, sy), d2 = side(bx, by, cx, cy, sx, sy),
                    d3 = side(cx, cy, ax, ay, sx, sy);
-            bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+            bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
             if (!(neg && pos)) img.set(x, y, c);
         }
 }
@@ -218,8 +218,10 @@ inline void coin(image& img, double cx, double cy, double r) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
             if (d > r) continue;
             rgba c = gold;
-            if (d > r - 1.3) c = (dx + dy < 0) ? gold_light : gold_dark;
-            else if (d > r - 3.2 && d <= r - 2.2) c = gold_dark;
+            if (d > r - 1.3)
+                c = (dx + dy < 0) ? gold_light : gold_dark;
+            else if (d > r - 3.2 && d <= r - 2.2)
+                c = gold_dark;
             img.set(x, y, c);
         }
     if (r >= 6) fill_star(img, cx, cy + 0.3, r * 0.42, r * 0.18, gold_light);
@@ -320,7 +322,8 @@ inline image plate(int w, int h) {
         img.set(w - 1, y, ink);
     }
     // Rounded corners: the gradient under the corner pixel is hidden by ink.
-    for (auto [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}) img.set(x, y, ink);
+    for (auto [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
+        img.set(x, y, ink);
     return img;
 }
 

@@ -122,13 +122,15 @@ TEST(UiArt, ButtonPicturesAreCentredAndTappableAllOver) {
 TEST(UiArt, EveryPixelIsAPaletteColour) {
     namespace P = paint::pal;
     const rgba palette[] = {
-        P::ink, P::black, P::white, P::grey_dark, P::grey, P::grey_light, P::stone_dark,
-        P::stone, P::stone_light, P::grass_dark, P::grass, P::grass_light, P::leaf_dark,
-        P::leaf, P::soil_dark, P::soil, P::soil_light, P::wood_dark, P::wood, P::wood_light,
-        P::sand, P::red_dark, P::red, P::red_light, P::orange, P::gold_dark, P::gold,
-        P::gold_light, P::green_dark, P::green, P::green_light, P::teal, P::cyan,
-        P::blue_dark, P::blue, P::blue_light, P::purple_dark, P::purple, P::purple_light,
-        P::pink, P::skin, P::skin_dark, P::bone, P::bone_dark};
+        P::ink,         P::black,       P::white,      P::grey_dark,    P::grey,
+        P::grey_light,  P::stone_dark,  P::stone,      P::stone_light,  P::grass_dark,
+        P::grass,       P::grass_light, P::leaf_dark,  P::leaf,         P::soil_dark,
+        P::soil,        P::soil_light,  P::wood_dark,  P::wood,         P::wood_light,
+        P::sand,        P::red_dark,    P::red,        P::red_light,    P::orange,
+        P::gold_dark,   P::gold,        P::gold_light, P::green_dark,   P::green,
+        P::green_light, P::teal,        P::cyan,       P::blue_dark,    P::blue,
+        P::blue_light,  P::purple_dark, P::purple,     P::purple_light, P::pink,
+        P::skin,        P::skin_dark,   P::bone,       P::bone_dark};
     auto in_palette = [&](rgba c) {
         for (rgba p : palette)
             if (p.r == c.r && p.g == c.g && p.b == c.b) return true;
