@@ -136,6 +136,7 @@ void def_button::effect_btn() {
 }
 
 void def_button::activate() {
+    if (!can_press()) return;
     if (clicks()) g().sound().play("sfx_click", false);
     if (flashes()) effect_btn();
     press();
@@ -143,18 +144,15 @@ void def_button::activate() {
 
 void def_button::on_tap() {
     if (trigger() == press_trigger::tap) activate();
-    if (trigger() == press_trigger::held) {
-        holding_ = true;
-        hold_steps_ = 0;
-    }
 }
 
-// A hold acts on its first step and then every hold_period() steps after.
+// The press step is the first held step, so a held kind acts at counts 1, P, 2P, ...
 void def_button::on_held() {
-    if (trigger() != press_trigger::held || !holding_) return;
-    const int n = hold_steps_++;
+    if (trigger() != press_trigger::held) return;
+    hold += 1;
+    const int n = static_cast<int>(hold);
     if (hold_limit() > 0 && n > hold_limit()) return;
-    if (n % hold_period() == 0) activate();
+    if (n == 1 || n % hold_period() == 0) activate();
 }
 
 void def_button::on_release() {
@@ -165,10 +163,7 @@ void def_button::on_double_tap() {
     if (trigger() == press_trigger::double_tap) activate();
 }
 
-void def_button::on_release_anywhere(double, double) {
-    holding_ = false;
-    hold_steps_ = 0;
-}
+void def_button::on_release_anywhere(double, double) { hold = 0; }
 
 // ---- effect_btn_press ----
 

@@ -34,6 +34,8 @@ class def_button : public entity {
 public:
     std::string myName;
     double greyed_out = 0;
+    // Steps of the current hold, for kinds that act while held; 0 when not held.
+    double hold = 0;
     // Size of the button's rectangle when it has no image of its own.
     double btn_w = 0, btn_h = 0;
 
@@ -68,10 +70,12 @@ public:
     virtual bool draws_scheme() const { return true; }
     // Kinds over the main game draw in the late pass, on top of the world.
     virtual bool draws_late() const { return false; }
-    // Steps between repeats while held (the first step of a hold always acts).
+    // A held kind acts on the first step of a hold and on every step whose count is a
+    // multiple of the period, up to the limit (0 for none).
     virtual int hold_period() const { return 15; }
-    // Last step of a hold that still acts; 0 for no limit.
     virtual int hold_limit() const { return 0; }
+    // False when a press should do nothing at all, not even click (an empty item stock).
+    virtual bool can_press() const { return true; }
     // The kind's rule for greyed_out (and the label where it shows a state), every step.
     virtual void refresh() {}
     // The action.
@@ -79,10 +83,6 @@ public:
     // The whole look; kinds with extra lines of text extend it.
     virtual void draw_button(renderer& r);
     virtual void draw_label(renderer& r);
-
-protected:
-    int hold_steps_ = 0;
-    bool holding_ = false;
 };
 
 // The short white outline flash of a pressed button.

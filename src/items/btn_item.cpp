@@ -1,0 +1,62 @@
+#include "items/btn_item.h"
+
+#include "items/items.h"
+#include "menus/draw_text.h"
+#include "run/hud.h"
+#include "state/numbers.h"
+
+namespace qv {
+
+void btn_item::on_create() {
+    def_button::on_create();
+    image_speed = 0;
+}
+
+bool btn_item::can_press() const {
+    const item_row* it = item_row_of(static_cast<int>(myID));
+    return it && store().*it->stock > 0;
+}
+
+void btn_item::refresh() {
+    const item_row* it = item_row_of(static_cast<int>(myID));
+    if (!it) return;
+    myName = it->name;
+    myStat = it->description;
+    have = store().*it->stock;
+    // Items are not for use while play waits (level-up, pause menu, seed bag).
+    if (hud* h = the_hud(g()); h && h->game_paused == 1) {
+        destroy();
+        return;
+    }
+    greyed_out = have <= 0 ? 1 : 0;
+}
+
+void btn_item::press() {
+    if (const item_row* it = item_row_of(static_cast<int>(myID))) use_item(g(), *it);
+    refresh();
+}
+
+void btn_item::draw_label(renderer& r) {
+    const box b = rect();
+    shaded_text name;
+    name.font = font_id::buttons_small;
+    draw_text_shadowed(r, b.left + 6, b.top + 3, myName, name);
+
+    shaded_text desc;
+    desc.font = font_id::stats_tiny;
+    desc.top = desc.bottom = colours::aqua;
+    draw_text_shadowed(r, b.left + 6, b.top + 19, myStat, desc);
+
+    // The count keeps inside the button however many digits it has.
+    const std::string count = "x" + calc_number(have);
+    double shift = 0;
+    for (double limit : {9.0, 99.0, 999.0, 9999.0})
+        if (have > limit) shift += 8;
+    shaded_text st;
+    st.font = font_id::buttons_small;
+    st.top = st.bottom = colours::yellow;
+    st.v = valign::middle;
+    draw_text_shadowed(r, b.right - 30 - shift, y, count, st);
+}
+
+}  // namespace qv

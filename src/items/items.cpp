@@ -1,0 +1,83 @@
+#include "items/items.h"
+
+#include "platform/game.h"
+
+namespace qv {
+
+namespace {
+
+using S = store_record;
+
+// Potions may overshoot the maximum here; the run controller trims health every step.
+void drink_potion(S& s) {
+    s.hp += s.maxhp * 0.25;
+}
+void drink_megapotion(S& s) {
+    s.hp = s.maxhp;
+}
+void eat_chicken(S& s) {
+    s.attack_damage += 3;
+}
+void lasting(S&) {}
+
+constexpr int tinkerer_challenge = 8;
+constexpr int crafter_card = 12;
+
+bool challenge_is_active(const S& s, int id) {
+    return s.challenge_a == id || s.challenge_b == id || s.challenge_c == id;
+}
+
+bool card_is_equipped(const S& s, int id) {
+    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
+}
+
+// Using items advances the Tinkerer challenge until its target for the challenge's level.
+void count_tinkerer(S& s) {
+    if (!challenge_is_active(s, tinkerer_challenge)) return;
+    const double target = 5 + 5 * s.lvl_tinkerer;
+    if (s.goal_tinkerer >= target) return;
+    s.goal_tinkerer += 1;
+    if (s.goal_tinkerer >= target) s.challenge_flag = 1;
+}
+
+}  // namespace
+
+const std::array<item_row, 8> item_rows{{
+    {"Potion", &S::have_potion, 1, 5, nullptr, "Restore 25% Health", "sfx_drink", drink_potion},
+    {"Mega Potion", &S::have_megapotion, 2, 3, nullptr, "Restore All Health", "sfx_drink",
+     drink_megapotion},
+    {"Chicken", &S::have_chicken, 3, 0, nullptr, "Gain +3 Attack Damage", "sfx_eat", eat_chicken},
+    {"Focus Pill", &S::have_focuspill, 4, 2, &S::focuspill, "+5% Critical Chance\nFor 3 Days",
+     "sfx_eat", lasting},
+    {"Vampire Fang", &S::have_vampirefang, 5, 6, &S::vampirefang,
+     "+5% Lifesteal Chance\nFor 3 Days", "sfx_eat", lasting},
+    {"Lucky Clover", &S::have_luckyclover, 6, 1, &S::luckyclover, "+5% Luck\nFor 3 Days", "sfx_eat",
+     lasting},
+    {"Mirror", &S::have_mirror, 7, 4, &S::mirror, "+5% Reflect\nFor 3 Days", nullptr, lasting},
+    {"Wisdom Potion", &S::have_wisdompotion, 8, 7, &S::wisdompotion,
+     "Enemies drop more XP\nFor 3 Days", nullptr, lasting},
+}};
+
+const item_row* item_row_of(int button_id) {
+    if (button_id < 1 || button_id > static_cast<int>(item_rows.size())) return nullptr;
+    return &item_rows[static_cast<std::size_t>(button_id - 1)];
+}
+
+bool use_item(game& g, const item_row& it) {
+    S& s = g.store();
+    if (s.*it.stock <= 0) return false;
+    it.effect(s);
+    if (it.counter) s.*it.counter += item_days_per_use;
+    s.*it.stock -= 1;
+    if (it.sound && !g.sound().is_playing(it.sound)) g.sound().play(it.sound, false);
+    count_tinkerer(s);
+    if (card_is_equipped(s, crafter_card)) s.xp += 2 * s.card_lvl_crafter + 3;
+    return true;
+}
+
+void count_down_items(store_record& s) {
+    for (const item_row& it : item_rows)
+        if (it.counter && s.*it.counter > 0) s.*it.counter -= 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+#include "upgrades/upgrade_panel.h"
+
+#include "combat/floating_texts.h"
+#include "items/btn_item.h"
+#include "menus/draw_text.h"
+#include "run/hud.h"
+#include "state/numbers.h"
+#include "upgrades/upgrade_table.h"
+
+namespace qv {
+
+namespace {
+
+namespace pl = panel_layout;
+
+bool shop_open(game& g) {
+    const kind_info* k = kinds().find("btn_shop_done");
+    return k && g.first_of(k->id) != nullptr;
+}
+
+bool play_paused(game& g) {
+    hud* h = the_hud(g);
+    return h && h->game_paused == 1;
+}
+
+// Centre of slot n (0-based) of a tab with `rows` rows: two to a row, bottom row first,
+// left before right.
+struct slot_place {
+    double x, y, h;
+};
+slot_place slot_of(int n, int rows) {
+    const double row_h = (pl::rows_bottom - pl::rows_top - (rows - 1) * pl::row_gap) / rows;
+    const int row_from_bottom = n / 2;
+    const double bottom = pl::rows_bottom - row_from_bottom * (row_h + pl::row_gap);
+    return {n % 2 == 0 ? pl::left_x : pl::right_x, bottom - row_h / 2, row_h};
+}
+
+}  // namespace
+
+// ---- tabs ----
+
+void upgrade_tab::set_up(const char* label, int first_id) {
+    def_button::on_create();
+    myName = label;
+    first_id_ = first_id;
+    set_size(pl::tab_w - 4, pl::tab_h - 4);
+}
+
+void upgrade_tab::press() {
+    close_menus(g());
+    // While the wagon shop is open a tab only closes the panel.
+    if (!shop_open(g())) lay_out();
+}
+
+void upgrade_tab::lay_out() { open_upgrade_tab(g(), first_id_); }
+
+void btn_attack::on_create() { set_up("Attack", 1); }
+void btn_defense::on_create() { set_up("Defense", 7); }
+void btn_utility::on_create() { set_up("Utility", 13); }
+void btn_items::on_create() { set_up("Items", 0); }
+void btn_items::lay_out() { open_items_tab(g()); }
+
+void create_upgrade_tabs(game& g) {
+    g.create<btn_attack>(pl::tab_w * 0.5, pl::tab_y);
+    g.create<btn_defense>(pl::tab_w * 1.5, pl::tab_y);
+    g.create<btn_utility>(pl::tab_w * 2.5, pl::tab_y);
+    g.create<btn_items>(pl::tab_w * 3.5, pl::tab_y);
+}
+
+void open_upgrade_tab(game& g, int first_id) {
+    for (int n = 0; n < 6; ++n) {
+        const slot_place p = slot_of(n, 3);
+        auto& b = g.create<btn_upgrade>(p.x, p.y);
+        b.set_size(pl::button_w, p.h);
+        b.myID = first_id + n;
+        b.refresh();
+    }
+}
+
+void open_items_tab(game& g) {
+    for (int n = 0; n < 8; ++n) {
+        const slot_place p = slot_of(n, 4);
+        auto& b = g.create<btn_item>(p.x, p.y);
+        b.set_size(pl::button_w, p.h);
+        b.myID = n + 1;
+        b.refresh();
+    }
+}
+
+void close_menus(game& g) {
+    g.each<btn_upgrade>([](btn_upgrade& b) { b.destroy(); });
+    g.each<btn_item>([](btn_item& b) { b.destroy(); });
+}
+
+// ---- btn_upgrade ----
+
+void btn_upgrade::refresh() {
+    const upgrade_row* u = upgrade_row_of(static_cast<int>(myID));
+    if (!u) return;
+    const store_record& s = store();
+    myName = u->name;
+    myStat = upgrade_shown_value(s, *u);
+    preStat = u->prefix;
+    postStat = u->suffix;
+    nextStat = u->increment;
+    myCap = u->cap;
+    myCost = s.*u->cost;
+    mylvl = s.*u->level;
+    greyed_out = myCost > s.gold ? 1 : 0;
+    // Once Maxed, a button stays Maxed: an active item running out does not reopen the sale
+    // until the tab is opened again.
+    if (at_least(myStat, myCap)) capped = 1;
+    if (play_paused(g())) {
+        destroy();
+        return;
+    }
+    showNextStat = myStat + nextStat;
+}
+
+void btn_upgrade::press() {
+    refresh();
+    if (!alive() || greyed_out > 0 || capped > 0) return;
+    const upgrade_row* u = upgrade_row_of(static_cast<int>(myID));
+    if (!u) return;
+    store_record& s = store();
+    freeUpgrade = 1 + check_luck(s) > g().random().real(0, 200) ? 1 : 0;
+    if (freeUpgrade == 1) {
+        const box b = rect();
+        if (entity* e = g().create_named("show_get_item", b.left + rect_w() / 4, b.top))
+            static_cast<show_get_item*>(e)->myReward = "Free Upgrade";
+    }
+    apply_upgrade(s, *u, freeUpgrade == 1);
+    refresh();
+}
+
+void btn_upgrade::draw_label(renderer& r) {
+    const upgrade_row* u = upgrade_row_of(static_cast<int>(myID));
+    if (!u) return;
+    const box b = rect();
+    shaded_text name;
+    name.font = font_id::buttons_small;
+    draw_text_shadowed(r, b.left + 6, b.top + 4, myName, name);
+
+    const std::string shown = preStat + upgrade_value_text(*u, myStat) + postStat;
+    shaded_text line;
+    line.font = font_id::stats_tiny;
+    line.top = line.bottom = colours::aqua;
+    std::string text = shown;
+    if (capped > 0) {
+        text += " Maxed";
+        line.top = {255, 0, 255, 255};
+        line.bottom = colours::purple;
+    } else if (greyed_out <= 0) {
+        text += " to " + preStat + default_text(showNextStat) + postStat;
+    }
+    draw_text_shadowed(r, b.left + 6, b.bottom - 18, text, line);
+
+    // The price shows even when Maxed.
+    if (const sprite_def* coin = g().sprites().find("spr_show_gold"))
+        r.sprite(*coin, {0, b.right - 62, b.top + 12, 0.7, 0.7, 0, colours::white, 1});
+    shaded_text price;
+    price.font = font_id::stats_tiny;
+    price.top = price.bottom = colours::yellow;
+    price.v = valign::middle;
+    draw_text_shadowed(r, b.right - 52, b.top + 12, calc_number(myCost), price);
+}
+
+}  // namespace qv
