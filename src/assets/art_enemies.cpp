@@ -22,8 +22,9 @@ constexpr int hover[] = {0, -1, -1, 0};
 // Two legs from a hip to the ground; the far leg first, a shade darker.
 void legs(image& img, double hx, double hy, double ground, int f, double r, rgba c, rgba far) {
     double s = stride[f % 4];
-    stroke(img, hx - 1, hy, hx - 1 - s, ground, r, far);
-    stroke(img, hx + 1, hy, hx + 1 + s, ground, r, c);
+    double gap = 2 * r + 2.5;  // the feet stay apart even when the legs pass each other
+    stroke(img, hx - gap / 2, hy, hx - gap / 2 - s, ground, r, far);
+    stroke(img, hx + gap / 2, hy, hx + gap / 2 + s, ground, r, c);
 }
 
 void eye(image& img, int x, int y, rgba white, rgba pupil) {
@@ -173,10 +174,10 @@ void oakder(image& img, int f) {
     fill_polygon(img, {{10, 32. + b}, {11, 13. + b}, {25, 13. + b}, {27, 32. + b}}, pal::wood);
     for (int x : {14, 19, 23}) stroke(img, x, 15 + b, x - 1, 30 + b, 0, pal::wood_dark);
     // Angry glowing eyes in dark hollows, and a knot mouth.
-    oval(img, 16, 19 + b, 2.2, 1.6, pal::soil_dark);
-    oval(img, 22, 19 + b, 2.2, 1.6, pal::soil_dark);
-    img.set(16, 19 + b, pal::gold_light);
-    img.set(22, 19 + b, pal::gold_light);
+    oval(img, 16, 19.5 + b, 2.5, 2, pal::soil_dark);
+    oval(img, 22, 19.5 + b, 2.5, 2, pal::soil_dark);
+    rect(img, 16, 19 + b, 17, 19 + b, pal::gold_light);
+    rect(img, 22, 19 + b, 23, 19 + b, pal::gold_light);
     stroke(img, 14, 16 + b, 18, 18 + b, 0, pal::soil_dark);
     stroke(img, 24, 16 + b, 20, 18 + b, 0, pal::soil_dark);
     oval(img, 19.5, 25 + b, 3, 1.5, pal::soil_dark);
