@@ -88,11 +88,10 @@ class sdl_window final : public window_backend {
     void handle(const SDL_Event& e, std::vector<raw_input>& out) {
         switch (e.type) {
             case SDL_QUIT:
-                out.push_back(input_of(raw_input::kind::quit));
+                quit(out);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                    out.push_back(input_of(raw_input::kind::quit));
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit(out);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -126,6 +125,12 @@ class sdl_window final : public window_backend {
             default:
                 break;
         }
+    }
+
+    // Closing the window also makes SDL post a quit: the game hears it once.
+    void quit(std::vector<raw_input>& out) {
+        if (out.empty() || out.back().k != raw_input::kind::quit)
+            out.push_back(input_of(raw_input::kind::quit));
     }
 
     // One finger at a time plays: the first one down, until it lifts.

@@ -109,6 +109,10 @@ TEST(SdlWindow, EventsBecomeRawInputOnTheCanvas) {
     std::strcpy(e.text.text, "Bö");
     push(e);
     e = {};
+    e.type = SDL_WINDOWEVENT;  // closing the window posts a quit as well: heard once
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(e);
+    e = {};
     e.type = SDL_QUIT;
     push(e);
 
