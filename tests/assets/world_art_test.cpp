@@ -171,6 +171,19 @@ TEST(WorldArt, GroundThingsStandOnTheirOriginAtTheBottomCentre) {
                 tower.height <= 100);
 }
 
+TEST(WorldArt, PictureStripsHoldADifferentPictureInEveryFrame) {
+    // Crops, items, tower looks, trees, plots and gore are chosen by frame number, so two
+    // equal frames would show the wrong thing for one of the numbers.
+    for (const char* name : {"spr_crops", "spr_items", "spr_tower", "spr_tree", "spr_dirt_patch",
+                             "spr_gore", "spr_grass", "spr_mushrooms"}) {
+        SCOPED_TRACE(name);
+        const sprite_def& s = world_bank().get(name);
+        for (std::size_t a = 0; a < s.frames.size(); ++a)
+            for (std::size_t b = a + 1; b < s.frames.size(); ++b)
+                EXPECT_FALSE(s.frames[a].px == s.frames[b].px) << a << " and " << b;
+    }
+}
+
 TEST(WorldArt, ItemPickUpsShowTheirPictureOfTheShopOrderedStrip) {
     const char* in_shop_order[] = {"spr_item_chicken",     "spr_item_luckyclover",
                                    "spr_item_focuspill",   "spr_item_megapotion",
