@@ -258,16 +258,22 @@ void hills(image& img, int base, double amp, double f1, double f2, double phase,
 // A fir of three tiers, its left half lit; drawn by rows, since the woods hold many of them.
 void pine(image& img, int x, int base, int height, rgba c, rgba light) {
     int half = height / 3;
+    fill_rect(img, x - 2, base - height / 6, x + 2, base, P::ink);
+    fill_rect(img, x - 1, base - height / 6, x + 1, base, P::wood_dark);
     for (int tier = 0; tier < 3; ++tier) {
         int tb = base - height / 6 - tier * height / 4, tt = tb - height / 2;
         int hw = half - tier * half / 4;
-        for (int y = std::max(tt, 0); y <= std::min(tb, img.h - 1); ++y) {
-            int span = hw * (y - tt) / std::max(1, tb - tt);
-            for (int xx = std::max(x - span, 0); xx <= std::min(x + span, img.w - 1); ++xx)
-                img.px[std::size_t(y) * img.w + xx] = xx < x ? light : c;
+        // Each tier is inked along its sides and its lower edge, so the tiers stack clearly.
+        img.set(x, tt - 1, P::ink);
+        for (int y = std::max(tt, 0); y <= std::min(tb + 1, img.h - 1); ++y) {
+            int span = hw * (std::min(y, tb) - tt) / std::max(1, tb - tt);
+            for (int xx = std::max(x - span - 1, 0); xx <= std::min(x + span + 1, img.w - 1);
+                 ++xx) {
+                bool edge = y > tb || xx < x - span || xx > x + span;
+                img.px[std::size_t(y) * img.w + xx] = edge ? P::ink : (xx < x ? light : c);
+            }
         }
     }
-    fill_rect(img, x - 1, base - height / 6, x + 1, base, P::wood_dark);
 }
 
 image home_backdrop() {
@@ -392,7 +398,8 @@ image story_woods() {
             for (int x = x0; x <= x1; ++x) {
                 bool lit = side ? x < x0 + 8 : x > x1 - 8;
                 bool bark = (x * 7 + y / 9) % 13 == 0;
-                img.set(x, y, bark ? P::ink : (lit ? P::wood : P::wood_dark));
+                bool rim = side ? x == x0 : x == x1;
+                img.set(x, y, bark || rim ? P::ink : (lit ? P::wood : P::wood_dark));
             }
     }
     // The knight's hideout: a small tent and a campfire in a clearing.
