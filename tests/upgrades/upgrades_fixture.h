@@ -1,0 +1,90 @@
+// A game with the whole content registered, a run controller that only holds its flags,
+// sound that remembers what was played, and helpers to press and hold at a point.
+#pragma once
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content.h"
+#include "platform/game.h"
+#include "platform/recording_renderer.h"
+#include "run/hud.h"
+#include "state/store.h"
+#include "../platform/runtime_fixture.h"
+
+namespace qv::test {
+
+// The run controller's flags without its day cycle, saves or field life.
+class quiet_hud : public hud {
+public:
+    void on_create() override {}
+    void on_step() override {}
+    void on_timer(int) override {}
+    void on_late_draw(renderer&) override {}
+};
+
+class listening_audio : public audio {
+public:
+    std::vector<std::string> played;
+    std::set<std::string> playing;  // what the test says is still sounding
+    void play(std::string_view s, bool) override { played.emplace_back(s); }
+    bool is_playing(std::string_view s) const override { return playing.count(std::string(s)); }
+    void stop(std::string_view) override {}
+    void stop_all() override {}
+    void set_gain(audio_group, double, int) override {}
+    double gain(audio_group) const override { return 1; }
+    void update() override {}
+    int count(std::string_view s) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), std::string(s)));
+    }
+};
+
+inline void register_test_kinds() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    register_content();
+    kinds().add<quiet_hud, hud>("test_quiet_hud");
+}
+
+struct upgrades_fixture {
+    sprite_bank sprites;
+    estimated_metrics fonts;
+    listening_audio sound;
+    std::unique_ptr<game> g;
+    hud* run = nullptr;
+
+    explicit upgrades_fixture(std::uint64_t seed = 1) {
+        register_test_kinds();
+        sprites.add(square_sprite("spr_square"));
+        services svc;
+        svc.sprites = &sprites;
+        svc.fonts = &fonts;
+        svc.sound = &sound;
+        g = std::make_unique<game>(svc, game_hooks{}, seed);
+        run = &g->create<quiet_hud>(0, 0);
+    }
+    store_record& s() { return g->store(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) g->step();
+    }
+    void press(double x, double y) { g->queue_input({raw_input::kind::press, x, y, {}, {}}); }
+    void release(double x, double y) { g->queue_input({raw_input::kind::release, x, y, {}, {}}); }
+    // A tap on an entity's centre: pressed in one step, released in the next.
+    void tap(const entity& e) {
+        const double x = e.x, y = e.y;
+        press(x, y);
+        steps(1);
+        release(x, y);
+        steps(1);
+    }
+    std::vector<draw_call> frame() {
+        recording_renderer r(fonts);
+        g->draw(r);
+        return r.calls();
+    }
+};
+
+}  // namespace qv::test
