@@ -75,6 +75,12 @@ struct font_set::state {
     TTF_Font* font_at(font_id f, int px) const {
         if (px == spec_of(f).size) return font(f);
         int key = int(f) * 4096 + px;
+        if (sized.size() >= 24 && !sized.contains(key)) {
+            // Dragging a window's edge passes through many sizes; keep only recent ones.
+            for (auto& [_, face] : sized)
+                if (face) TTF_CloseFont(face);
+            sized.clear();
+        }
         auto [it, fresh] = sized.try_emplace(key, nullptr);
         if (fresh) it->second = TTF_OpenFont((dir + "/" + spec_of(f).file).c_str(), px);
         return it->second;

@@ -161,6 +161,19 @@ TEST_F(SdlRender, TextDrawsAndMeasuresAlikeEverywhere) {
     EXPECT_FALSE(inked(240 + w / 2 + 2, 370, 480, 430));
 }
 
+TEST(SdlFonts, LargerPixelSizesDrawTheSameLineLarger) {
+    auto fs = load_fonts();
+    if (!fs->has_truetype()) GTEST_SKIP() << "font files not installed";
+    for (font_id f : {font_id::stats_tiny, font_id::buttons, font_id::title}) {
+        int base = fs->point_size(f);
+        image one = fs->rasterise(f, "Attack Speed");
+        image two = fs->rasterise(f, "Attack Speed", base * 2);
+        EXPECT_EQ(one.w, fs->line_width(f, "Attack Speed"));
+        EXPECT_NEAR(two.w, 2.0 * one.w, 0.08 * one.w) << font_name(f);
+        EXPECT_NEAR(two.h, 2.0 * one.h, 0.08 * one.h) << font_name(f);
+    }
+}
+
 TEST(SdlFonts, MissingFontFilesFallBackToThePixelFace) {
     font_set fs("no-such-folder");
     EXPECT_FALSE(fs.has_truetype());
