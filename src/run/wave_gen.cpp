@@ -68,15 +68,9 @@ void spawn_ordinary(hud& h, double day, double theta, double tx, double ty) {
 }
 
 void spawn_boss(hud& h, double day, double tx, double ty) {
-    // The boss comes on the first tick of its day: the tries go round until one succeeds.
-    while (h.spawnBoss > 0) {
-        for (const boss_try& t : bosses) {
-            if (!boss_try_succeeds(t, day, h.g().random())) continue;
-            h.g().create_named(t.kind, tx + t.dx, ty + t.dy);
-            h.spawnBoss = 0;
-            break;
-        }
-    }
+    const boss_try& t = pick_boss(day, h.g().random());
+    h.g().create_named(t.kind, tx + t.dx, ty + t.dy);
+    h.spawnBoss = 0;
 }
 
 }  // namespace
@@ -91,6 +85,13 @@ std::span<const boss_try> boss_tries() {
 bool boss_try_succeeds(const boss_try& t, double day, rng& random) {
     if (t.certain(day)) return true;
     return t.may_roll(day) && random.chance(t.chance);
+}
+
+const boss_try& pick_boss(double day, rng& random) {
+    // The boss comes on the first tick of its day: the tries go round until one succeeds.
+    for (;;)
+        for (const boss_try& t : bosses)
+            if (boss_try_succeeds(t, day, random)) return t;
 }
 
 void wave_gen(hud& h) {

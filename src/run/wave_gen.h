@@ -34,5 +34,7 @@ std::span<const boss_try> boss_tries();
 
 // Whether one try brings its boss on this day, rolling its chance where it has one.
 bool boss_try_succeeds(const boss_try& t, double day, rng& random);
+// The day's boss: the tries in their order, again from the top until one succeeds.
+const boss_try& pick_boss(double day, rng& random);
 
 }  // namespace qv

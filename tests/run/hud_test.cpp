@@ -1,0 +1,334 @@
+#include "run/hud.h"
+
+#include <gtest/gtest.h>
+
+#include "menus/draw_text.h"
+#include "run/hud_draw.h"
+#include "run_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::run_fixture;
+
+// The darkness the run controller shows after n steps of a screen whose wave is over.
+double dark_after(run_fixture& f, hud& h, int n) {
+    f.steps(n);
+    return h.show_dark;
+}
+
+TEST(HudTick, FirstTickComesAfterSixtyStepsThenEveryThree) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 59), 0);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 1), 0.025);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 2), 0.025);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 1), 0.05);
+}
+
+TEST(HudTick, NothingSpawnsBeforeTheFirstTick) {
+    run_fixture f;
+    f.make_hud();
+    f.steps(59);
+    EXPECT_FALSE(f.g->exists<def_enemy>());
+}
+
+TEST(HudTick, GameSpeedDoesNotHurryTheTick) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    f.s().game_speed = 3;
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 59), 0);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 1), 0.025);
+    EXPECT_DOUBLE_EQ(dark_after(f, h, 3), 0.05);
+}
+
+TEST(HudTick, DuskFromFullDayTakesThirtyTwoTicks) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    // Tick k comes at step 60 + 3 (k - 1); the 32nd brings day 2.
+    f.steps(60 + 3 * 30);
+    EXPECT_EQ(f.s().current_stage, 1);
+    EXPECT_NEAR(h.show_dark, 31 * 0.025, 1e-9);
+    f.steps(3);
+    EXPECT_EQ(f.s().current_stage, 2);
+    EXPECT_EQ(h.spawn, 9);
+    // The new day starts dark and brightens as its wave comes in.
+    EXPECT_NEAR(h.show_dark, 0.8, 1e-9);
+    f.steps(3);
+    EXPECT_NEAR(h.show_dark, 0.775, 1e-9);
+}
+
+TEST(HudTick, LivingEnemiesHoldTheDarkness) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    entity* e = f.g->create_named("enemy_boneguard", -900, 0);
+    ASSERT_NE(e, nullptr);
+    f.steps(60 + 3 * 5);
+    EXPECT_EQ(h.show_dark, 0);
+    e->destroy();
+    f.steps(3);
+    EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
+}
+
+TEST(HudTick, PausedOrOverTheTickOnlyKeepsTime) {
+    for (bool over : {false, true}) {
+        run_fixture f;
+        hud& h = f.make_hud();
+        run_fixture::wave_done(h);
+        (over ? h.game_over : h.game_paused) = 1;
+        f.steps(60 + 3 * 10);
+        EXPECT_EQ(h.show_dark, 0);
+        if (over) continue;
+        // Unpaused, the ticks are still on their beat of three.
+        h.game_paused = 0;
+        EXPECT_DOUBLE_EQ(dark_after(f, h, 3), 0.025);
+    }
+}
+
+TEST(HudTick, WagonDayMakesTheWagonOnceAndItHoldsTheDusk) {
+    run_fixture f;
+    f.s().current_stage = 5;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    f.steps(60);
+    EXPECT_EQ(h.make_wagon, 1);
+    ASSERT_EQ(test::count_named(*f.g, "merchant_wagon"), 1);
+    EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
+    f.steps(30);
+    EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
+    run::each_named(*f.g, "merchant_wagon", [](entity& w) { w.destroy(); });
+    // The transition to day 6 follows 31 ticks after the wagon has gone.
+    f.steps(3 * 30);
+    EXPECT_EQ(f.s().current_stage, 5);
+    f.steps(3);
+    EXPECT_EQ(f.s().current_stage, 6);
+    EXPECT_EQ(h.make_wagon, 0);
+    EXPECT_EQ(test::count_named(*f.g, "merchant_wagon"), 0);
+}
+
+TEST(HudTick, NoWagonOnOtherDays) {
+    run_fixture f;
+    f.s().current_stage = 4;
+    hud& h = f.make_hud();
+    run_fixture::wave_done(h);
+    f.steps(60);
+    EXPECT_EQ(h.make_wagon, 0);
+    EXPECT_EQ(test::count_named(*f.g, "merchant_wagon"), 0);
+}
+
+TEST(HudCreate, StartValuesForNewAndResumedRuns) {
+    struct row {
+        double day;
+        double boss;
+    } rows[] = {{1, 0}, {7, 0}, {20, 1}, {10, 1}};
+    for (const row& r : rows) {
+        run_fixture f;
+        f.s().current_stage = r.day;
+        f.s().game_speed = 2;
+        hud& h = f.make_hud();
+        EXPECT_EQ(h.spawn, 6) << "day " << r.day;
+        EXPECT_EQ(h.spawnBoss, r.boss) << "day " << r.day;
+        EXPECT_EQ(h.show_dark, 0);
+        EXPECT_EQ(h.show_fade, 1);
+        EXPECT_EQ(f.s().game_speed, 1);
+        ASSERT_FALSE(f.sound.log.empty());
+        EXPECT_EQ(f.sound.log.back().name, "bgm_maingame");
+        EXPECT_TRUE(f.sound.log.back().loop);
+        EXPECT_EQ(f.sound.stops, 1);
+    }
+}
+
+void equip_start_cards(store_record& s) {
+    s.card_slot_1 = 4, s.card_lvl_steelforge = 2;
+    s.card_slot_3 = 5, s.card_lvl_heartystew = 3;
+    s.card_slot_4 = 9, s.card_lvl_inheritance = 1;
+    s.hp = 50;
+}
+
+TEST(HudCreate, CardsGiveTheirRunStartBonusesOnANewRunOnly) {
+    run_fixture fresh;
+    equip_start_cards(fresh.s());
+    store_record before = fresh.s();
+    fresh.make_hud();
+    const store_record& s = fresh.s();
+    EXPECT_EQ(s.knockback, before.knockback + 5);
+    EXPECT_EQ(s.attack_damage, before.attack_damage + 10);
+    EXPECT_EQ(s.regen, before.regen + 5);
+    EXPECT_EQ(s.maxhp, before.maxhp + 60);
+    EXPECT_EQ(s.hp, s.maxhp);
+    EXPECT_EQ(s.gold, before.gold + 25);
+    EXPECT_EQ(s.gold_earned, before.gold_earned + 25);
+    EXPECT_EQ(s.dailygold, before.dailygold + 3);
+
+    run_fixture resumed;
+    equip_start_cards(resumed.s());
+    resumed.s().current_stage = 7;
+    before = resumed.s();
+    resumed.make_hud();
+    EXPECT_EQ(resumed.s().knockback, before.knockback);
+    EXPECT_EQ(resumed.s().maxhp, before.maxhp);
+    EXPECT_EQ(resumed.s().hp, 50);
+    EXPECT_EQ(resumed.s().gold, before.gold);
+}
+
+TEST(HudStep, FadeFollowsGameSpeedAndHealthIsCapped) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().game_speed = 2;
+    f.s().hp = f.s().maxhp + 7;
+    f.steps(1);
+    EXPECT_DOUBLE_EQ(h.show_fade, 0.95);
+    EXPECT_EQ(f.s().hp, f.s().maxhp);
+}
+
+TEST(HudStep, TheTowerFallingEndsTheRunOnce) {
+    run_fixture f;
+    f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
+    hud& h = f.make_hud();
+    double runs = f.s().total_runs, gems = f.s().gems;
+    f.s().hp = 0;
+    f.steps(5);
+    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(f.s().total_runs, runs + 1);
+    EXPECT_EQ(f.s().gems, gems + 238);
+    EXPECT_EQ(test::count_named(*f.g, "btn_home"), 1);
+    EXPECT_EQ(test::count_named(*f.g, "chest_endgame"), 1);
+}
+
+TEST(HudKeys, DayAndExperienceKeysAlwaysGoldKeyOnlyForDevelopers) {
+    for (double dev : {0.0, 1.0}) {
+        run_fixture f;
+        f.s().devMode = dev;
+        hud& h = f.make_hud();
+        double gold = f.s().gold;
+        h.on_key_pressed("t");
+        h.on_key_pressed("x");
+        h.on_key_held("g");
+        h.on_key_held("g");
+        EXPECT_EQ(f.s().current_stage, 2);
+        EXPECT_EQ(f.s().xp, 5);
+        EXPECT_EQ(f.s().gold, gold + 2000 * dev);
+    }
+}
+
+TEST(HudDump, PrintsEveryField) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    h.spawn = -1;
+    std::ostringstream out;
+    h.dump_fields(out);
+    for (const char* line : {"hud.game_paused=0\n", "hud.game_over=0\n", "hud.show_fade=1\n",
+                             "hud.show_dark=0\n", "hud.spawn=-1\n", "hud.spawnBoss=0\n",
+                             "hud.damaged_daily=0\n", "hud.current_crop=0\n", "hud.make_wagon=0\n"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line;
+}
+
+// ---- drawing ----
+
+struct tint {
+    rgba colour;
+    double alpha;
+};
+
+std::vector<tint> tints_for(double dark) {
+    estimated_metrics m;
+    recording_renderer r(m);
+    r.begin_frame({0, 0, 0, 255});
+    draw_dusk_tints(r, dark);
+    std::vector<tint> out;
+    for (const draw_call& c : r.calls()) {
+        EXPECT_EQ(c.k, draw_call::what::rect);
+        EXPECT_EQ(c.x2 - c.x1, canvas_w);
+        EXPECT_EQ(c.y2 - c.y1, canvas_h);
+        out.push_back({c.colors.tl, c.alpha});
+    }
+    return out;
+}
+
+bool same(rgba a, rgba b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+TEST(HudDraw, DuskTintThresholds) {
+    struct row {
+        double dark;
+        std::vector<tint> want;
+    };
+    const rgba orange = colours::orange, purple = colours::purple, blue = colours::blue;
+    const row rows[] = {
+        {0, {}},
+        {0.1, {{orange, 0.05}}},
+        {0.199, {{orange, 0.0995}}},
+        {0.2, {}},
+        {0.201, {{purple, 0.201}}},
+        {0.7, {{purple, 0.7}}},
+        {0.8, {{purple, 0.8}, {blue, 0.1}}},
+    };
+    for (const row& r : rows) {
+        std::vector<tint> got = tints_for(r.dark);
+        ASSERT_EQ(got.size(), r.want.size()) << "darkness " << r.dark;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_TRUE(same(got[i].colour, r.want[i].colour)) << "darkness " << r.dark;
+            EXPECT_DOUBLE_EQ(got[i].alpha, r.want[i].alpha) << "darkness " << r.dark;
+        }
+    }
+}
+
+std::vector<draw_call> late_draw_of(run_fixture& f, hud& h) {
+    recording_renderer r(f.fonts);
+    r.begin_frame({0, 0, 0, 255});
+    h.on_late_draw(r);
+    return r.calls();
+}
+
+bool has_text(const std::vector<draw_call>& calls, std::string_view text) {
+    for (const draw_call& c : calls)
+        if (c.k == draw_call::what::text && c.name == text) return true;
+    return false;
+}
+
+TEST(HudDraw, ActiveItemsKeepTheirOwnPlaces) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().vampirefang = 2, f.s().mirror = 1;
+    std::vector<double> places;
+    for (const draw_call& c : late_draw_of(f, h))
+        if (c.k == draw_call::what::sprite && c.name == "spr_active_item") places.push_back(c.x1);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], active_item_row::x0 + 1 * active_item_row::spacing);
+    EXPECT_EQ(places[1], active_item_row::x0 + 3 * active_item_row::spacing);
+}
+
+TEST(HudDraw, PauseOverlayAndGameOverSummary) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
+    EXPECT_FALSE(has_text(late_draw_of(f, h), "Game Paused"));
+    h.game_paused = 1;
+    EXPECT_TRUE(has_text(late_draw_of(f, h), "Game Paused"));
+    h.game_paused = 0;
+    f.s().gems_earned_run = 238;
+    h.game_over = 1;
+    auto calls = late_draw_of(f, h);
+    for (const char* text : {"Game Statistics", "Stage Reached: 12", "Levels Gained: 8",
+                             "Enemies Slain: 75", "Bonus Gems: 238", "+120 gems", "+80 gems",
+                             "+38 gems", "Your run may have ended\nbut the journey never ends!"})
+        EXPECT_TRUE(has_text(calls, text)) << text;
+}
+
+TEST(HudDraw, NoBonusTermsAfterAFirstDayRun) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    h.game_over = 1;
+    auto calls = late_draw_of(f, h);
+    EXPECT_TRUE(has_text(calls, "Bonus Gems: 0"));
+    for (const draw_call& c : calls)
+        EXPECT_FALSE(c.k == draw_call::what::text && c.name.ends_with(" gems")) << c.name;
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,117 @@
+#include "run/run_end.h"
+
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::run_fixture;
+
+TEST(RunEnd, BonusGems) {
+    struct row {
+        double day, level, slain, bonus, chest;
+    } rows[] = {
+        {12, 8, 75, 238, 119},  // 120 + 80 + 38
+        {1, 5, 40, 0, 0},       // a first-day run pays nothing
+        {0, 1, 0, 0, 0},       {2, 1, 0, 30, 15}, {2, 1, 1, 31, 16},  // 15.5 rounds to the even 16
+        {3, 2, 5, 53, 26},                                            // 26.5 rounds to the even 26
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(run_bonus_gems(r.day, r.level, r.slain), r.bonus) << "day " << r.day;
+        run_fixture f;
+        hud& h = f.make_hud();
+        store_record& s = f.s();
+        s.current_stage = r.day, s.level = r.level, s.enemies_slain_run = r.slain;
+        s.gems_earned_run = 999;  // whatever the run counted is replaced
+        double gems = s.gems, earned = s.gems_earned, runs = s.total_runs;
+        h.game_paused = 1;
+        set_gameover(*f.g);
+        EXPECT_EQ(h.game_over, 1);
+        EXPECT_EQ(h.game_paused, 0);
+        EXPECT_EQ(s.total_runs, runs + 1);
+        EXPECT_EQ(s.gems_earned_run, r.bonus);
+        EXPECT_EQ(s.gems, gems + r.bonus);
+        EXPECT_EQ(s.gems_earned, earned + r.bonus);
+        chest_endgame* c = f.g->first<chest_endgame>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->myReward, r.chest);
+        EXPECT_LT(c->depth, h.depth);
+        EXPECT_TRUE(f.g->exists<btn_home>());
+        ASSERT_FALSE(f.sound.log.empty());
+        EXPECT_EQ(f.sound.log.back().name, "bgm_gameover");
+        EXPECT_FALSE(f.sound.log.back().loop);
+    }
+}
+
+TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
+    set_gameover(*f.g);
+    chest_endgame* c = f.g->first<chest_endgame>();
+    ASSERT_NE(c, nullptr);
+    double gems = f.s().gems, earned = f.s().gems_earned, watched = f.s().ads_watched;
+    f.steps(1);
+    EXPECT_EQ(c->image_alpha, 0);
+    // Still loading: a tap where it stands does nothing.
+    f.tap(c->x, c->y);
+    EXPECT_TRUE(f.g->exists<chest_endgame>());
+    EXPECT_EQ(f.s().gems, gems);
+    f.steps(10);
+    EXPECT_EQ(c->image_alpha, 1);
+    f.tap(c->x, c->y);
+    EXPECT_FALSE(f.g->exists<chest_endgame>());
+    EXPECT_EQ(f.s().gems, gems + 119);
+    EXPECT_EQ(f.s().gems_earned, earned + 119);
+    EXPECT_EQ(f.s().ads_watched, watched + 1);
+    EXPECT_EQ(h.game_over, 1);
+}
+
+TEST(RunEnd, AbandonRunWorksOnlyWhilePaused) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().current_stage = 4, f.s().level = 2;
+    h.game_paused = 1;
+    btn_abandon_run& b = f.g->create<btn_abandon_run>(240, 500);
+    EXPECT_EQ(b.myName, "Abandon Run\n (Double Tap)");
+    f.tap(240, 500);
+    f.steps(25);  // a single tap is not enough
+    EXPECT_EQ(h.game_over, 0);
+    f.tap(240, 500);
+    f.tap(240, 500);
+    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(f.s().gems_earned_run, 60);  // the same bonus as a run lost on that day
+    // Play resumed (the game over unpauses): the pause menu's button goes.
+    f.steps(1);
+    EXPECT_FALSE(f.g->exists<btn_abandon_run>());
+}
+
+TEST(RunEnd, HomeWithoutAHomeMenuStartsTheNextRun) {
+    if (game::find_room("rm_menu_home")) GTEST_SKIP() << "the home menu takes over";
+    run_fixture f;
+    f.g->goto_room("rm_maingame");
+    f.steps(1);
+    store_record& s = f.s();
+    s.current_stage = 6, s.gold = 300;
+    s.hp = 0;
+    f.steps(1);
+    ASSERT_TRUE(f.g->exists<btn_home>());
+    double runs = s.total_runs, gems = s.gems;
+    btn_home* b = f.g->first<btn_home>();
+    EXPECT_EQ(b->myName, "Home");
+    f.tap(b->x, b->y);
+    f.steps(1);
+    EXPECT_EQ(s.current_stage, 1);
+    EXPECT_EQ(s.gold, 0);
+    EXPECT_EQ(s.total_runs, runs + 1);
+    EXPECT_EQ(s.gems, gems);  // gems are kept
+    hud* h = the_hud(*f.g);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->game_over, 0);
+    EXPECT_FALSE(f.g->exists<btn_home>());
+}
+
+}  // namespace
+}  // namespace qv
