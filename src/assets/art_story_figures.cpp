@@ -13,19 +13,6 @@ using namespace paint;
 using namespace paint_ui;
 namespace P = paint::pal;
 
-sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig, double speed,
-                  sprite_box box) {
-    sprite_def d;
-    d.name = std::move(name);
-    d.width = frames.front().w;
-    d.height = frames.front().h;
-    d.xorig = xorig;
-    d.yorig = yorig;
-    d.box = box;
-    d.frame_speed = speed;
-    d.frames = std::move(frames);
-    return d;
-}
 
 // Leg swing of the four walking frames: how far the front and back foot are from the hip,
 // and whether the body is lifted (the passing frames).
@@ -187,13 +174,11 @@ void add_story_figures(sprite_bank& bank) {
         knight.push_back(knight_frame(s));
         bones.push_back(skeleton_frame(s));
     }
-    bank.add(sprite("spr_story_knight", std::move(knight), 18, 43, 0.15, {8, 2, 27, 43}));
-    bank.add(sprite("spr_story_bonesy", std::move(bones), 15, 39, 0.15, {6, 1, 23, 39}));
+    bank.add(sprite("spr_story_knight", std::move(knight), 18, 43, 0.15, sprite_box{8, 2, 27, 43}));
+    bank.add(sprite("spr_story_bonesy", std::move(bones), 15, 39, 0.15, sprite_box{6, 1, 23, 39}));
     image plant = plant_hint(), upgrades = upgrade_hint();
-    bank.add(sprite("spr_tut_plantseeds", {plant}, plant.w / 2, plant.h / 2, 0,
-                    {0, 0, plant.w - 1, plant.h - 1}));
-    bank.add(sprite("spr_tut_upgrades", {upgrades}, upgrades.w / 2, upgrades.h / 2, 0,
-                    {0, 0, upgrades.w - 1, upgrades.h - 1}));
+    bank.add(centred("spr_tut_plantseeds", {plant}));
+    bank.add(centred("spr_tut_upgrades", {upgrades}));
 }
 
 }  // namespace qv

@@ -21,25 +21,7 @@ void finish(image& img, rgba light, rgba dark) {
     outline(img);
 }
 
-sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig,
-                  double speed = 0.0) {
-    sprite_def d;
-    d.name = std::move(name);
-    d.width = frames.front().w;
-    d.height = frames.front().h;
-    d.xorig = xorig;
-    d.yorig = yorig;
-    d.box = {0, 0, d.width - 1, d.height - 1};
-    d.frame_speed = speed;
-    d.frames = std::move(frames);
-    return d;
-}
 
-// Centred origin, box the whole frame: the usual for icons, panels and buttons.
-sprite_def centred(std::string name, std::vector<image> frames, double speed = 0.0) {
-    int w = frames.front().w, h = frames.front().h;
-    return sprite(std::move(name), std::move(frames), w / 2, h / 2, speed);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Top band and small icons

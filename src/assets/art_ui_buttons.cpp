@@ -250,18 +250,6 @@ constexpr button_row plate_buttons[] = {
     {"btn_privacypolicy", 200, 56, icon::lock},
 };
 
-sprite_def centred(std::string name, std::vector<image> frames) {
-    sprite_def d;
-    d.name = std::move(name);
-    d.width = frames.front().w;
-    d.height = frames.front().h;
-    d.xorig = d.width / 2;
-    d.yorig = d.height / 2;
-    d.box = {0, 0, d.width - 1, d.height - 1};
-    d.frame_speed = 0;
-    d.frames = std::move(frames);
-    return d;
-}
 
 image plate_with_icon(const button_row& row) {
     image img = plate(row.w, row.h);

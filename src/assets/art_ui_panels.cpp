@@ -36,18 +36,6 @@ image board(int w, int h, rgba rim, rgba rim_light, rgba rim_dark, std::vector<r
     return img;
 }
 
-sprite_def centred(std::string name, std::vector<image> frames, double speed = 0) {
-    sprite_def d;
-    d.name = std::move(name);
-    d.width = frames.front().w;
-    d.height = frames.front().h;
-    d.xorig = d.width / 2;
-    d.yorig = d.height / 2;
-    d.box = {0, 0, d.width - 1, d.height - 1};
-    d.frame_speed = speed;
-    d.frames = std::move(frames);
-    return d;
-}
 
 // The seed bag's information box: the crop picture stands in the lit pocket at the right.
 image seed_info_box() {

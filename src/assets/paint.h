@@ -6,6 +6,8 @@
 #include <cmath>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -185,6 +187,28 @@ inline image from_text(std::initializer_list<const char*> rows, std::initializer
         ++y;
     }
     return img;
+}
+
+// A sprite from its frames (all the same size): origin, frame speed, and a collision box that
+// is the whole frame unless one is given.
+inline sprite_def sprite(std::string name, std::vector<image> frames, int xorig, int yorig,
+                         double speed = 0, std::optional<sprite_box> box = std::nullopt) {
+    sprite_def d;
+    d.name = std::move(name);
+    d.width = frames.front().w;
+    d.height = frames.front().h;
+    d.xorig = xorig;
+    d.yorig = yorig;
+    d.box = box ? *box : sprite_box{0, 0, d.width - 1, d.height - 1};
+    d.frame_speed = speed;
+    d.frames = std::move(frames);
+    return d;
+}
+
+// Origin at the centre, box the whole frame: the usual for icons, panels and buttons.
+inline sprite_def centred(std::string name, std::vector<image> frames, double speed = 0) {
+    int w = frames.front().w, h = frames.front().h;
+    return sprite(std::move(name), std::move(frames), w / 2, h / 2, speed);
 }
 
 }  // namespace qv::paint
