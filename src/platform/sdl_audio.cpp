@@ -23,6 +23,8 @@ namespace {
 // Channels 0..3 carry music, the rest effects: a group's gain is the volume of its channels.
 constexpr int music_channels = 4;
 constexpr int all_channels = 28;
+// About 23 ms of sound per mixing pass: a tap's click follows the finger.
+constexpr int mix_buffer_frames = 512;
 
 // The PCM as a WAV file in memory, so SDL_mixer converts it to the device's own format and
 // keeps its own copy.
@@ -56,13 +58,13 @@ Mix_Chunk* chunk_of(const pcm& p) {
 
 bool open_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(audio_rate, AUDIO_S16SYS, 2, 1024) == 0)
+        Mix_OpenAudio(audio_rate, AUDIO_S16SYS, 2, mix_buffer_frames) == 0)
         return true;
     SDL_Log("Quillvale: no sound device (%s); trying the dummy driver", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(audio_rate, AUDIO_S16SYS, 2, 1024) == 0)
+        Mix_OpenAudio(audio_rate, AUDIO_S16SYS, 2, mix_buffer_frames) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
