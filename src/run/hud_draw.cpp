@@ -1,9 +1,9 @@
 #include "run/hud_draw.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "menus/draw_stats.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/hud.h"
@@ -18,13 +18,6 @@ namespace {
 
 void fill_screen(renderer& r, rgba c, double alpha) {
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(c), alpha, false);
-}
-
-void bar(renderer& r, double x1, double y1, double x2, double y2, double share, rgba fill) {
-    share = std::clamp(share, 0.0, 1.0);
-    r.rect(x1, y1, x2, y2, gradient::solid(colours::dark_grey), 1, false);
-    if (share > 0) r.rect(x1, y1, x1 + (x2 - x1) * share, y2, gradient::solid(fill), 1, false);
-    r.rect(x1, y1, x2, y2, gradient::solid(colours::black), 1, true);
 }
 
 void draw_sprite(renderer& r, game& g, const char* name, int frame, double x, double y) {
@@ -54,20 +47,10 @@ void draw_currency(renderer& r, game& g, double x, const char* label, double val
 
 }  // namespace
 
-void draw_stats_placeholder(renderer& r, game& g) {
-    const store_record& s = g.store();
-    bar(r, 40, 5, 150, 15, s.next_level > 0 ? s.xp / s.next_level : 0, colours::aqua);
-    bar(r, 40, 20, 150, 31, s.maxhp > 0 ? s.hp / s.maxhp : 0, colours::red);
-    draw_text_shadowed(r, 4, 10, "Lv " + calc_number(s.level), small_text());
-    draw_text_shadowed(r, 4, 26, "HP", small_text());
-    draw_text_shadowed(r, 95, 26, calc_number(s.hp) + "/" + calc_number(s.maxhp),
-                       small_text(halign::center));
-}
-
 void draw_top_band(renderer& r, game& g) {
     const store_record& s = g.store();
     r.rect(0, 0, canvas_w, layout::top_band_h, gradient::solid(colours::black), 0.75, false);
-    draw_stats_placeholder(r, g);
+    draw_stats(r, g);
     shaded_text day;
     day.font = font_id::med_hud;
     day.h = halign::center;

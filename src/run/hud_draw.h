@@ -9,8 +9,6 @@ namespace qv {
 class game;
 class hud;
 
-// The level and health bars at the left of the top band, until the shared panel takes over.
-void draw_stats_placeholder(renderer& r, game& g);
 void draw_top_band(renderer& r, game& g);
 void draw_active_items(renderer& r, game& g);
 // The colours of evening: orange early in dusk, purple once it deepens, blue on top at night.

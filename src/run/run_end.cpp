@@ -36,40 +36,16 @@ void set_gameover(game& g) {
     g.create<chest_endgame>(gameover_layout::chest_x, gameover_layout::chest_y);
 }
 
-// ---- the plain plate ----
-
-void run_button::set_up(const char* plate, const char* label, double draw_depth) {
-    set_sprite(plate);
-    image_speed = 0;
-    depth = draw_depth;
-    touchable = true;
-    greyed_out = 0;
-    myName = label;
-}
-
-void run_button::click() {
-    g().sound().play("sfx_click", false);
-    // The press flash belongs to the shared button look; these plates do without it for now.
-}
-
-void run_button::on_late_draw(renderer& r) {
-    draw_self(r);
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
-    draw_text_shadowed(r, x, y, myName, t);
-}
-
 // ---- Home ----
 
 void btn_home::on_create() {
-    // In front of everything, the summary included.
-    set_up("spr_btn_home", "Home", -1000000);
+    def_button::on_create();
+    depth = button_depth_front;
+    set_sprite("spr_btn_home");
+    myName = "Home";
 }
 
-void btn_home::on_tap() {
-    click();
+void btn_home::press() {
     store_record& s = store();
     if (s.total_runs == 5 && s.show_rating == 0 && game::find_room("rm_menu_rating")) {
         s.show_rating = 1;
@@ -90,18 +66,27 @@ void btn_home::on_tap() {
 // ---- Abandon Run ----
 
 void btn_abandon_run::on_create() {
-    set_up("spr_btn_abandon_run", "Abandon Run\n (Double Tap)", -10000);
+    def_button::on_create();
+    set_sprite("spr_btn_abandon_run");
+    myName = "Abandon Run\n (Double Tap)";
 }
 
 void btn_abandon_run::on_step() {
+    // It belongs to the pause menu and goes once play resumes.
     hud* h = the_hud(g());
-    if (!h || h->game_paused == 0) destroy();
+    if (!h || h->game_paused == 0) {
+        destroy();
+        return;
+    }
+    def_button::on_step();
 }
 
-void btn_abandon_run::on_double_tap() {
+bool btn_abandon_run::can_press() const {
     hud* h = the_hud(g());
-    if (!h || h->game_paused != 1) return;
-    click();
+    return h && h->game_paused == 1;
+}
+
+void btn_abandon_run::press() {
     set_gameover(g());
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menus/button.h"
 #include "platform/entity.h"
 
 namespace qv {
@@ -24,30 +25,23 @@ constexpr double chest_x = 390;
 constexpr double chest_y = 610;
 }  // namespace gameover_layout
 
-// A plain labelled plate until the shared button look takes these over.
-class run_button : public entity {
-  public:
-    std::string myName;
-    double greyed_out = 0;
-    void on_draw(renderer& r) override {}
-    void on_late_draw(renderer& r) override;
-
-  protected:
-    void set_up(const char* plate, const char* label, double draw_depth);
-    void click();
-};
-
-class btn_home : public run_button {
+// The summary's way back to the menus; in front of everything.
+class btn_home : public def_button {
   public:
     void on_create() override;
-    void on_tap() override;
+    bool draws_late() const override { return true; }
+    void press() override;
 };
 
-class btn_abandon_run : public run_button {
+// The pause menu's way out of a run: a double tap while paused ends it with its bonus.
+class btn_abandon_run : public def_button {
   public:
     void on_create() override;
     void on_step() override;
-    void on_double_tap() override;
+    press_trigger trigger() const override { return press_trigger::double_tap; }
+    bool can_press() const override;
+    bool draws_late() const override { return true; }
+    void press() override;
 };
 
 class chest_endgame : public entity {
