@@ -16,16 +16,17 @@
 namespace qv {
 namespace {
 
-struct font_spec {
+struct font_row {
     font_id id;
     const char* name;
     const char* file;
     int size;
 };
 
-// Button labels of a dozen or more characters fit a 150-pixel button in font_buttons; the
-// title face fits "Permanent Upgrades" across the screen.
-constexpr std::array<font_spec, std::size_t(font_id::count)> specs{{
+// Sizes in pixels. "Critical Chance" fits a 150-pixel button in font_buttons (138 px); the
+// longest title, "Resume previous run?", fits across the screen in font_title (439 px). The
+// bold cut throughout: the regular one is too faint at the small sizes on a phone.
+constexpr std::array<font_row, std::size_t(font_id::count)> font_table{{
     {font_id::buttons, "font_buttons", "Comfortaa-Bold.ttf", 17},
     {font_id::buttons_small, "font_buttons_small", "Comfortaa-Bold.ttf", 13},
     {font_id::stats, "font_stats", "Comfortaa-Bold.ttf", 15},
@@ -34,9 +35,9 @@ constexpr std::array<font_spec, std::size_t(font_id::count)> specs{{
     {font_id::title, "font_title", "Comfortaa-Bold.ttf", 38},
 }};
 
-const font_spec& spec_of(font_id f) {
+const font_row& row_of(font_id f) {
     std::size_t i = std::size_t(f);
-    return specs[i < specs.size() ? i : 0];
+    return font_table[i < font_table.size() ? i : 0];
 }
 
 // Decodes one UTF-8 code point, advancing `i`; a broken byte reads as U+FFFD.
@@ -62,10 +63,10 @@ int pixel_scale(int size) {
 
 struct font_set::state {
     bool ttf_up = false;
-    std::array<TTF_Font*, specs.size()> fonts{};
+    std::array<TTF_Font*, font_table.size()> fonts{};
     // Line widths are asked for many times a frame by layout code; TTF_SizeUTF8 shapes the
     // whole line each time, so remember recent answers.
-    mutable std::array<std::unordered_map<std::string, int>, specs.size()> widths;
+    mutable std::array<std::unordered_map<std::string, int>, font_table.size()> widths;
     // The same faces at other pixel sizes, for windows that show the canvas enlarged or
     // reduced: text is drawn at the size it appears, not stretched. Keyed by id and size.
     std::string dir;
@@ -73,7 +74,7 @@ struct font_set::state {
 
     TTF_Font* font(font_id f) const { return fonts[std::size_t(f) % fonts.size()]; }
     TTF_Font* font_at(font_id f, int px) const {
-        if (px == spec_of(f).size) return font(f);
+        if (px == row_of(f).size) return font(f);
         int key = int(f) * 4096 + px;
         if (sized.size() >= 24 && !sized.contains(key)) {
             // Dragging a window's edge passes through many sizes; keep only recent ones.
@@ -82,7 +83,7 @@ struct font_set::state {
             sized.clear();
         }
         auto [it, fresh] = sized.try_emplace(key, nullptr);
-        if (fresh) it->second = TTF_OpenFont((dir + "/" + spec_of(f).file).c_str(), px);
+        if (fresh) it->second = TTF_OpenFont((dir + "/" + row_of(f).file).c_str(), px);
         return it->second;
     }
 };
@@ -105,16 +106,16 @@ font_set::font_set(const std::string& dir) : st_(std::make_unique<state>()) {
     st_->dir = dir;
     if (TTF_Init() != 0) return;
     st_->ttf_up = true;
-    for (const font_spec& sp : specs) {
-        std::string path = dir + "/" + sp.file;
-        TTF_Font* f = TTF_OpenFont(path.c_str(), sp.size);
+    for (const font_row& row : font_table) {
+        std::string path = dir + "/" + row.file;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), row.size);
         if (!f) {
             // A half-loaded set would lay out in two different faces: all or nothing.
             for (TTF_Font*& g : st_->fonts)
                 if (g) TTF_CloseFont(g), g = nullptr;
             return;
         }
-        st_->fonts[std::size_t(sp.id)] = f;
+        st_->fonts[std::size_t(row.id)] = f;
     }
 }
 
@@ -130,7 +131,7 @@ bool font_set::has_truetype() const {
     return st_->fonts[0] != nullptr;
 }
 int font_set::point_size(font_id f) const {
-    return spec_of(f).size;
+    return row_of(f).size;
 }
 
 int font_set::line_width(font_id f, std::string_view line) const {
@@ -140,7 +141,7 @@ int font_set::line_width(font_id f, std::string_view line) const {
         for (std::size_t i = 0; i < line.size(); next_code_point(line, i)) ++n;
         return n * (pixel_glyph_w + 1) * pixel_scale(point_size(f));
     }
-    auto& cache = st_->widths[std::size_t(f) % specs.size()];
+    auto& cache = st_->widths[std::size_t(f) % font_table.size()];
     std::string key(line);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     int w = 0, h = 0;
@@ -218,7 +219,7 @@ std::string font_dir() {
 }
 
 const char* font_name(font_id f) {
-    return spec_of(f).name;
+    return row_of(f).name;
 }
 
 std::shared_ptr<font_set> load_fonts() {
