@@ -17,6 +17,13 @@ namespace qv {
 
 using run::divisible;
 
+namespace {
+// Steps of 0.025 leave crumbs in doubles; what comes down to about nothing is nothing.
+double settle(double v) {
+    return v < 1e-9 ? 0 : v;
+}
+}  // namespace
+
 void hud::on_create() {
     store_record& s = store();
     save_game(g());
@@ -73,7 +80,7 @@ void hud::tick() {
     if (game_over == 1 || game_paused == 1) return;
     if (spawn > 0 || spawnBoss > 0) {
         wave_gen(*this);
-        if (show_dark > 0) show_dark -= dark_step;  // dawn
+        if (show_dark > 0) show_dark = settle(show_dark - dark_step);  // dawn
     }
     dusk_tick();
     save_game(g());
@@ -94,7 +101,7 @@ void hud::dusk_tick() {
 void hud::on_step() {
     store_record& s = store();
     if (s.hp <= 0 && game_over == 0) set_gameover(g());
-    if (show_fade > 0) show_fade -= 0.025 * s.game_speed;
+    if (show_fade > 0) show_fade = settle(show_fade - 0.025 * s.game_speed);
     // Each level gained opens its own choice; the overlay lowers xp when it takes the level.
     if (s.xp >= s.next_level && !run::exists_named(g(), "show_levelup") &&
         run::kind_named("show_levelup") >= 0) {

@@ -1,0 +1,95 @@
+// Whole runs of the program, headless, judged by its --dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "state/temp_folder.h"
+
+namespace qv {
+namespace {
+
+using test_support::temp_folder;
+using test_support::write_text;
+
+using dump = std::map<std::string, std::string>;
+
+// Runs the game headless for `steps` steps in `dir` and reads back every name=value line.
+dump run_game(const temp_folder& dir, int steps, const std::string& extra = "") {
+    std::string cmd = std::string(QV_GAME_BINARY) + " --headless --seed 11 --dump --steps " +
+                      std::to_string(steps) + " --save-dir '" + dir.path().string() + "' " + extra +
+                      " 2>/dev/null";
+    dump out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::string text;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << cmd;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+double num(const dump& d, const std::string& key) {
+    auto it = d.find(key);
+    return it == d.end() ? -12345 : std::stod(it->second);
+}
+
+int bosses(const dump& d) {
+    int n = 0;
+    for (const auto& [key, value] : d)
+        if (key.starts_with("count.enemy_boss_")) n += std::stoi(value);
+    return n;
+}
+
+// A saved run in the middle of play, resumed straight into the main game screen.
+void save_run(const temp_folder& dir, const std::string& fields) {
+    write_text(dir.path() / "savegame.ini", "[save1]\n" + fields);
+}
+
+TEST(WholeRun, TheFirstDayEndsAfterItsWaveAndDusk) {
+    temp_folder dir;
+    dump d = run_game(dir, 2400, "--room rm_maingame");
+    ASSERT_FALSE(d.empty());
+    EXPECT_GE(num(d, "current_stage"), 2);
+    EXPECT_EQ(num(d, "hud.game_over"), 0);
+    EXPECT_GE(num(d, "enemies_slain_run"), 6);  // the whole first wave fell first
+    EXPECT_EQ(num(d, "count.hud"), 1);
+    EXPECT_EQ(num(d, "count.tower"), 1);
+}
+
+TEST(WholeRun, ABossDayBringsItsBossOnTheFirstTick) {
+    temp_folder dir;
+    save_run(dir, "current_stage=10\nbest_stage=10\n");
+    dump before = run_game(dir, 59, "--room rm_maingame");
+    EXPECT_EQ(bosses(before), 0);
+    EXPECT_EQ(num(before, "hud.spawnBoss"), 1);
+    save_run(dir, "current_stage=10\nbest_stage=10\n");
+    dump after = run_game(dir, 60, "--room rm_maingame");
+    EXPECT_EQ(bosses(after), 1);
+    EXPECT_EQ(num(after, "hud.spawnBoss"), 0);
+}
+
+TEST(WholeRun, ATowerWithNoHealthEndsTheRunOnceWithItsBonus) {
+    temp_folder dir;
+    save_run(dir,
+             "current_stage=12\nbest_stage=12\nlevel=8\nenemies_slain_run=75\nhp=0\n"
+             "total_runs=3\ngems=100\ngems_earned=400\n");
+    dump d = run_game(dir, 200, "--room rm_maingame");
+    EXPECT_EQ(num(d, "hud.game_over"), 1);
+    EXPECT_EQ(num(d, "gems_earned_run"), 238);
+    EXPECT_EQ(num(d, "gems"), 338);
+    EXPECT_EQ(num(d, "gems_earned"), 638);
+    EXPECT_EQ(num(d, "total_runs"), 4);
+    EXPECT_EQ(num(d, "count.btn_home"), 1);
+    EXPECT_EQ(num(d, "count.chest_endgame"), 1);
+}
+
+}  // namespace
+}  // namespace qv
