@@ -18,12 +18,27 @@ raw_input input_of(raw_input::kind k) {
     return in;
 }
 
+// Without a display SDL quietly falls back to a driver that shows nothing; a window there
+// would run unseen forever. Only when asked for by name (as the tests do) is it taken.
+bool real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string_view d = driver;
+    if (d != "offscreen" && d != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && d == asked;
+}
+
 class sdl_window final : public window_backend {
   public:
     sdl_window(const sprite_bank& sprites, std::shared_ptr<font_set> fonts, bool fullscreen) {
         video_up_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!video_up_) {
             SDL_Log("Quillvale: no video (%s)", SDL_GetError());
+            return;
+        }
+        if (!real_display()) {
+            SDL_Log("Quillvale: no display to open a window on");
             return;
         }
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
