@@ -12,6 +12,7 @@
 #include "run/wave_gen.h"
 #include "state/numbers.h"
 #include "state/store.h"
+#include "upgrades/levelup.h"
 
 namespace qv {
 
@@ -102,12 +103,9 @@ void hud::on_step() {
     store_record& s = store();
     if (s.hp <= 0 && game_over == 0) set_gameover(g());
     if (show_fade > 0) show_fade = settle(show_fade - 0.025 * s.game_speed);
-    // Each level gained opens its own choice; the overlay lowers xp when it takes the level.
-    if (s.xp >= s.next_level && !run::exists_named(g(), "show_levelup") &&
-        run::kind_named("show_levelup") >= 0) {
-        game_paused = 1;
-        g().create_named("show_levelup", x, y);
-    }
+    // Each level gained opens its own choice: the overlay pauses play and lowers xp when it
+    // takes the level, and the next one opens once it has closed.
+    check_lvl_up(g());
     if (s.hp > s.maxhp) s.hp = s.maxhp;
 }
 

@@ -185,6 +185,15 @@ TEST(HudStep, FadeFollowsGameSpeedAndHealthIsCapped) {
     EXPECT_EQ(f.s().hp, f.s().maxhp);
 }
 
+TEST(HudStep, EnoughExperienceOpensOneLevelUpAtATime) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().xp = f.s().next_level * 5;  // several levels at once
+    f.steps(3);
+    EXPECT_EQ(h.game_paused, 1);
+    EXPECT_EQ(test::count_named(*f.g, "show_levelup"), 1);
+}
+
 TEST(HudStep, TheTowerFallingEndsTheRunOnce) {
     run_fixture f;
     f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
