@@ -49,7 +49,10 @@ class sdl_window final : public window_backend {
             w = std::max(120, int(std::lround(w * k)));
             h = std::max(200, int(std::lround(h * k)));
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // High-DPI: the canvas fills the screen's real pixels (text is drawn at that size),
+        // while input keeps arriving in window points; both letterbox alike.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         win_ = SDL_CreateWindow("Quillvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 flags);
         if (!win_) {
