@@ -55,9 +55,9 @@ void draw_top_band(renderer& r, game& g) {
     day.font = font_id::med_hud;
     day.h = halign::center;
     day.v = valign::middle;
-    draw_text_shadowed(r, 218, 18, "Day " + calc_number(s.current_stage), day);
-    draw_currency(r, g, 312, "Gold", s.gold, "spr_show_gold");
-    draw_currency(r, g, 412, "Gems", s.gems, "spr_show_gem");
+    draw_text_shadowed(r, 255, 18, "Day " + calc_number(s.current_stage), day);
+    draw_currency(r, g, 324, "Gold", s.gold, "spr_show_gold");
+    draw_currency(r, g, 420, "Gems", s.gems, "spr_show_gem");
 }
 
 void draw_active_items(renderer& r, game& g) {
