@@ -38,7 +38,8 @@ class browser {
 public:
     virtual ~browser() = default;
     virtual void open_url(std::string_view url) = 0;
-    // Every address asked for, in order (the real browser keeps them too, for tests and logs).
+    // Every address opened, in order; an address that is not plain http(s) is refused and
+    // not kept (the real browser keeps them too, for tests and logs).
     const std::vector<std::string>& opened() const { return opened_; }
 
 protected:
