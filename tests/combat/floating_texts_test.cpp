@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "combat/floating_texts.h"
 #include "combat/battle_fixture.h"
+#include "combat/floating_texts.h"
 
 namespace qv {
 namespace {
