@@ -164,3 +164,32 @@ TEST(ArrowHit, ObstacleStopsTheArrowWithSmoke) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ArrowFlight, TrailsStartOnceClearOfTheTowerAndMarkALimitBreakHit) {
+    struct row {
+        double perk, count;
+        int limit_trails;
+    };
+    const row rows[] = {{0, 4, 0}, {1, 3, 0}, {1, 4, 2}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.count);
+        test::battle_fixture f;
+        f.s().perk_lvl_limitbreak = r.perk, f.s().limitbreak = r.count;
+        tower& t = f.place_tower();
+        t.focus_direction = 0;
+        auto& a = f.make<weapon_arrow>(t.x, t.y);
+        f.steps(3);  // the first trail tick, still inside the tower
+        EXPECT_EQ(f.g->count<effect_trail_arrow>(), 0);
+        f.steps(14);  // two more ticks, now clear of it
+        EXPECT_EQ(f.g->count<effect_trail_arrow>(), 2);
+        EXPECT_EQ(f.g->count<effect_trail_arrow_limitbreak>(), r.limit_trails);
+        EXPECT_NEAR(a.x, t.x + 17 * 7, 1e-9);
+        EXPECT_EQ(a.image_alpha, 1);
+    }
+}
+
+}  // namespace
+}  // namespace qv
