@@ -17,8 +17,20 @@ configure: deps
 play: all
 	./$(BUILD)/quillvale $(ARGS)
 
+SAN_BUILD ?= build-asan
+
+# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer with a short
+# seeded autoplay soak. The offscreen video driver loads and unloads Mesa, whose leaks the leak
+# checker can then no longer name, so the window tests run on the dummy driver there.
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@test -f $(SAN_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DQV_SANITIZE=ON -DQV_BENCH=OFF
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^SdlWindow\.'
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \
+	  --gtest_filter='SdlWindow.*' --gtest_brief=1
+	SOAK_BUILD=$(SAN_BUILD) bash scripts/soak.sh 50000 2
 
 bench: all
 	./$(BUILD)/quillvale_bench
