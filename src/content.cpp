@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "autoplay/autoplay.h"
 #include "menus/ads.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
@@ -58,6 +59,7 @@ content game_content() {
         h.dump_state = [](const game& g, std::ostream& out) { dump_store(g.store(), out); };
         return h;
     };
+    c.autoplay = [](const options& opt) { return make_autoplay(opt); };
     return c;
 }
 

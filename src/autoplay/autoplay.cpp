@@ -1,0 +1,225 @@
+#include "autoplay/autoplay.h"
+
+#include <vector>
+
+#include "items/btn_item.h"
+#include "menus/button.h"
+#include "platform/game.h"
+#include "platform/kinds.h"
+#include "run/hud.h"
+#include "state/store.h"
+#include "upgrades/levelup.h"
+#include "upgrades/upgrade_panel.h"
+
+namespace qv {
+
+namespace {
+
+// A person looks at the screen for a moment between touches.
+constexpr int think_min_steps = 8, think_max_steps = 30;
+// Below this share of the health the player reaches for a potion.
+constexpr double hurt_share = 0.35;
+// A held item acts on the first step of the hold, so a short hold is one use.
+constexpr int potion_hold_steps = 3;
+// Holding a seed this long plants it.
+constexpr int plant_hold_steps = 16;
+// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
+constexpr long long idle_tap_steps = 90;
+
+// The item buttons of the two potions, the mega potion when the plain one is gone.
+constexpr double potion_id = 1, megapotion_id = 2;
+
+// The upgrade tabs, tried in turn when the open one has nothing affordable.
+constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_utility"};
+
+entity* first_named(game& g, std::string_view kind) {
+    const kind_info* k = kinds().find(kind);
+    return k ? g.first_of(k->id) : nullptr;
+}
+
+std::vector<entity*> all_named(game& g, std::string_view kind) {
+    std::vector<entity*> out;
+    if (const kind_info* k = kinds().find(kind))
+        g.for_each_of(k->id, [&](entity& e) { out.push_back(&e); });
+    return out;
+}
+
+// Something a finger can press: alive, shown and not faded out.
+bool can_see(const entity& e) { return e.alive() && e.visible && e.image_alpha > 0.5; }
+
+bool usable(const def_button& b) { return can_see(b) && b.greyed_out <= 0; }
+
+template <class T>
+std::vector<T*> usable_of(game& g) {
+    std::vector<T*> out;
+    g.each<T>([&](T& b) {
+        if (usable(b)) out.push_back(&b);
+    });
+    return out;
+}
+
+}  // namespace
+
+autoplay_player::autoplay_player(std::uint64_t seed) : rng_(seed) {}
+
+void autoplay_player::before_step(game& g) {
+    const long long now = g.step_count();
+    while (!queue_.empty() && queue_.front().step <= now) {
+        g.queue_input(queue_.front().in);
+        queue_.pop_front();
+    }
+    if (!queue_.empty() || now < next_think_) return;
+    if (think(g)) {
+        idle_since_ = now;
+    } else if (!the_hud(g) && now - idle_since_ >= idle_tap_steps) {
+        // Title and story screens go on with a tap anywhere.
+        press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+        idle_since_ = now;
+    }
+    next_think_ = now + rng_.whole(think_min_steps, think_max_steps);
+}
+
+void autoplay_player::press_at(game& g, double px, double py, int steps) {
+    const long long now = g.step_count();
+    raw_input down;
+    down.k = raw_input::kind::press;
+    down.x = px, down.y = py;
+    raw_input up = down;
+    up.k = raw_input::kind::release;
+    g.queue_input(down);
+    queue_.push_back({now + steps, up});
+    ++gestures_;
+}
+
+void autoplay_player::tap(game& g, const entity& e) { hold(g, e, 1); }
+
+void autoplay_player::hold(game& g, const entity& e, int steps) {
+    const box b = e.bbox();
+    press_at(g, (b.left + b.right) / 2, (b.top + b.bottom) / 2, steps);
+}
+
+bool autoplay_player::think(game& g) {
+    return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
+           drink_when_hurt(g) || claim_chest(g) || buy_upgrade(g) || leave_menus(g);
+}
+
+// The level-up cards take a choice only once they are fully shown.
+bool autoplay_player::pick_perk(game& g) {
+    std::vector<btn_lvl_upgrade*> cards;
+    g.each<btn_lvl_upgrade>([&](btn_lvl_upgrade& b) {
+        if (b.alive() && b.image_alpha >= 1) cards.push_back(&b);
+    });
+    if (cards.empty()) return false;
+    tap(g, *cards[rng_.choose(cards.size())]);
+    return true;
+}
+
+// After the summary: the advert chest while it is offered, then Home.
+bool autoplay_player::finish_run(game& g) {
+    entity* home = first_named(g, "btn_home");
+    if (!home) return false;
+    if (entity* chest = first_named(g, "chest_endgame"); chest && can_see(*chest)) {
+        tap(g, *chest);
+        return true;
+    }
+    tap(g, *home);
+    return true;
+}
+
+bool autoplay_player::close_pause(game& g) {
+    entity* resume = first_named(g, "btn_resume");
+    if (!resume || !can_see(*resume)) return false;
+    tap(g, *resume);
+    return true;
+}
+
+// With the seed bag open: plant the first seed that is in stock, else put the bag away.
+bool autoplay_player::use_seed_bag(game& g) {
+    entity* cancel = first_named(g, "btn_seed_cancel");
+    if (!cancel) return false;
+    for (entity* e : all_named(g, "btn_seed")) {
+        if (e->is<def_button>() && usable(static_cast<def_button&>(*e))) {
+            hold(g, *e, plant_hold_steps);
+            return true;
+        }
+    }
+    tap(g, *cancel);
+    return true;
+}
+
+bool autoplay_player::drink_when_hurt(game& g) {
+    const store_record& s = g.store();
+    if (play_halted(g) || s.hp >= s.maxhp * hurt_share) return false;
+    if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
+    const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
+    btn_item* potion = nullptr;
+    g.each<btn_item>([&](btn_item& b) {
+        if (!potion && b.myID == wanted && usable(b)) potion = &b;
+    });
+    if (potion) {
+        hold(g, *potion, potion_hold_steps);
+        return true;
+    }
+    if (entity* items = first_named(g, "btn_items"); items && can_see(*items)) {
+        tap(g, *items);
+        return true;
+    }
+    return false;
+}
+
+// Advert chests pay only while play runs and an advert is loaded; they show themselves then.
+bool autoplay_player::claim_chest(game& g) {
+    if (play_halted(g)) return false;
+    for (std::string_view kind : {"chest_coins", "chest_gems"}) {
+        if (entity* chest = first_named(g, kind); chest && can_see(*chest)) {
+            tap(g, *chest);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cheapest affordable upgrade of the open tab; with none, the next tab is looked at.
+bool autoplay_player::buy_upgrade(game& g) {
+    if (play_halted(g)) return false;
+    btn_upgrade* best = nullptr;
+    bool any_open = false;
+    g.each<btn_upgrade>([&](btn_upgrade& b) {
+        any_open = true;
+        if (!usable(b) || b.capped > 0) return;
+        if (!best || b.myCost < best->myCost) best = &b;
+    });
+    if (best) {
+        tap(g, *best);
+        return true;
+    }
+    // Looking through the tabs is worth it only now and then, not at every glance.
+    if (any_open && !rng_.chance(30)) return false;
+    const std::string_view name = upgrade_tabs[next_tab_];
+    next_tab_ = (next_tab_ + 1) % int(std::size(upgrade_tabs));
+    if (entity* t = first_named(g, name); t && can_see(*t)) {
+        tap(g, *t);
+        return true;
+    }
+    return false;
+}
+
+// The buttons that lead from the menus back into a run.
+bool autoplay_player::leave_menus(game& g) {
+    if (the_hud(g)) return false;
+    for (std::string_view kind : {"btn_continue", "btn_start_run"}) {
+        if (entity* b = first_named(g, kind); b && can_see(*b)) {
+            tap(g, *b);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<input_player> make_autoplay(const options& opt) {
+    // The player's own choices are seeded apart from the game's, from the same --seed.
+    return std::make_unique<autoplay_player>(opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull
+                                                       : rng::clock_seed());
+}
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+// The built-in player (--autoplay): plays like a sensible person through the same presses
+// and releases a finger makes. It looks at what is on the screen (buttons, cards, plots,
+// chests and the health in the state record) but never changes the game's state itself.
+// Seeded, it makes the same choices every time, so a seeded run is reproducible.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "platform/app.h"
+#include "platform/rng.h"
+
+namespace qv {
+
+class entity;
+
+class autoplay_player : public input_player {
+public:
+    explicit autoplay_player(std::uint64_t seed);
+    void before_step(game& g) override;
+
+    // Gestures started so far (taps and holds), for tests and soak logs.
+    long long gestures() const { return gestures_; }
+
+private:
+    struct touch {
+        long long step;
+        raw_input in;
+    };
+    void tap(game& g, const entity& e);
+    void hold(game& g, const entity& e, int steps);
+    void press_at(game& g, double px, double py, int steps);
+    // Decides the next gesture; false when there is nothing worth doing right now.
+    bool think(game& g);
+    bool pick_perk(game& g);
+    bool finish_run(game& g);
+    bool close_pause(game& g);
+    bool use_seed_bag(game& g);
+    bool drink_when_hurt(game& g);
+    bool claim_chest(game& g);
+    bool buy_upgrade(game& g);
+    bool leave_menus(game& g);
+
+    rng rng_;
+    std::deque<touch> queue_;
+    long long next_think_ = 0;
+    long long gestures_ = 0;
+    int next_tab_ = 0;
+    long long idle_since_ = 0;
+};
+
+std::unique_ptr<input_player> make_autoplay(const options& opt);
+
+}  // namespace qv
