@@ -1,0 +1,176 @@
+// The built-in player: what it does on the screens it meets, and that a seeded run of the whole
+// program with it is reproducible.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "autoplay/autoplay.h"
+#include "items/btn_item.h"
+#include "state/temp_folder.h"
+#include "upgrades/levelup.h"
+#include "upgrades/perks.h"
+#include "upgrades/upgrade_panel.h"
+#include "upgrades/upgrade_table.h"
+#include "upgrades/upgrades_fixture.h"
+
+namespace qv {
+namespace {
+
+struct autoplay_fixture : test::upgrades_fixture {
+    autoplay_player player{5};
+    // Steps the game with the player's finger on it.
+    void play(int n) {
+        for (int i = 0; i < n; ++i) {
+            player.before_step(*g);
+            g->step();
+        }
+    }
+};
+
+double perk_levels(const store_record& s) {
+    double sum = 0;
+    for (const perk_row& p : perk_rows) sum += s.*p.level;
+    return sum;
+}
+
+TEST(Autoplay, TakesExactlyOnePerkAndOnlyOnceTheCardsAreFullyShown) {
+    autoplay_fixture f;
+    f.s().xp = f.s().next_level;
+    check_lvl_up(*f.g);
+    ASSERT_TRUE(f.g->exists<show_levelup>());
+    // The cards fade in over about twenty steps; a choice made earlier would be lost.
+    f.play(10);
+    EXPECT_EQ(f.player.gestures(), 0);
+    EXPECT_EQ(perk_levels(f.s()), 0);
+    f.play(200);
+    EXPECT_EQ(perk_levels(f.s()), 1);
+    EXPECT_FALSE(f.g->exists<show_levelup>());
+    EXPECT_EQ(f.run->game_paused, 0);
+}
+
+TEST(Autoplay, BuysTheCheapestAffordableUpgradeAndLeavesGreyedOutOnesAlone) {
+    autoplay_fixture f;
+    open_upgrade_tab(*f.g, 1);
+    const upgrade_row* cheapest = nullptr;
+    for (int id = 1; id <= 6; ++id) {
+        const upgrade_row* u = upgrade_row_of(id);
+        if (!cheapest || f.s().*u->cost < f.s().*cheapest->cost) cheapest = u;
+    }
+    ASSERT_NE(cheapest, nullptr);
+    const double price = f.s().*cheapest->cost;
+    const double level = f.s().*cheapest->level;
+
+    f.s().gold = price - 1;  // nothing affordable: no purchase, whatever is tapped
+    f.play(120);
+    EXPECT_EQ(f.s().gold, price - 1);
+
+    f.s().gold = price;
+    f.play(60);
+    EXPECT_EQ(f.s().*cheapest->level, level + 1) << cheapest->name;
+    EXPECT_EQ(f.s().gold, 0);
+}
+
+struct hurt_case {
+    const char* name;
+    double hp, potions, megapotions;
+    double potions_after, megapotions_after;
+};
+
+TEST(Autoplay, DrinksFromTheItemsTabOnlyWhenHurt) {
+    const hurt_case cases[] = {
+        {"healthy", 90, 3, 1, 3, 1},
+        {"hurt", 20, 3, 1, 2, 1},
+        {"hurt, no plain potion left", 20, 0, 1, 0, 0},
+        {"hurt, nothing to drink", 20, 0, 0, 0, 0},
+    };
+    for (const hurt_case& c : cases) {
+        autoplay_fixture f;
+        create_upgrade_tabs(*f.g);
+        f.s().maxhp = 100;
+        f.s().hp = c.hp;
+        f.s().have_potion = c.potions;
+        f.s().have_megapotion = c.megapotions;
+        f.s().gold = 0;
+        // Long enough to open the tab and use one, short of a second glance after healing.
+        f.play(90);
+        EXPECT_EQ(f.s().have_potion, c.potions_after) << c.name;
+        EXPECT_EQ(f.s().have_megapotion, c.megapotions_after) << c.name;
+        if (c.potions_after < c.potions || c.megapotions_after < c.megapotions) {
+            EXPECT_GT(f.s().hp, c.hp) << c.name;
+        }
+    }
+}
+
+TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
+    autoplay_fixture f;
+    create_upgrade_tabs(*f.g);
+    open_upgrade_tab(*f.g, 1);
+    f.s().gold = 1e9;
+    f.s().hp = 1;
+    f.run->game_paused = 1;
+    f.play(200);
+    EXPECT_EQ(f.s().gold, 1e9);
+    EXPECT_EQ(f.s().hp, 1);
+}
+
+// ---- the whole program ----
+
+struct run_result {
+    int status = -1;
+    std::string out;
+};
+
+run_result run_game(const std::string& args) {
+    const std::string cmd = std::string(QV_GAME_BINARY) + " " + args + " 2>/dev/null";
+    run_result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+double dumped(const std::string& out, const std::string& name) {
+    const std::string key = "\n" + name + "=";
+    const auto at = out.find(key);
+    return at == std::string::npos ? -1 : std::stod(out.substr(at + key.size()));
+}
+
+// Levels of every perk, from the dump's perk_lvl_ lines.
+double perks_taken(const std::string& out) {
+    double sum = 0;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("perk_lvl_", 0) == 0) sum += std::stod(line.substr(line.find('=') + 1));
+    return sum;
+}
+
+TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
+    test_support::temp_folder a, b, c;
+    const std::string args = " --headless --autoplay --seed 11 --steps 20000 --dump";
+    const run_result first = run_game("--save-dir " + a.path().string() + args);
+    const run_result second = run_game("--save-dir " + b.path().string() + args);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_GT(dumped(first.out, "enemies_slain"), 0);
+
+    // Left alone the same run stands still at its first level-up; the player takes a perk.
+    const run_result alone = run_game("--save-dir " + c.path().string() +
+                                      " --headless --seed 11 --steps 20000 --dump");
+    ASSERT_EQ(alone.status, 0);
+    EXPECT_EQ(perks_taken(alone.out), 0);
+    EXPECT_GE(perks_taken(first.out), 1);
+}
+
+}  // namespace
+}  // namespace qv
