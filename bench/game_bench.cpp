@@ -1,0 +1,166 @@
+// What a phone feels of the game: the save written on every tick of a run (and the one that
+// must cost nothing when nothing changed), the load, the start-up to the first drawn frame,
+// one step of an ordinary and of the busiest field, drawing that field, and how fast the
+// built-in player gets through a headless run. Each figure stands beside its budget; per-step
+// figures also as a share of the 16.67 ms frame.
+#include <sys/stat.h>
+
+#include "assets/sound_data.h"
+#include "autoplay/autoplay.h"
+#include "bench_world.h"
+#include "platform/audio.h"
+#include "run/game_save.h"
+#include "state/store.h"
+
+namespace qv::bench {
+namespace {
+
+// Identity of the save file: a write goes through a new file renamed over the old one.
+struct file_id {
+    ino_t ino = 0;
+    long long mtime_ns = 0;
+    bool operator==(const file_id&) const = default;
+};
+
+file_id id_of_file(const std::filesystem::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return {};
+    return {st.st_ino, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+void bm_save_changed(benchmark::State& state) {
+    world w(shared_assets());
+    double total = 0;
+    for (auto _ : state) {
+        w.g().store().gold += 1;  // every tick of a run changes something, as gold comes in
+        const double t = seconds_of([&] { save_game(w.g()); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, 0.05);
+}
+BENCHMARK(bm_save_changed)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void bm_save_unchanged(benchmark::State& state) {
+    world w(shared_assets());
+    save_game(w.g());
+    const auto file = w.disk().dir() / "savegame.ini";
+    file_id before = id_of_file(file);
+    double total = 0, writes = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] { save_game(w.g()); });
+        state.SetIterationTime(t);
+        total += t;
+        const file_id now = id_of_file(file);
+        if (!(now == before)) ++writes, before = now;
+    }
+    report_per_step(state, total, 0.05);
+    state.counters["writes"] = writes;
+    state.counters["writes_budget"] = 0;
+}
+BENCHMARK(bm_save_unchanged)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void bm_load(benchmark::State& state) {
+    world w(shared_assets());
+    w.g().store().gold = 12345.5;
+    save_game(w.g());
+    double total = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] { load_game(w.g()); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, 0.2);
+}
+BENCHMARK(bm_load)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Sprites built, fonts loaded, sound effects rendered, the game started and one frame drawn.
+void bm_startup_to_first_frame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] {
+            assets a;
+            std::size_t samples = 0;
+            for (const std::string& name : sound_names())
+                if (group_of(name) == audio_group::sfx) samples += render_sound(name).samples.size();
+            benchmark::DoNotOptimize(samples);
+            world w(a);
+            auto r = make_surface_renderer(a.sprites, a.fonts);
+            w.g().draw(*r);
+        });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, 250);
+}
+BENCHMARK(bm_startup_to_first_frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Steps of a field, built afresh every `rebuild` steps (outside the timing) so that the
+// field stays as busy as it was built: enemies die and gore fades as the steps go.
+void step_field(benchmark::State& state, void (*build)(world&), int rebuild, double budget) {
+    world w(shared_assets());
+    double total = 0, entities = 0;
+    long long since = rebuild;
+    for (auto _ : state) {
+        if (since++ >= rebuild) {
+            build(w);
+            since = 1;
+            entities = double(w.g().instances().size());
+        }
+        const double t = seconds_of([&] { w.g().step(); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, budget);
+    state.counters["entities"] = entities;
+}
+
+void bm_step_typical_day5(benchmark::State& state) { step_field(state, typical_field, 120, 0.05); }
+BENCHMARK(bm_step_typical_day5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void bm_step_stress_field(benchmark::State& state) { step_field(state, stress_field, 60, 0.5); }
+BENCHMARK(bm_step_stress_field)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void bm_draw_stress_field(benchmark::State& state) {
+    assets& a = shared_assets();
+    world w(a);
+    stress_field(w);
+    w.g().step();
+    auto r = make_surface_renderer(a.sprites, a.fonts);
+    double total = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] { w.g().draw(*r); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, 8);
+    state.counters["entities"] = double(w.g().instances().size());
+}
+BENCHMARK(bm_draw_stress_field)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The built-in player's headless run, as the soak and balance checks use it.
+void bm_autoplay_throughput(benchmark::State& state) {
+    constexpr long long steps = 20000;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world w(shared_assets(), 3);
+        autoplay_player player(3);
+        state.ResumeTiming();
+        const double t = seconds_of([&] {
+            for (long long i = 0; i < steps && !w.g().ended(); ++i) {
+                player.before_step(w.g());
+                w.g().step();
+            }
+        });
+        total += t;
+    }
+    const double rate = double(steps) * double(state.iterations()) / total;
+    state.counters["steps_per_s"] = rate;
+    state.counters["budget_steps_per_s"] = 20000;
+    state.counters["of_budget"] = 20000 / rate;
+}
+BENCHMARK(bm_autoplay_throughput)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace qv::bench
