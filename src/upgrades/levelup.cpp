@@ -79,13 +79,25 @@ void show_levelup::draw_offer() {
     const store_record& s = store();
     auto draw = [&] { return std::ceil(g().random().real(0, total_choices)); };
     auto valid = [&](double id) { return check_lvl_valid(s, static_cast<int>(id)); };
-    // Perks 1, 13 and 14 never run out, so three valid different ids always exist.
-    do slot_1 = draw();
-    while (!valid(slot_1));
-    do slot_2 = draw();
-    while (slot_2 == slot_1 || !valid(slot_2));
-    do slot_3 = draw();
-    while (slot_3 == slot_1 || slot_3 == slot_2 || !valid(slot_3));
+    // Perks 1, 13 and 14 run out only at a level no run reaches, but should fewer than three
+    // perks be left, the cards beyond them show an empty slot instead of drawing for ever.
+    int left = 0;
+    for (const perk_row& p : perk_rows) left += valid(p.id) ? 1 : 0;
+    double* slots[3] = {&slot_1, &slot_2, &slot_3};
+    for (int i = 0; i < 3; ++i) {
+        double& slot = *slots[i];
+        if (i >= left) {
+            slot = 0;
+            continue;
+        }
+        auto taken = [&](double id) {
+            for (int j = 0; j < i; ++j)
+                if (*slots[j] == id) return true;
+            return false;
+        };
+        do slot = draw();
+        while (taken(slot) || !valid(slot));
+    }
 }
 
 void show_levelup::on_timer(int n) {
