@@ -122,11 +122,25 @@ void world::scatter(std::string_view kind, int n, std::string_view fallback) {
         make(kind, rnd.real(0, canvas_w), rnd.real(0, canvas_h), fallback);
 }
 
+namespace {
+
+// Gore lies still once it has flown (it lasts for thousands of steps), so a field holds
+// mostly resting pieces and only the last kills' still spinning.
+void scatter_gore(world& w, int resting, int flying) {
+    const kind_info* k = kinds().find("gore");
+    if (!k) return;
+    w.scatter("gore", resting);
+    w.g().for_each_of(k->id, [](entity& e) { e.speed = 0; });
+    w.scatter("gore", flying);
+}
+
+}  // namespace
+
 void typical_field(world& w) {
     w.fresh_field();
     w.g().store().current_stage = 5;
     w.scatter("grass", 400, "bench_tuft");
-    w.scatter("gore", 300);
+    scatter_gore(w, 250, 50);
     // Day 5 brings bone guards and the odd oakder, strung out on their way in.
     w.ring("enemy_boneguard", 18, 150, 700);
     w.ring("enemy_oakder", 2, 300, 700);
@@ -136,7 +150,7 @@ void stress_field(world& w) {
     w.fresh_field();
     w.g().store().current_stage = 500;
     w.scatter("grass", 400, "bench_tuft");
-    w.scatter("gore", 6000);
+    scatter_gore(w, 5700, 300);
     w.ring("enemy_boss_golem", 1, 250, 260);
     for (int i = 0; i < 300; ++i) w.ring(crowd[i % std::size(crowd)], 1, 120, 700);
     w.ring("enemy_weapon_ranged", 100, 40, 300);

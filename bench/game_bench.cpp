@@ -74,6 +74,24 @@ void bm_load(benchmark::State& state) {
 }
 BENCHMARK(bm_load)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same two without the disk: what building and reading the text costs by itself, so
+// the rest of a save or load is the file system's (the write syncs the file and its folder).
+void bm_save_text_only(benchmark::State& state) {
+    world w(shared_assets());
+    for (auto _ : state) {
+        w.g().store().gold += 1;
+        benchmark::DoNotOptimize(save_game_text(w.g().store()));
+    }
+}
+BENCHMARK(bm_save_text_only)->Unit(benchmark::kMicrosecond);
+
+void bm_load_text_only(benchmark::State& state) {
+    world w(shared_assets());
+    const std::string text = save_game_text(w.g().store());
+    for (auto _ : state) load_game_from_text(w.g().store(), text);
+}
+BENCHMARK(bm_load_text_only)->Unit(benchmark::kMicrosecond);
+
 // Sprites built, fonts loaded, sound effects rendered, the game started and one frame drawn.
 void bm_startup_to_first_frame(benchmark::State& state) {
     double total = 0;
