@@ -1,5 +1,7 @@
 #include "items/btn_item.h"
 
+#include <string_view>
+
 #include "items/items.h"
 #include "menus/draw_text.h"
 #include "run/hud.h"
@@ -38,14 +40,29 @@ void btn_item::press() {
 
 void btn_item::draw_label(renderer& r) {
     const box b = rect();
+    const item_row* it = item_row_of(static_cast<int>(myID));
+    if (const sprite_def* pic = g().sprites().find("spr_items"); pic && it)
+        r.sprite(*pic, {it->shop_id, b.left + 14, y, 1, 1, 0, colours::white, 1});
+    const double text_x = b.left + 28;
     shaded_text name;
     name.font = font_id::buttons_small;
-    draw_text_shadowed(r, b.left + 6, b.top + 3, myName, name);
+    draw_text_shadowed(r, text_x, b.top + 2, myName, name);
 
+    // The description's lines are set closer than the font's own spacing so that two of
+    // them fit under the name.
     shaded_text desc;
     desc.font = font_id::stats_tiny;
     desc.top = desc.bottom = colours::aqua;
-    draw_text_shadowed(r, b.left + 6, b.top + 19, myStat, desc);
+    desc.shadow = 1;
+    double line_y = b.top + 17;
+    std::string_view rest = myStat;
+    while (!rest.empty()) {
+        const std::size_t nl = rest.find('\n');
+        draw_text_shadowed(r, text_x, line_y, rest.substr(0, nl), desc);
+        if (nl == std::string_view::npos) break;
+        rest = rest.substr(nl + 1);
+        line_y += 11;
+    }
 
     // The count keeps inside the button however many digits it has.
     const std::string count = "x" + calc_number(have);
@@ -56,7 +73,7 @@ void btn_item::draw_label(renderer& r) {
     st.font = font_id::buttons_small;
     st.top = st.bottom = colours::yellow;
     st.v = valign::middle;
-    draw_text_shadowed(r, b.right - 30 - shift, y, count, st);
+    draw_text_shadowed(r, b.right - 26 - shift, y, count, st);
 }
 
 }  // namespace qv

@@ -12,10 +12,10 @@ namespace qv {
 
 namespace {
 
-constexpr double bar_x = 8, bar_w = 200, bar_h = 14;
-constexpr double level_y = 4, health_y = 20;
-constexpr double icon_x = bar_x + 7;
-constexpr double label_x = bar_x + 18, value_x = bar_x + 72;
+constexpr double bar_x = 6, bar_w = 200, bar_h = 15;
+constexpr double level_y = 2, health_y = 19;
+constexpr double icon_x = bar_x + 8;
+constexpr double label_x = bar_x + 19, value_x = bar_x + 88;
 
 struct stat_bar {
     double y;

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int temple_card = 11;
 constexpr double rays_x = 240, rays_y = 150;
-constexpr double card_w = 400, card_h = 104;
-constexpr double first_card_y = 330, card_step = 120;
+constexpr double card_w = 400, card_h = 110;
+constexpr double first_card_y = 300, card_step = 120;
 
 bool paused(game& g) {
     hud* h = the_hud(g);

@@ -73,12 +73,12 @@ void close_menus(game& g);
 
 // Where the panel's pieces stand.
 namespace panel_layout {
-constexpr double tab_w = 120, tab_h = 40;
-constexpr double tab_y = 780;
+constexpr double tab_w = 120, tab_h = 34;
+constexpr double tab_y = canvas_h - tab_h / 2;
 constexpr double button_w = 236;
 constexpr double left_x = 120, right_x = 360;
 // Rows between the panel's top and the tabs.
-constexpr double rows_top = 602, rows_bottom = 758, row_gap = 4;
+constexpr double rows_top = 602, rows_bottom = canvas_h - tab_h - 2, row_gap = 3;
 }  // namespace panel_layout
 
 }  // namespace qv
