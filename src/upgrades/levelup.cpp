@@ -70,8 +70,10 @@ void show_levelup::on_step() {
     ray_angle += 1;
     if (paused(g())) return;
     // Play goes on: the overlay, its cards and the confetti go, and a further level waiting
-    // in the experience opens its own overlay at once.
+    // in the experience opens its own overlay at once, with only its own confetti.
     destroy();
+    g().each<btn_lvl_upgrade>([](btn_lvl_upgrade& b) { b.destroy(); });
+    g().each<effect_confetti>([](effect_confetti& c) { c.destroy(); });
     check_lvl_up(g());
 }
 

@@ -88,6 +88,7 @@ TEST(LevelUp, TwoLevelsAtOnceOfferTwoChoicesOneAfterTheOther) {
     EXPECT_EQ(f.run->game_paused, 1);
     EXPECT_EQ(f.sound.count("sfx_upgrade"), 1);
     EXPECT_EQ(f.sound.count("sfx_levelup"), 2);
+    EXPECT_EQ(f.g->count<effect_confetti>(), 500);  // the first overlay's went with it
     f.steps(25);
     f.release_on(*f.cards()[1]);
     f.steps(3);
