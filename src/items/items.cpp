@@ -75,7 +75,7 @@ bool use_item(game& g, const item_row& it) {
     return true;
 }
 
-void count_down_items(store_record& s) {
+void item_days_pass(store_record& s) {
     for (const item_row& it : item_rows)
         if (it.counter && s.*it.counter > 0) s.*it.counter -= 1;
 }

@@ -37,6 +37,6 @@ inline constexpr double item_days_per_use = 3;
 bool use_item(game& g, const item_row& it);
 
 // Every day lowers each running counter by one.
-void count_down_items(store_record& s);
+void item_days_pass(store_record& s);
 
 }  // namespace qv

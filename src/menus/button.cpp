@@ -114,6 +114,16 @@ void def_button::draw_label(renderer& r) {
     draw_text_shadowed(r, x, y, myName, t);
 }
 
+void def_button::draw_plain_label(renderer& r, double alpha) const {
+    if (myName.empty()) return;
+    text_style st;
+    st.font = font_id::buttons;
+    st.h = halign::center;
+    st.v = valign::middle;
+    st.alpha = alpha;
+    r.text(x, y, myName, st);
+}
+
 void def_button::draw_button(renderer& r) {
     if (draws_scheme()) draw_btn_color(r);
     if (sprite) draw_self(r);

@@ -83,6 +83,8 @@ public:
     // The whole look; kinds with extra lines of text extend it.
     virtual void draw_button(renderer& r);
     virtual void draw_label(renderer& r);
+    // The label in plain white without a shadow, for kinds that draw it so.
+    void draw_plain_label(renderer& r, double alpha = 1) const;
 };
 
 // The short white outline flash of a pressed button.

@@ -113,9 +113,9 @@ TEST(ItemUses, LastingItemsAddDaysAndTheBonusDoesNotGrow) {
     use_item(*f.g, clover);
     EXPECT_EQ(f.s().luckyclover, 6);
     EXPECT_EQ(check_luck(f.s()), f.s().luck + 5);
-    for (int day = 0; day < 6; ++day) count_down_items(f.s());
+    for (int day = 0; day < 6; ++day) item_days_pass(f.s());
     EXPECT_EQ(f.s().luckyclover, 0);
-    count_down_items(f.s());
+    item_days_pass(f.s());
     EXPECT_EQ(f.s().luckyclover, 0);
     EXPECT_FALSE(use_item(*f.g, clover));  // stock used up
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/floating_texts.h"
 #include "items/btn_item.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_panel.h"
@@ -242,6 +243,9 @@ TEST(UpgradePanel, FreeUpgradeKeepsTheGoldAndSaysSo) {
     EXPECT_EQ(f.s().knockback, 1);
     EXPECT_EQ(f.s().cost_knockback, 10);
     EXPECT_EQ(f.button(2)->freeUpgrade, 1);
+    const show_get_item* note = f.g->first<show_get_item>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->myReward.text, "Free Upgrade");
 }
 
 }  // namespace
