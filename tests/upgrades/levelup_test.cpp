@@ -137,6 +137,21 @@ TEST(LevelUp, CardTextsAreFilledThreeStepsInAndOpacityRisesToOne) {
     EXPECT_DOUBLE_EQ(b.image_alpha, 1);
 }
 
+TEST(LevelUp, AnEmptySlotTakenChangesNothingButResumes) {
+    levelup f;
+    f.run->game_paused = 1;
+    auto& b = f.g->create<btn_lvl_upgrade>(240, 300);
+    b.my_id = 0;
+    f.steps(25);
+    EXPECT_EQ(b.myHeader, "Slot Empty");
+    const store_record before = f.s();
+    f.release_on(b);
+    f.steps(3);
+    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.s().attack_damage, before.attack_damage);
+    EXPECT_EQ(f.s().gems, before.gems);
+}
+
 TEST(Perks, OfferTexts) {
     store_record s;
     struct row {

@@ -232,6 +232,22 @@ TEST(UpgradePanel, ButtonsGoWhenPlayPausesAndTabsOpenNothingThen) {
     EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
 }
 
+// A stand-in for the wagon shop's Done button, for as long as the shop is not in the game.
+class shop_done_stand_in : public entity {};
+
+TEST(UpgradePanel, WhileTheShopIsOpenATabOnlyClosesThePanel) {
+    panel f;
+    if (!kinds().find("btn_shop_done"))
+        kinds().add<shop_done_stand_in, entity>("btn_shop_done");
+    create_upgrade_tabs(*f.g);
+    f.tap(*f.g->first<btn_attack>());
+    ASSERT_EQ(f.g->count<btn_upgrade>(), 6);
+    f.g->create_named("btn_shop_done", 240, 400);
+    f.tap(*f.g->first<btn_items>());
+    EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
+    EXPECT_EQ(f.g->count<btn_item>(), 0);
+}
+
 TEST(UpgradePanel, FreeUpgradeKeepsTheGoldAndSaysSo) {
     panel f;
     f.s().gold = 5;
