@@ -9,7 +9,7 @@
 namespace qv {
 
 class btn_item : public def_button {
-public:
+  public:
     double myID = 0;
     std::string myStat;  // the description
     double have = 0;

@@ -77,7 +77,9 @@ void def_button::on_create() {
     touchable = true;
 }
 
-void def_button::on_step() { refresh(); }
+void def_button::on_step() {
+    refresh();
+}
 
 void def_button::set_size(double w, double h) {
     btn_w = w;
@@ -99,8 +101,7 @@ box def_button::rect() const {
 
 void def_button::draw_btn_color(renderer& r, double alpha) const {
     const box b = rect();
-    r.rect(b.left, b.top, b.right, b.bottom, scheme_of(store().color_scheme).corners, alpha,
-           false);
+    r.rect(b.left, b.top, b.right, b.bottom, scheme_of(store().color_scheme).corners, alpha, false);
     if (greyed_out > 0)
         r.rect(b.left, b.top, b.right, b.bottom, gradient::solid(c::dark_grey), alpha, false);
 }
@@ -173,11 +174,15 @@ void def_button::on_double_tap() {
     if (trigger() == press_trigger::double_tap) activate();
 }
 
-void def_button::on_release_anywhere(double, double) { hold = 0; }
+void def_button::on_release_anywhere(double, double) {
+    hold = 0;
+}
 
 // ---- effect_btn_press ----
 
-void effect_btn_press::on_create() { counter = 8; }
+void effect_btn_press::on_create() {
+    counter = 8;
+}
 
 void effect_btn_press::on_step() {
     if (--counter <= 0) destroy();

@@ -31,7 +31,7 @@ const colour_scheme& scheme_of(double color_scheme);
 enum class press_trigger { tap, release, double_tap, held };
 
 class def_button : public entity {
-public:
+  public:
     std::string myName;
     double greyed_out = 0;
     // Steps of the current hold, for kinds that act while held; 0 when not held.
@@ -89,7 +89,7 @@ public:
 
 // The short white outline flash of a pressed button.
 class effect_btn_press : public entity {
-public:
+  public:
     int counter = 8;
     double w = 0, h = 0;
     void on_create() override;

@@ -33,7 +33,8 @@ void draw_bar(renderer& r, const sprite_def* icon, const stat_bar& b) {
     const double share = std::isfinite(b.share) ? std::clamp(b.share, 0.0, 1.0) : 0.0;
     if (share > 0) r.rect(bar_x, b.y, bar_x + bar_w * share, y2, b.fill, 0.8, false);
     r.rect(bar_x, b.y, x2, y2, gradient::solid(colours::black), 0.8, true);
-    if (icon) r.sprite(*icon, {b.icon_frame, icon_x, b.y + bar_h / 2, 0.8, 0.8, 0, colours::white, 1});
+    if (icon)
+        r.sprite(*icon, {b.icon_frame, icon_x, b.y + bar_h / 2, 0.8, 0.8, 0, colours::white, 1});
     shaded_text t;
     t.font = font_id::stats;
     t.v = valign::middle;
@@ -50,13 +51,18 @@ void draw_stats(renderer& r, game& g) {
     const std::string level = calc_number(s.level) + "           " + calc_number(std::floor(s.xp)) +
                               "/" + calc_number(std::ceil(s.next_level));
     draw_bar(r, icon,
-             {level_y, s.next_level > 0 ? s.xp / s.next_level : 0,
-              gradient::solid(colours::purple), 1, "Level", level});
-    const std::string health = calc_number(round_even(s.hp)) + "/" + calc_number(round_even(s.maxhp));
+             {level_y, s.next_level > 0 ? s.xp / s.next_level : 0, gradient::solid(colours::purple),
+              1, "Level", level});
+    const std::string health =
+        calc_number(round_even(s.hp)) + "/" + calc_number(round_even(s.maxhp));
     const rgba green{0, 128, 0, 255};
     draw_bar(r, icon,
-             {health_y, s.maxhp > 0 ? s.hp / s.maxhp : 0, {green, colours::lime, green, green}, 0,
-              "Health", health});
+             {health_y,
+              s.maxhp > 0 ? s.hp / s.maxhp : 0,
+              {green, colours::lime, green, green},
+              0,
+              "Health",
+              health});
 }
 
 }  // namespace qv

@@ -33,8 +33,8 @@ std::string wrap_to_width(const font_metrics& m, font_id f, std::string_view tex
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
-        wrap_line(m, f, text.substr(start, nl == std::string_view::npos ? nl : nl - start),
-                  width, out);
+        wrap_line(m, f, text.substr(start, nl == std::string_view::npos ? nl : nl - start), width,
+                  out);
         if (nl == std::string_view::npos) break;
         out += "\n";
         start = nl + 1;

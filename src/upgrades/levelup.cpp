@@ -27,8 +27,7 @@ void set_paused(game& g, double v) {
 }
 
 bool card_is_equipped(const store_record& s, int id) {
-    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id ||
-           s.card_slot_4 == id;
+    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
 }
 
 }  // namespace
@@ -159,7 +158,9 @@ void btn_lvl_upgrade::on_step() {
     if (below(image_alpha, 1)) image_alpha = std::min(1.0, image_alpha + 0.05);
 }
 
-void btn_lvl_upgrade::press() { timer[choice_timer] = delay_steps; }
+void btn_lvl_upgrade::press() {
+    timer[choice_timer] = delay_steps;
+}
 
 void btn_lvl_upgrade::on_timer(int n) {
     if (n == texts_timer) level_set_slot(*this);
@@ -176,8 +177,14 @@ void btn_lvl_upgrade::draw_button(renderer& r) {
     const double a = image_alpha;
     draw_btn_color(r, a);
     if (sprite) {
-        sprite_draw d{static_cast<int>(image_index), x, y, image_xscale, image_yscale,
-                      image_angle, image_blend, a};
+        sprite_draw d{static_cast<int>(image_index),
+                      x,
+                      y,
+                      image_xscale,
+                      image_yscale,
+                      image_angle,
+                      image_blend,
+                      a};
         r.sprite(*sprite, d);
     }
     const box b = rect();

@@ -16,7 +16,7 @@ constexpr double levelup_depth = button_depth - 110;
 constexpr double lvl_button_depth = button_depth - 120;
 
 class show_levelup : public entity {
-public:
+  public:
     double ray_angle = 0;
     double total_choices = 16.99;
     double slot_1 = 0, slot_2 = 0, slot_3 = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class btn_lvl_upgrade : public def_button {
-public:
+  public:
     double my_id = 0;
     std::string myHeader, myInfo, myLevel;
     double isNew = 0;
@@ -54,7 +54,7 @@ public:
 };
 
 class effect_confetti : public entity {
-public:
+  public:
     void on_create() override;
     void on_step() override;
     void on_draw(renderer&) override {}

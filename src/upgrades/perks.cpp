@@ -14,8 +14,7 @@ constexpr double many = 99999;
 const std::array<perk_row, 17> perk_rows{{
     {1, "Brawn", &S::perk_lvl_brawn, "Gain +", 3, 1, " Attack Damage", &S::attack_damage, 3, 1,
      many},
-    {2, "Toughskin", &S::perk_lvl_toughskin, "Gain +.5% Defense", 0, 0, "", &S::defense, 0.5, 0,
-     3},
+    {2, "Toughskin", &S::perk_lvl_toughskin, "Gain +.5% Defense", 0, 0, "", &S::defense, 0.5, 0, 3},
     {3, "Swift", &S::perk_lvl_swift, "Gain +.10 Attack Speed", 0, 0, "", &S::attack_speed, 0.1, 0,
      3},
     {4, "Mended", &S::perk_lvl_mended, "Gain +2 Regen", 0, 0, "", &S::regen, 2, 0, 3},
@@ -25,17 +24,17 @@ const std::array<perk_row, 17> perk_rows{{
      &S::critical_chance, 0.5, 0, 3},
     // Gems are the permanent currency: they outlast the run.
     {7, "Miner", &S::perk_lvl_miner, "Gain +", 25, 5, " Gems", &S::gems, 25, 5, 25},
-    {8, "Heavy Hitter", &S::perk_lvl_heavyhitter, "Gain +2 Knockback", 0, 0, "", &S::knockback,
-     2, 0, 3},
+    {8, "Heavy Hitter", &S::perk_lvl_heavyhitter, "Gain +2 Knockback", 0, 0, "", &S::knockback, 2,
+     0, 3},
     {9, "Snake Eyes", &S::perk_lvl_snakeeyes, "Gain +.5% Luck", 0, 0, "", &S::luck, 0.5, 0, 3},
     {10, "Wisdom", &S::perk_lvl_wisdom, "Souls worth +1 XP", 0, 0, "", nullptr, 0, 0, 2},
-    {11, "Flawless", &S::perk_lvl_flawless, "+", 10, 10, " Gold Each Day Undamaged", nullptr, 0,
-     0, 50},
+    {11, "Flawless", &S::perk_lvl_flawless, "+", 10, 10, " Gold Each Day Undamaged", nullptr, 0, 0,
+     50},
     {12, "Tutor", &S::perk_lvl_tutor, "+", 10, 10, " XP each day.", nullptr, 0, 0, 10},
-    {13, "Boss Slayer", &S::perk_lvl_bossslayer, "Deal +", 5, 5, " damage to Bosses", nullptr, 0,
+    {13, "Boss Slayer", &S::perk_lvl_bossslayer, "Deal +", 5, 5, " damage to Bosses", nullptr, 0, 0,
+     many},
+    {14, "Limit Break", &S::perk_lvl_limitbreak, "Every 5th Arrow +", 10, 10, " damage", nullptr, 0,
      0, many},
-    {14, "Limit Break", &S::perk_lvl_limitbreak, "Every 5th Arrow +", 10, 10, " damage", nullptr,
-     0, 0, many},
     {15, "Greenthumb", &S::perk_lvl_greenthumb, "Crops get +", 5, 5, "% Seed Drop", nullptr, 0, 0,
      5},
     {16, "Zen", &S::perk_lvl_zen, "Increases XP earned when\nHarvesting Crops", 0, 0, "", nullptr,
@@ -48,7 +47,9 @@ const perk_row* perk_row_of(int id) {
     return &perk_rows[static_cast<std::size_t>(id - 1)];
 }
 
-double next_level_after(double new_level) { return std::floor(25 + 25 * new_level); }
+double next_level_after(double new_level) {
+    return std::floor(25 + 25 * new_level);
+}
 
 bool check_lvl_valid(const store_record& s, int id) {
     const perk_row* p = perk_row_of(id);
@@ -62,8 +63,7 @@ perk_offer perk_offer_of(const store_record& s, int id) {
     perk_offer o;
     o.header = p->header;
     o.info = p->info_before;
-    if (p->num_base != 0 || p->num_per != 0)
-        o.info += default_text(p->num_base + p->num_per * lvl);
+    if (p->num_base != 0 || p->num_per != 0) o.info += default_text(p->num_base + p->num_per * lvl);
     o.info += p->info_after;
     o.level_text = "Level " + default_text(lvl) + ">" + default_text(lvl + 1);
     o.is_new = lvl == 0;

@@ -52,13 +52,25 @@ void upgrade_tab::press() {
     if (!shop_open(g())) lay_out();
 }
 
-void upgrade_tab::lay_out() { open_upgrade_tab(g(), first_id_); }
+void upgrade_tab::lay_out() {
+    open_upgrade_tab(g(), first_id_);
+}
 
-void btn_attack::on_create() { set_up("Attack", 1); }
-void btn_defense::on_create() { set_up("Defense", 7); }
-void btn_utility::on_create() { set_up("Utility", 13); }
-void btn_items::on_create() { set_up("Items", 0); }
-void btn_items::lay_out() { open_items_tab(g()); }
+void btn_attack::on_create() {
+    set_up("Attack", 1);
+}
+void btn_defense::on_create() {
+    set_up("Defense", 7);
+}
+void btn_utility::on_create() {
+    set_up("Utility", 13);
+}
+void btn_items::on_create() {
+    set_up("Items", 0);
+}
+void btn_items::lay_out() {
+    open_items_tab(g());
+}
 
 void create_upgrade_tabs(game& g) {
     g.create<btn_attack>(pl::tab_w * 0.5, pl::tab_y);

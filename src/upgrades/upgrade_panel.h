@@ -12,11 +12,11 @@ class game;
 
 // A tab: its tap closes the panel and, unless the wagon shop is open, lays out its buttons.
 class upgrade_tab : public def_button {
-public:
+  public:
     bool draws_late() const override { return true; }
     void press() override;
 
-protected:
+  protected:
     void set_up(const char* label, int first_id);
     // Lays out this tab's buttons.
     virtual void lay_out();
@@ -24,28 +24,28 @@ protected:
 };
 
 class btn_attack : public upgrade_tab {
-public:
+  public:
     void on_create() override;
 };
 class btn_defense : public upgrade_tab {
-public:
+  public:
     void on_create() override;
 };
 class btn_utility : public upgrade_tab {
-public:
+  public:
     void on_create() override;
 };
 class btn_items : public upgrade_tab {
-public:
+  public:
     void on_create() override;
 
-protected:
+  protected:
     void lay_out() override;
 };
 
 // Sells one level of one run stat for gold; re-reads everything from the state every step.
 class btn_upgrade : public def_button {
-public:
+  public:
     double myID = 0;
     double myStat = 0;
     std::string preStat, postStat;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "menus/button.h"
 #include "../upgrades/upgrades_fixture.h"
+#include "menus/button.h"
 
 namespace qv {
 namespace {
@@ -15,7 +15,7 @@ constexpr rgba dark_grey{64, 64, 64, 255};
 
 // A plain button of the family, drawn as a 100 x 40 rectangle.
 class probe_button : public def_button {
-public:
+  public:
     int pressed = 0;
     void on_create() override {
         def_button::on_create();

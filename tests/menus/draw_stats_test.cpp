@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../upgrades/upgrades_fixture.h"
 #include "menus/draw_stats.h"
 #include "state/numbers.h"
-#include "../upgrades/upgrades_fixture.h"
 
 namespace qv {
 namespace {
@@ -29,9 +29,8 @@ panel_frame draw_panel(test::upgrades_fixture& f) {
     for (std::size_t i = 0; i < fills.size(); ++i) {
         if (fills[i].alpha != 0.75) continue;
         const bool filled = i + 1 < fills.size() && fills[i + 1].alpha == 0.8;
-        out.fill_widths.push_back(filled ? (fills[i + 1].x2 - fills[i + 1].x1) /
-                                               (fills[i].x2 - fills[i].x1)
-                                         : 0);
+        out.fill_widths.push_back(
+            filled ? (fills[i + 1].x2 - fills[i + 1].x1) / (fills[i].x2 - fills[i].x1) : 0);
     }
     return out;
 }
@@ -56,8 +55,8 @@ TEST(DrawStats, BarsAndTexts) {
         ASSERT_EQ(p.fill_widths.size(), 2u);
         EXPECT_NEAR(p.fill_widths[0], r.level_share, 1e-9) << r.level_text;
         EXPECT_NEAR(p.fill_widths[1], r.health_share, 1e-9) << r.health_text;
-        EXPECT_EQ(p.texts, (std::vector<std::string>{"Level", r.level_text, "Health",
-                                                     r.health_text}));
+        EXPECT_EQ(p.texts,
+                  (std::vector<std::string>{"Level", r.level_text, "Health", r.health_text}));
     }
 }
 

@@ -210,8 +210,8 @@ TEST(Perks, NeverOfferedAgainAtTheirMaximum) {
         int id;
         double max;
     };
-    const std::vector<row> rows = {{2, 3},  {3, 3},  {4, 3},  {6, 3},  {8, 3},   {9, 3},
-                                   {17, 3}, {10, 2}, {15, 5}, {16, 7}, {12, 10}, {7, 25},
+    const std::vector<row> rows = {{2, 3},  {3, 3},   {4, 3},     {6, 3},      {8, 3},     {9, 3},
+                                   {17, 3}, {10, 2},  {15, 5},    {16, 7},     {12, 10},   {7, 25},
                                    {5, 50}, {11, 50}, {1, 99999}, {13, 99999}, {14, 99999}};
     ASSERT_EQ(rows.size(), perk_rows.size());
     for (const row& r : rows) {

@@ -34,24 +34,24 @@ TEST(UpgradePrices, FirstSixPricesOfEveryUpgrade) {
         std::vector<double> prices;
     };
     const std::vector<row> rows = {
-        {1, {5, 10, 15, 25, 35, 45}},       // Attack Range
-        {2, {5, 10, 20, 30, 45, 60}},       // Knockback
-        {3, {5, 15, 35, 55, 85, 115}},      // Attack Speed
-        {4, {5, 10, 20, 30, 45, 60}},       // Critical Multiplier
-        {5, {5, 10, 15, 20, 25, 35}},       // Attack Damage
-        {6, {5, 10, 15, 25, 35, 45}},       // Critical Chance
-        {7, {5, 15, 25, 45, 65, 85}},       // Daily Regen
-        {8, {5, 25, 65, 105, 165, 225}},    // Reflect
-        {9, {5, 15, 25, 45, 65, 85}},       // Defense
-        {10, {5, 15, 35, 55, 85, 115}},     // Lifesteal Chance
-        {11, {5, 8, 14, 20, 29, 38}},       // Max Health
-        {12, {5, 15, 35, 55, 85, 115}},     // Lifesteal Amount
-        {13, {25, 75, 175, 275, 425, 575}}, // Daily Gem Bonus
-        {14, {5, 25, 65, 105, 165, 225}},   // Interest Rate
-        {15, {2, 3, 5, 7, 10, 13}},         // Daily Gold Bonus
-        {16, {5, 11, 20, 32, 47, 65}},      // Max Interest
-        {17, {10, 60, 110, 210, 310, 410}}, // Kill Gold Bonus
-        {18, {5, 30, 80, 130, 205, 280}},   // Luck
+        {1, {5, 10, 15, 25, 35, 45}},        // Attack Range
+        {2, {5, 10, 20, 30, 45, 60}},        // Knockback
+        {3, {5, 15, 35, 55, 85, 115}},       // Attack Speed
+        {4, {5, 10, 20, 30, 45, 60}},        // Critical Multiplier
+        {5, {5, 10, 15, 20, 25, 35}},        // Attack Damage
+        {6, {5, 10, 15, 25, 35, 45}},        // Critical Chance
+        {7, {5, 15, 25, 45, 65, 85}},        // Daily Regen
+        {8, {5, 25, 65, 105, 165, 225}},     // Reflect
+        {9, {5, 15, 25, 45, 65, 85}},        // Defense
+        {10, {5, 15, 35, 55, 85, 115}},      // Lifesteal Chance
+        {11, {5, 8, 14, 20, 29, 38}},        // Max Health
+        {12, {5, 15, 35, 55, 85, 115}},      // Lifesteal Amount
+        {13, {25, 75, 175, 275, 425, 575}},  // Daily Gem Bonus
+        {14, {5, 25, 65, 105, 165, 225}},    // Interest Rate
+        {15, {2, 3, 5, 7, 10, 13}},          // Daily Gold Bonus
+        {16, {5, 11, 20, 32, 47, 65}},       // Max Interest
+        {17, {10, 60, 110, 210, 310, 410}},  // Kill Gold Bonus
+        {18, {5, 30, 80, 130, 205, 280}},    // Luck
     };
     ASSERT_EQ(rows.size(), upgrade_rows.size());
     for (const row& r : rows) EXPECT_EQ(prices_paid(r.id, 6), r.prices) << "upgrade " << r.id;
@@ -205,7 +205,7 @@ TEST(UpgradePanel, ValueLineForms) {
     open_upgrade_tab(*f.g, 1);
     f.steps(1);
     EXPECT_EQ(f.value_line(3).substr(0, 11), "1.20 to 1.2");  // default text: two decimals
-    EXPECT_EQ(f.value_line(5), "5 to 7");                       // whole: none
+    EXPECT_EQ(f.value_line(5), "5 to 7");                     // whole: none
     EXPECT_EQ(f.value_line(4), "x1.25 to x1.50");
     f.s().gold = 0;
     f.steps(1);
@@ -237,8 +237,7 @@ class shop_done_stand_in : public entity {};
 
 TEST(UpgradePanel, WhileTheShopIsOpenATabOnlyClosesThePanel) {
     panel f;
-    if (!kinds().find("btn_shop_done"))
-        kinds().add<shop_done_stand_in, entity>("btn_shop_done");
+    if (!kinds().find("btn_shop_done")) kinds().add<shop_done_stand_in, entity>("btn_shop_done");
     create_upgrade_tabs(*f.g);
     f.tap(*f.g->first<btn_attack>());
     ASSERT_EQ(f.g->count<btn_upgrade>(), 6);

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "../platform/runtime_fixture.h"
 #include "content.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "run/hud.h"
 #include "state/store.h"
-#include "../platform/runtime_fixture.h"
 
 namespace qv::test {
 
 // The run controller's flags without its day cycle, saves or field life.
 class quiet_hud : public hud {
-public:
+  public:
     void on_create() override {}
     void on_step() override {}
     void on_timer(int) override {}
@@ -26,7 +26,7 @@ public:
 };
 
 class listening_audio : public audio {
-public:
+  public:
     std::vector<std::string> played;
     std::set<std::string> playing;  // what the test says is still sounding
     void play(std::string_view s, bool) override { played.emplace_back(s); }
