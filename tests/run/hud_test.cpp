@@ -5,6 +5,7 @@
 #include "menus/draw_text.h"
 #include "run/hud_draw.h"
 #include "run_fixture.h"
+#include "state/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -118,6 +119,37 @@ TEST(HudTick, NoWagonOnOtherDays) {
     f.steps(60);
     EXPECT_EQ(h.make_wagon, 0);
     EXPECT_EQ(test::count_named(*f.g, "merchant_wagon"), 0);
+}
+
+// The gold the save file holds, or -1 without one.
+double saved_gold(const storage& disk) {
+    std::optional<std::string> text = disk.read("savegame.ini");
+    if (!text) return -1;
+    auto at = text->find("\ngold=");
+    return at == std::string::npos ? -1 : std::stod(text->substr(at + 6));
+}
+
+TEST(HudTick, EveryRunningTickSavesAndAnEndedRunSavesNoMore) {
+    test_support::temp_folder dir;
+    storage disk(dir.path());
+    run_fixture f(1, &disk);
+    hud& h = f.make_hud();
+    f.s().gold = 10;
+    f.steps(59);
+    EXPECT_EQ(saved_gold(disk), 0);  // saved on opening, before the first tick
+    f.steps(1);
+    EXPECT_EQ(saved_gold(disk), 10);
+    f.s().gold = 20;
+    h.game_paused = 1;
+    f.steps(6);
+    EXPECT_EQ(saved_gold(disk), 10);
+    h.game_paused = 0;
+    f.steps(3);
+    EXPECT_EQ(saved_gold(disk), 20);
+    h.game_over = 1;
+    f.s().gold = 30;
+    f.steps(9);
+    EXPECT_EQ(saved_gold(disk), 20);
 }
 
 TEST(HudCreate, StartValuesForNewAndResumedRuns) {

@@ -14,6 +14,7 @@
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
+#include "platform/storage.h"
 #include "run/hud.h"
 #include "run/run_rules.h"
 #include "run/wave_gen.h"
@@ -77,7 +78,8 @@ struct run_fixture {
     ads_service ads;
     std::unique_ptr<game> g;
 
-    explicit run_fixture(std::uint64_t seed = 1) : ads(quick_ads()) {
+    // With a folder, the game saves into it as it would on the phone.
+    explicit run_fixture(std::uint64_t seed = 1, storage* disk = nullptr) : ads(quick_ads()) {
         register_for_run_tests();
         for (const char* name : {"spr_active_item", "spr_show_gold", "spr_show_gem",
                                  "spr_chest_endgame", "spr_btn_home", "spr_btn_abandon_run"})
@@ -89,6 +91,7 @@ struct run_fixture {
         svc.fonts = &fonts;
         svc.sound = &sound;
         svc.ads = &ads;
+        svc.disk = disk;
         svc.overlays = {&ads};
         g = std::make_unique<game>(svc, game_hooks{}, seed);
         start_store(g->store());
