@@ -3,6 +3,7 @@
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/layout.h"
+#include "upgrades/upgrade_panel.h"
 
 namespace qv {
 
@@ -18,6 +19,7 @@ void build_maingame(game& g) {
     g.create_named("tower", layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     g.create<field_background>(0, 0);
+    create_upgrade_tabs(g);  // the four tabs stay on the screen for the whole visit
 }
 
 }  // namespace
