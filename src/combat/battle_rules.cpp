@@ -6,20 +6,6 @@
 
 namespace qv {
 
-bool card_equipped(const store_record& s, double id) {
-    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
-}
-
-bool challenge_active(const store_record& s, double id) {
-    return s.challenge_a == id || s.challenge_b == id || s.challenge_c == id;
-}
-
-void advance_challenge(store_record& s, double id, double& counter, double goal) {
-    if (!challenge_active(s, id) || counter >= goal) return;
-    counter += 1;
-    if (counter >= goal) s.challenge_flag = 1;
-}
-
 bool levelup_open(game& g) {
     const kind_info* k = kinds().find("show_levelup");
     return k && g.first_of(k->id) != nullptr;

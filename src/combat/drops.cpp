@@ -31,7 +31,7 @@ void boss_rewards(def_enemy& e) {
     s.bosses_slain += 1;
     for (int i = 0; i < 8; ++i)
         g.create<show_big_hit>(e.x + g.random().real(-24, 24), e.y + g.random().real(-24, 24));
-    advance_challenge(s, challenge_id::bossslayer, s.goal_bossslayer, 2 + s.lvl_bossslayer);
+    advance_challenge(s, challenge_id::bossslayer);
     for (int i = 0; i < 10; ++i) scatter_smoke(g, e.x, e.y, 44);
 }
 

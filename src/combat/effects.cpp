@@ -44,8 +44,7 @@ void effect_criticalhit::on_create() {
     set_fading(*this, "spr_effect_criticalhit", 3.5, 0.5, 0.05);
     depth = -y - 1000;
     store_record& s = store();
-    advance_challenge(s, challenge_id::headshotking, s.goal_headshotking,
-                      15 + 15 * s.lvl_headshotking);
+    advance_challenge(s, challenge_id::headshotking);
     if (card_equipped(s, card_id::criticalgold)) {
         double gold = 3 * s.card_lvl_criticalgold + 2;
         s.gold += gold;
@@ -59,7 +58,7 @@ void show_lifesteal::on_create() {
     set_fading(*this, "spr_show_lifesteal", 3.6, 0.4, 0.1);
     depth = -1000;
     store_record& s = store();
-    advance_challenge(s, challenge_id::vampire, s.goal_vampire, 15 + 15 * s.lvl_vampire);
+    advance_challenge(s, challenge_id::vampire);
 }
 
 void effect_smoke_small::on_create() {

@@ -33,11 +33,7 @@ void regenerate(hud& h, store_record& s) {
     s.hp = std::min(s.hp + s.regen, s.maxhp);
     show_day_text(h, 0, "Regen " + calc_number(s.regen) + " HP");
     // The healer counts the whole regeneration, even when the tower was already whole.
-    double goal = 20 + 10 * s.lvl_healer;
-    if (run::challenge_active(s, run::challenge_healer) && s.goal_healer < goal) {
-        s.goal_healer += s.regen;
-        if (s.goal_healer >= goal) s.challenge_flag = 1;
-    }
+    advance_challenge(s, challenge_id::healer, s.regen);
 }
 
 void pay_income(hud& h, store_record& s) {
@@ -104,11 +100,7 @@ void daily_perks_and_cards(hud& h, store_record& s) {
     s.xp += 10 * s.perk_lvl_tutor;
     // The mineshaft's gems are a gift of the card, not earnings.
     if (run::card_equipped(s, run::card_mineshaft)) s.gems += s.card_lvl_mineshaft;
-    double goal = 15 + 10 * s.lvl_survivor;
-    if (run::challenge_active(s, run::challenge_survivor) && s.goal_survivor < goal) {
-        s.goal_survivor += 1;
-        if (s.goal_survivor >= goal) s.challenge_flag = 1;
-    }
+    advance_challenge(s, challenge_id::survivor);
 }
 
 void send_birds_and_clouds(hud& h) {

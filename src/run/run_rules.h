@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/game.h"
+#include "state/rules.h"
 #include "state/store.h"
 
 namespace qv::run {
@@ -17,25 +18,12 @@ inline bool divisible(double day, int n) {
     return std::fmod(day, n) == 0;
 }
 
-// Card ids of the run-start and daily card effects.
-inline constexpr int card_steelforge = 4;
-inline constexpr int card_heartystew = 5;
-inline constexpr int card_inheritance = 9;
-inline constexpr int card_mineshaft = 10;
-
-// Challenge ids the day transition advances.
-inline constexpr int challenge_survivor = 1;
-inline constexpr int challenge_healer = 6;
-
-// A card is equipped when any of the four slots holds its id.
-inline bool card_equipped(const store_record& s, int id) {
-    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
-}
-
-// A challenge is running when any of the three challenge places holds its id.
-inline bool challenge_active(const store_record& s, int id) {
-    return s.challenge_a == id || s.challenge_b == id || s.challenge_c == id;
-}
+using qv::card_equipped;
+using qv::challenge_active;
+inline constexpr int card_steelforge = card_id::steelforge;
+inline constexpr int card_heartystew = card_id::heartystew;
+inline constexpr int card_inheritance = card_id::inheritance;
+inline constexpr int card_mineshaft = card_id::mineshaft;
 
 // The kind registered under `name`, or -1 when the game has no such kind.
 kind_id kind_named(std::string_view name);

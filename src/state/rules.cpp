@@ -1,0 +1,48 @@
+#include "state/rules.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+constexpr challenge_row rows[challenge_count] = {
+    {challenge_id::bossslayer, "Boss Slayer", &store_record::goal_bossslayer,
+     &store_record::lvl_bossslayer, 2, 1},
+    {challenge_id::survivor, "Survivor", &store_record::goal_survivor,
+     &store_record::lvl_survivor, 15, 10},
+    {challenge_id::headshotking, "Headshot King", &store_record::goal_headshotking,
+     &store_record::lvl_headshotking, 15, 15},
+    {challenge_id::farmer, "Farmer", &store_record::goal_farmer, &store_record::lvl_farmer, 8, 4},
+    {challenge_id::fungi, "Fungi", &store_record::goal_fungi, &store_record::lvl_fungi, 3, 3},
+    {challenge_id::vampire, "Vampire", &store_record::goal_vampire, &store_record::lvl_vampire,
+     15, 15},
+    {challenge_id::healer, "Healer", &store_record::goal_healer, &store_record::lvl_healer, 20,
+     10},
+    {challenge_id::trader, "Trader", &store_record::goal_trader, &store_record::lvl_trader, 2, 3},
+    {challenge_id::tinkerer, "Tinkerer", &store_record::goal_tinkerer,
+     &store_record::lvl_tinkerer, 5, 5},
+};
+}  // namespace
+
+const challenge_row* challenge_rows() { return rows; }
+
+const challenge_row* challenge_row_of(double id) {
+    if (!(id >= 0 && id < challenge_count) || id != std::floor(id)) return nullptr;
+    return &rows[int(id)];
+}
+
+double challenge_target(const store_record& s, const challenge_row& c) {
+    return c.base + c.per_level * (s.*c.level);
+}
+
+void advance_challenge(store_record& s, int id, double amount) {
+    const challenge_row* c = challenge_row_of(id);
+    if (!c || !challenge_active(s, id)) return;
+    double target = challenge_target(s, *c);
+    double& counter = s.*c->counter;
+    if (counter >= target) return;
+    counter += amount;
+    if (counter >= target) s.challenge_flag = 1;
+}
+
+}  // namespace qv
