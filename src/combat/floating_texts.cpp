@@ -36,31 +36,17 @@ void draw_plain(renderer& r, double x, double y, std::string_view s, font_id f, 
 
 }  // namespace
 
-// ---- damage dealt to an enemy: white, unrounded ----
+// ---- damage numbers: dealt in white, taken in red ----
 
-void effect_show_damage::on_create() {
+void damage_number::on_create() {
     depth = -10006;
     fade = 3.5;
 }
-void effect_show_damage::on_step() {
+void damage_number::on_step() {
     drift(0.2, 0.05);
 }
-void effect_show_damage::on_draw(renderer& r) {
-    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colours::white, 2,
-               opacity());
-}
-
-// ---- damage taken by the tower: red, the creator rounds it ----
-
-void effect_show_damage_player::on_create() {
-    depth = -10006;
-    fade = 3.5;
-}
-void effect_show_damage_player::on_step() {
-    drift(0.2, 0.05);
-}
-void effect_show_damage_player::on_draw(renderer& r) {
-    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colours::red, 2,
+void damage_number::on_draw(renderer& r) {
+    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colour(), 2,
                opacity());
 }
 

@@ -29,20 +29,28 @@ protected:
     double opacity() const;
 };
 
-class effect_show_damage : public floating_text {
+// A damage number: the two kinds differ only in colour.
+class damage_number : public floating_text {
 public:
     double myDamage = 0;
     void on_create() override;
     void on_step() override;
     void on_draw(renderer& r) override;
+
+protected:
+    virtual rgba colour() const = 0;
 };
 
-class effect_show_damage_player : public floating_text {
-public:
-    double myDamage = 0;
-    void on_create() override;
-    void on_step() override;
-    void on_draw(renderer& r) override;
+// Damage dealt to an enemy, unrounded, in white.
+class effect_show_damage : public damage_number {
+protected:
+    rgba colour() const override { return {255, 255, 255, 255}; }
+};
+
+// Damage taken by the tower, rounded by its creator, in red.
+class effect_show_damage_player : public damage_number {
+protected:
+    rgba colour() const override { return {255, 0, 0, 255}; }
 };
 
 class show_get_gold : public floating_text {
