@@ -23,14 +23,18 @@ constexpr double hurt_share = 0.35;
 constexpr int potion_hold_steps = 3;
 // Holding a seed this long plants it.
 constexpr int plant_hold_steps = 16;
+// Taps on the end-of-run chest before the player gives up on it.
+constexpr int chest_tries = 3;
 // With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
 
-// The upgrade tabs, tried in turn when the open one has nothing affordable.
-constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_utility"};
+// The upgrade tabs, tried in turn when the open one has nothing affordable; the tower's
+// attack first and most often, since a run lives by how fast it clears its waves.
+constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_attack",
+                                             "btn_utility"};
 
 entity* first_named(game& g, std::string_view kind) {
     const kind_info* k = kinds().find(kind);
@@ -117,8 +121,14 @@ bool autoplay_player::pick_perk(game& g) {
 // After the summary: the advert chest while it is offered, then Home.
 bool autoplay_player::finish_run(game& g) {
     entity* home = first_named(g, "btn_home");
-    if (!home) return false;
-    if (entity* chest = first_named(g, "chest_endgame"); chest && can_see(*chest)) {
+    if (!home) {
+        chest_taps_ = 0;
+        return false;
+    }
+    // A chest that stays after a few taps is not answering (no advert, or covered): go home.
+    entity* chest = first_named(g, "chest_endgame");
+    if (chest && can_see(*chest) && chest_taps_ < chest_tries) {
+        ++chest_taps_;
         tap(g, *chest);
         return true;
     }

@@ -49,6 +49,7 @@ private:
     long long gestures_ = 0;
     int next_tab_ = 0;
     long long idle_since_ = 0;
+    int chest_taps_ = 0;
 };
 
 std::unique_ptr<input_player> make_autoplay(const options& opt);
