@@ -99,6 +99,14 @@ int open_temp(const fs::path& temp) {
     return fd;
 }
 
+// The file is still there at the size last written: a save that someone removed or cut
+// short meanwhile must be written again even though the game's values have not changed.
+bool still_on_disk(const fs::path& path, std::size_t size) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::size_t>(info.st_size) == size;
+}
+
 }  // namespace
 
 bool valid_storage_name(std::string_view file) {
@@ -151,7 +159,8 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes) {
     try {
         if (valid_storage_name(file)) {
             auto known = known_.find(file);
-            if (known != known_.end() && known->second == bytes) {
+            if (known != known_.end() && known->second == bytes &&
+                still_on_disk(dir_ / std::string{file}, bytes.size())) {
                 ok = true;
             } else {
                 ok = write_file(std::string{file}, bytes);

@@ -66,6 +66,22 @@ TEST(Storage, UnchangedBytesCostNoWrite) {
     EXPECT_EQ(inode_of(file), second);
 }
 
+// Skipping an unchanged write must not keep a save away from the disk: a file removed or cut
+// short behind the game's back is written again by the next save of the same bytes.
+TEST(Storage, UnchangedBytesAreWrittenAgainWhenTheFileWasLost) {
+    temp_folder folder;
+    storage disk{folder.path()};
+    const fs::path file = folder.path() / "savegame.ini";
+    ASSERT_TRUE(disk.write_atomic("savegame.ini", "gems=100\n"));
+    fs::remove(file);
+    ASSERT_TRUE(disk.write_atomic("savegame.ini", "gems=100\n"));
+    EXPECT_EQ(disk.read("savegame.ini"), "gems=100\n");
+
+    fs::resize_file(file, 3);
+    ASSERT_TRUE(disk.write_atomic("savegame.ini", "gems=100\n"));
+    EXPECT_EQ(storage{folder.path()}.read("savegame.ini"), "gems=100\n");
+}
+
 TEST(Storage, FailedWriteKeepsTheOldFileAndRecovers) {
     temp_folder folder;
     storage disk{folder.path()};
