@@ -33,12 +33,17 @@ const std::vector<kind_id>& lineage_of(kind_id k) {
 }  // namespace
 
 game::game(services svc, game_hooks hooks, std::uint64_t seed)
-    : svc_(std::move(svc)), hooks_(std::move(hooks)), rng_(seed),
-      store_(std::make_unique<store_record>()), seed_(seed) {
+    : svc_(std::move(svc)),
+      hooks_(std::move(hooks)),
+      rng_(seed),
+      store_(std::make_unique<store_record>()),
+      seed_(seed) {
     by_kind_.resize(max_kinds);
 }
 
-game::~game() { discard_all(); }
+game::~game() {
+    discard_all();
+}
 
 void game::add_room(room_def def) {
     std::string name = def.name;
@@ -55,7 +60,9 @@ void game::goto_room(std::string_view name) {
     if (const room_def* r = find_room(name)) next_room_ = r;
 }
 
-void game::restart() { restart_ = true; }
+void game::restart() {
+    restart_ = true;
+}
 
 void game::do_game_start() {
     store_ = std::make_unique<store_record>();
@@ -152,19 +159,28 @@ entity* game::nearest_of(kind_id k, double px, double py) {
     auto consider = [&](entity* e) {
         if (!e->alive_) return;
         double d = std::hypot(e->x - px, e->y - py);
-        if (!best || d < best_d || (d == best_d && e->serial_ < best->serial_)) best = e, best_d = d;
+        if (std::isnan(d)) return;  // a position that is not a number is nowhere
+        if (!best || d < best_d || (d == best_d && e->serial_ < best->serial_))
+            best = e, best_d = d;
     };
     const auto& list = by_kind_[k];
-    if (list.size() <= 32) {
+    auto brute_force = [&] {
         for (entity* e : list) consider(e);
         return best;
-    }
+    };
+    if (list.size() <= 32) return brute_force();
     const spatial_grid& grid = point_grid(k);
     if (grid.empty()) return nullptr;
     int cx = spatial_grid::cell_of(px), cy = spatial_grid::cell_of(py);
     int max_ring = std::max({std::abs(cx - grid.min_cx), std::abs(cx - grid.max_cx),
                              std::abs(cy - grid.min_cy), std::abs(cy - grid.max_cy)});
-    for (int ring = 0; ring <= max_ring; ++ring) {
+    // Rings nearer than the occupied cells hold nothing; start at the first that reaches them.
+    const int first_ring =
+        std::max({0, grid.min_cx - cx, cx - grid.max_cx, grid.min_cy - cy, cy - grid.max_cy});
+    // Members or a question thousands of cells apart (something flung far off the field): one
+    // pass over the list costs less than walking that many empty rings.
+    if (max_ring - first_ring > 128) return brute_force();
+    for (int ring = first_ring; ring <= max_ring; ++ring) {
         // Everything in ring r lies at least (r - 1) cells away from the point.
         if (best && best_d < (ring - 1) * spatial_grid::cell) break;
         scratch_.clear();
@@ -178,8 +194,7 @@ void game::overlapping(kind_id k, const box& b, std::vector<entity*>& out) {
     out.clear();
     if (k < 0 || k >= max_kinds || b.empty()) return;
     box_grid(k).query(b, out);
-    std::sort(out.begin(), out.end(),
-              [](entity* a, entity* c) { return a->serial_ < c->serial_; });
+    std::sort(out.begin(), out.end(), [](entity* a, entity* c) { return a->serial_ < c->serial_; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     std::erase_if(out, [&](entity* e) { return !e->alive_ || !e->bbox().overlaps(b); });
 }
@@ -278,11 +293,20 @@ void game::run_input() {
         }
         if (modal && modal->active()) {
             switch (in.k) {
-                case raw_input::kind::press: modal->press(in.x, in.y); break;
-                case raw_input::kind::release: modal->release(in.x, in.y); break;
-                case raw_input::kind::key_down: modal->key(in.key); break;
-                case raw_input::kind::text: modal->text(in.text); break;
-                default: break;
+                case raw_input::kind::press:
+                    modal->press(in.x, in.y);
+                    break;
+                case raw_input::kind::release:
+                    modal->release(in.x, in.y);
+                    break;
+                case raw_input::kind::key_down:
+                    modal->key(in.key);
+                    break;
+                case raw_input::kind::text:
+                    modal->text(in.text);
+                    break;
+                default:
+                    break;
             }
             if (in.k == raw_input::kind::release) pointer_down_ = false;
             if (in.k == raw_input::kind::key_up) std::erase(keys_down_, in.key);
@@ -309,13 +333,18 @@ void game::run_input() {
                 for (std::size_t i = 0; i < n; ++i) {
                     entity* e = all_[i].get();
                     if (!e->alive_) continue;
-                    if (in.key == "back") e->on_back_key();
-                    else e->on_key_pressed(in.key);
+                    if (in.key == "back")
+                        e->on_back_key();
+                    else
+                        e->on_key_pressed(in.key);
                 }
                 break;
             }
-            case raw_input::kind::key_up: std::erase(keys_down_, in.key); break;
-            default: break;
+            case raw_input::kind::key_up:
+                std::erase(keys_down_, in.key);
+                break;
+            default:
+                break;
         }
     }
     if (modal) return;
@@ -457,8 +486,12 @@ void game::draw(renderer& r) {
         if (e->alive_ && e->visible) order.push_back(e.get());
     std::stable_sort(order.begin(), order.end(),
                      [](entity* a, entity* b) { return a->depth > b->depth; });
-    for (entity* e : order) e->on_draw(r);
-    for (entity* e : order) e->on_late_draw(r);
+    // An instance destroyed by another's draw is not drawn any more; one created during
+    // drawing first appears in the next frame.
+    for (entity* e : order)
+        if (e->alive_) e->on_draw(r);
+    for (entity* e : order)
+        if (e->alive_) e->on_late_draw(r);
     for (overlay* o : svc_.overlays)
         if (o && o->active()) o->draw(r);
     r.end_frame();

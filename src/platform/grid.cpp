@@ -5,7 +5,14 @@
 
 namespace qv {
 
-int spatial_grid::cell_of(double v) { return int(std::floor(v / cell)); }
+// Far-flung or broken positions (an entity thrown to 1e12, a NaN) share the outermost cells
+// instead of overflowing; the exact box test after every lookup keeps answers right.
+int spatial_grid::cell_of(double v) {
+    constexpr double limit = 1 << 20;
+    const double c = std::floor(v / cell);
+    if (!(c > -limit)) return std::isnan(c) ? 0 : -int(limit);
+    return c < limit ? int(c) : int(limit);
+}
 
 std::uint64_t spatial_grid::key_of(int cx, int cy) {
     return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
@@ -54,13 +61,15 @@ void spatial_grid::query_ring(int cx, int cy, int ring, std::vector<entity*>& ou
         lookup(cx, cy, out);
         return;
     }
-    for (int x = cx - ring; x <= cx + ring; ++x) {
-        if (x < min_cx || x > max_cx) continue;
+    // Only the part of the ring over occupied cells is visited, so a ring far wider than the
+    // occupied area costs no more than that area's width.
+    const int x0 = std::max(cx - ring, min_cx), x1 = std::min(cx + ring, max_cx);
+    for (int x = x0; x <= x1; ++x) {
         if (cy - ring >= min_cy && cy - ring <= max_cy) lookup(x, cy - ring, out);
         if (cy + ring >= min_cy && cy + ring <= max_cy) lookup(x, cy + ring, out);
     }
-    for (int y = cy - ring + 1; y <= cy + ring - 1; ++y) {
-        if (y < min_cy || y > max_cy) continue;
+    const int y0 = std::max(cy - ring + 1, min_cy), y1 = std::min(cy + ring - 1, max_cy);
+    for (int y = y0; y <= y1; ++y) {
         if (cx - ring >= min_cx && cx - ring <= max_cx) lookup(cx - ring, y, out);
         if (cx + ring >= min_cx && cx + ring <= max_cx) lookup(cx + ring, y, out);
     }

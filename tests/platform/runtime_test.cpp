@@ -72,8 +72,8 @@ TEST_F(runtime, OneStepRunsInputTimersStepsMotionCollisionsInThatOrder) {
     b.direction = 180;  // moves left onto a during the motion phase
     f.press(100, 100);
     f.steps(1);
-    std::vector<std::string> want = {"tap",       "held",       "timer 2", "step 100", "step 140",
-                                     "collision 100 110", "collision 110 100"};
+    std::vector<std::string> want = {
+        "tap", "held", "timer 2", "step 100", "step 140", "collision 100 110", "collision 110 100"};
     EXPECT_EQ(log, want);
     log.clear();
     recording_renderer rec(f.fonts);
@@ -294,6 +294,92 @@ TEST_F(runtime, SteeringGoesAroundAWallAndAwayWithANegativeLength) {
     double before = std::hypot(m.x - 200, m.y - 110);
     m.step_toward(200, 110, -5, id_of<wall>());
     EXPECT_NEAR(std::hypot(m.x - 200, m.y - 110), before + 5, 1e-6);
+}
+
+// ---- edge cases of the step and the frame ----
+
+// Destroys the logger it is given from inside its own draw, and creates a logger there too.
+struct draw_breaker : entity {
+    entity* victim = nullptr;
+    void on_draw(renderer&) override {
+        note("breaker draws");
+        if (victim) victim->destroy();
+        victim = nullptr;
+        g().create<logger>(9, 9);
+    }
+};
+
+TEST_F(runtime, AnInstanceDestroyedWhileTheFrameIsDrawnIsDrawnNoMore) {
+    kinds().add<draw_breaker, entity>("test_draw_breaker");
+    runtime_fixture f;
+    auto& breaker = f.g->create<draw_breaker>(0, 0);
+    breaker.depth = 10;  // drawn first
+    breaker.victim = &f.g->create<logger>(5, 0);
+    recording_renderer rec(f.fonts);
+    f.g->draw(rec);
+    EXPECT_EQ(count("destroy 5"), 1);
+    EXPECT_EQ(count("draw 5"), 0);
+    EXPECT_EQ(count("late 5"), 0);
+    EXPECT_EQ(count("draw 9"), 0);  // made during the frame: it first shows in the next one
+    EXPECT_EQ(f.g->count<logger>(), 1);
+    f.steps(1);
+    EXPECT_EQ(f.g->instances().size(), 2u);  // the destroyed one freed, the new one kept
+    log.clear();
+    f.g->draw(rec);
+    EXPECT_EQ(count("draw 9"), 1);  // last frame's new one, not this frame's
+}
+
+// Touches every test_group member it overlaps and destroys itself at the first.
+struct self_destroyer : test_group {
+    static inline const kind_id wanted[] = {id_of<test_group>()};
+    int touched = 0;
+    void on_create() override { set_sprite("spr_square"); }
+    std::span<const kind_id> collision_kinds() const override { return wanted; }
+    void on_collision(entity& other, kind_id) override {
+        ++touched;
+        other.destroy();
+        destroy();
+    }
+};
+
+TEST_F(runtime, AnInstanceDestroyedInItsOwnCollisionTouchesNothingMore) {
+    kinds().add<self_destroyer, test_group>("test_self_destroyer");
+    runtime_fixture f;
+    auto& a = f.g->create<self_destroyer>(100, 100);
+    f.g->create<logger>(102, 100);
+    f.g->create<logger>(98, 100);
+    f.steps(1);
+    EXPECT_EQ(a.touched, 1);
+    EXPECT_EQ(f.g->count<logger>(), 1);  // one was hit, the other left alone
+    EXPECT_EQ(count("destroy 102") + count("destroy 98"), 1);
+    // The survivor's own collision with the two that went in this step does not happen.
+    EXPECT_EQ(count("collision 102 100") + count("collision 98 100"), 0);
+    EXPECT_EQ(f.g->instances().size(), 1u);
+}
+
+TEST_F(runtime, TwoRoomChangesInOneStepGoToTheLastAskedFor) {
+    runtime_fixture f;
+    f.g->goto_room("rm_other");
+    f.g->goto_room("rm_test");
+    f.g->goto_room("rm_nowhere");  // no such room: not a request at all
+    f.steps(1);
+    EXPECT_EQ(f.g->room()->name, "rm_test");
+    EXPECT_EQ(f.g->count<mover>(), 0);  // rm_other was never built
+}
+
+// Positions far beyond any field, even broken ones, still give right answers quickly.
+TEST_F(runtime, FarFlungInstancesAreStillFoundThroughTheGrid) {
+    kinds().add<grid_member, entity>("test_grid_member");
+    runtime_fixture f;
+    for (int i = 0; i < 40; ++i) f.g->create<grid_member>(i * 3.0, 0).set_sprite("spr_square");
+    auto& far = f.g->create<grid_member>(1e12, 5e11);
+    far.set_sprite("spr_square");
+    f.g->create<grid_member>(std::nan(""), 0);
+    EXPECT_EQ(f.g->nearest<grid_member>(1e12 + 50, 5e11), &far);
+    EXPECT_EQ(f.g->nearest<grid_member>(-1e15, 0)->x, 0);
+    std::vector<entity*> got;
+    f.g->overlapping(id_of<grid_member>(), box{1e12 - 4, 5e11 - 4, 1e12 + 4, 5e11 + 4}, got);
+    EXPECT_EQ(got, std::vector<entity*>{&far});
 }
 
 }  // namespace
