@@ -1,6 +1,7 @@
 #include "items/items.h"
 
 #include "platform/game.h"
+#include "state/rules.h"
 
 namespace qv {
 
@@ -19,26 +20,6 @@ void eat_chicken(S& s) {
     s.attack_damage += 3;
 }
 void lasting(S&) {}
-
-constexpr int tinkerer_challenge = 8;
-constexpr int crafter_card = 12;
-
-bool challenge_is_active(const S& s, int id) {
-    return s.challenge_a == id || s.challenge_b == id || s.challenge_c == id;
-}
-
-bool card_is_equipped(const S& s, int id) {
-    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
-}
-
-// Using items advances the Tinkerer challenge until its target for the challenge's level.
-void count_tinkerer(S& s) {
-    if (!challenge_is_active(s, tinkerer_challenge)) return;
-    const double target = 5 + 5 * s.lvl_tinkerer;
-    if (s.goal_tinkerer >= target) return;
-    s.goal_tinkerer += 1;
-    if (s.goal_tinkerer >= target) s.challenge_flag = 1;
-}
 
 }  // namespace
 
@@ -70,8 +51,9 @@ bool use_item(game& g, const item_row& it) {
     if (it.counter) s.*it.counter += item_days_per_use;
     s.*it.stock -= 1;
     if (it.sound && !g.sound().is_playing(it.sound)) g.sound().play(it.sound, false);
-    count_tinkerer(s);
-    if (card_is_equipped(s, crafter_card)) s.xp += 2 * s.card_lvl_crafter + 3;
+    // Using items moves the Tinkerer challenge; the Crafter card turns each use into experience.
+    advance_challenge(s, challenge_id::tinkerer);
+    if (card_equipped(s, card_id::crafter)) s.xp += 2 * s.card_lvl_crafter + 3;
     return true;
 }
 

@@ -6,13 +6,13 @@
 #include "menus/wrap_text.h"
 #include "run/hud.h"
 #include "state/numbers.h"
+#include "state/rules.h"
 #include "upgrades/perks.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int temple_card = 11;
 constexpr double rays_x = 240, rays_y = 150;
 constexpr double card_w = 400, card_h = 110;
 constexpr double first_card_y = 300, card_step = 120;
@@ -24,10 +24,6 @@ bool paused(game& g) {
 
 void set_paused(game& g, double v) {
     if (hud* h = the_hud(g)) h->game_paused = v;
-}
-
-bool card_is_equipped(const store_record& s, int id) {
-    return s.card_slot_1 == id || s.card_slot_2 == id || s.card_slot_3 == id || s.card_slot_4 == id;
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ void show_levelup::on_create() {
     s.next_level = next_level_after(s.level);
     g().sound().play("sfx_levelup", false);
     for (int i = 0; i < confetti_count; ++i) g().create<effect_confetti>(0, 0);
-    if (card_is_equipped(s, temple_card)) {
+    if (card_equipped(s, card_id::temple)) {
         const double bonus = 25 * s.card_lvl_temple + 25;
         s.gold += bonus;
         s.gold_earned += bonus;
