@@ -39,37 +39,21 @@ slot_place slot_of(int n, int rows) {
 
 // ---- tabs ----
 
-void upgrade_tab::set_up(const char* label, int first_id) {
+void upgrade_tab::set_up(const upgrade_tab_row& row) {
     def_button::on_create();
-    myName = label;
-    first_id_ = first_id;
+    myName = row.label;
+    first_id_ = row.first_id;
     set_size(pl::tab_w - 4, pl::tab_h - 4);
 }
 
 void upgrade_tab::press() {
-    close_menus(g());
+    close_upgrade_panel(g());
     // While the wagon shop is open a tab only closes the panel.
-    if (!shop_open(g())) lay_out();
-}
-
-void upgrade_tab::lay_out() {
-    open_upgrade_tab(g(), first_id_);
-}
-
-void btn_attack::on_create() {
-    set_up("Attack", 1);
-}
-void btn_defense::on_create() {
-    set_up("Defense", 7);
-}
-void btn_utility::on_create() {
-    set_up("Utility", 13);
-}
-void btn_items::on_create() {
-    set_up("Items", 0);
-}
-void btn_items::lay_out() {
-    open_items_tab(g());
+    if (shop_open(g())) return;
+    if (first_id_ == 0)
+        open_items_tab(g());
+    else
+        open_upgrade_tab(g(), first_id_);
 }
 
 void create_upgrade_tabs(game& g) {
@@ -99,9 +83,18 @@ void open_items_tab(game& g) {
     }
 }
 
-void close_menus(game& g) {
+void close_upgrade_panel(game& g) {
     g.each<btn_upgrade>([](btn_upgrade& b) { b.destroy(); });
     g.each<btn_item>([](btn_item& b) { b.destroy(); });
+}
+
+void close_menus(game& g) {
+    close_upgrade_panel(g);
+    // The seed bag and the shop are found by name, so the panel need not know their kinds.
+    for (const char* name : {"btn_seed", "seed_info_box", "btn_seed_cancel", "btn_shop_slot",
+                             "btn_shop_reroll", "btn_shop_done"})
+        if (const kind_info* k = kinds().find(name))
+            g.for_each_of(k->id, [](entity& e) { e.destroy(); });
 }
 
 // ---- btn_upgrade ----

@@ -2,6 +2,8 @@
 // upgrades each (or the eight item buttons), and the upgrade button that sells one level.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "menus/button.h"
@@ -10,6 +12,19 @@ namespace qv {
 
 class game;
 
+// The four tabs, left to right: each lays out six gold upgrades from its first id, or, for the
+// Items tab (first id 0), the eight item buttons.
+struct upgrade_tab_row {
+    const char* label;
+    int first_id;
+};
+inline constexpr std::array<upgrade_tab_row, 4> upgrade_tab_rows{{
+    {"Attack", 1},
+    {"Defense", 7},
+    {"Utility", 13},
+    {"Items", 0},
+}};
+
 // A tab: its tap closes the panel and, unless the wagon shop is open, lays out its buttons.
 class upgrade_tab : public def_button {
   public:
@@ -17,31 +32,20 @@ class upgrade_tab : public def_button {
     void press() override;
 
   protected:
-    void set_up(const char* label, int first_id);
-    // Lays out this tab's buttons.
-    virtual void lay_out();
+    void set_up(const upgrade_tab_row& row);
     int first_id_ = 1;
 };
 
-class btn_attack : public upgrade_tab {
+// One kind per tab, told apart by its row.
+template <std::size_t Row>
+class upgrade_tab_kind : public upgrade_tab {
   public:
-    void on_create() override;
+    void on_create() override { set_up(upgrade_tab_rows[Row]); }
 };
-class btn_defense : public upgrade_tab {
-  public:
-    void on_create() override;
-};
-class btn_utility : public upgrade_tab {
-  public:
-    void on_create() override;
-};
-class btn_items : public upgrade_tab {
-  public:
-    void on_create() override;
-
-  protected:
-    void lay_out() override;
-};
+using btn_attack = upgrade_tab_kind<0>;
+using btn_defense = upgrade_tab_kind<1>;
+using btn_utility = upgrade_tab_kind<2>;
+using btn_items = upgrade_tab_kind<3>;
 
 // Sells one level of one run stat for gold; re-reads everything from the state every step.
 class btn_upgrade : public def_button {
@@ -69,6 +73,9 @@ void create_upgrade_tabs(game& g);
 void open_upgrade_tab(game& g, int first_id);
 void open_items_tab(game& g);
 // Closes the panel: every upgrade and item button goes.
+void close_upgrade_panel(game& g);
+// Closes every menu of play: the panel, the seed bag (its seed buttons, information box and
+// cancel button) and the wagon shop's slots, reroll and Done buttons.
 void close_menus(game& g);
 
 // Where the panel's pieces stand.

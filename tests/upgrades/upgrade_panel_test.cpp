@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/floating_texts.h"
@@ -232,18 +233,51 @@ TEST(UpgradePanel, ButtonsGoWhenPlayPausesAndTabsOpenNothingThen) {
     EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
 }
 
-// A stand-in for the wagon shop's Done button, for as long as the shop is not in the game.
-class shop_done_stand_in : public entity {};
+// Stand-ins for the seed bag's and the wagon shop's controls, for as long as those are not in
+// the game.
+template <std::size_t N>
+class menu_stand_in : public entity {};
+const std::vector<std::string> seed_bag_and_shop = {"btn_seed",        "seed_info_box",
+                                                    "btn_seed_cancel", "btn_shop_slot",
+                                                    "btn_shop_reroll", "btn_shop_done"};
+int live_of(game& g, const std::string& name) {
+    const kind_info* k = kinds().find(name);
+    return k ? g.count_of(k->id) : 0;
+}
+template <std::size_t... N>
+void register_stand_ins(std::index_sequence<N...>) {
+    ((kinds().find(seed_bag_and_shop[N])
+          ? void()
+          : void(kinds().add<menu_stand_in<N>, entity>(seed_bag_and_shop[N]))),
+     ...);
+}
+void create_seed_bag_and_shop(game& g) {
+    register_stand_ins(std::make_index_sequence<6>{});
+    for (const std::string& name : seed_bag_and_shop) g.create_named(name, 240, 400);
+}
 
 TEST(UpgradePanel, WhileTheShopIsOpenATabOnlyClosesThePanel) {
     panel f;
-    if (!kinds().find("btn_shop_done")) kinds().add<shop_done_stand_in, entity>("btn_shop_done");
     create_upgrade_tabs(*f.g);
     f.tap(*f.g->first<btn_attack>());
     ASSERT_EQ(f.g->count<btn_upgrade>(), 6);
-    f.g->create_named("btn_shop_done", 240, 400);
+    create_seed_bag_and_shop(*f.g);
     f.tap(*f.g->first<btn_items>());
     EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
+    EXPECT_EQ(f.g->count<btn_item>(), 0);
+    // The shop stays open: a tab closes the panel, not the menus around it.
+    for (const std::string& name : seed_bag_and_shop) EXPECT_EQ(live_of(*f.g, name), 1) << name;
+}
+
+TEST(UpgradePanel, CloseMenusTakesThePanelTheSeedBagAndTheShop) {
+    panel f;
+    open_upgrade_tab(*f.g, 1);
+    create_seed_bag_and_shop(*f.g);
+    close_menus(*f.g);
+    EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
+    for (const std::string& name : seed_bag_and_shop) EXPECT_EQ(live_of(*f.g, name), 0) << name;
+    open_items_tab(*f.g);
+    close_menus(*f.g);
     EXPECT_EQ(f.g->count<btn_item>(), 0);
 }
 
