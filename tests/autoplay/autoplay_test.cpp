@@ -12,6 +12,7 @@
 
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
+#include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
 #include "upgrades/perks.h"
@@ -117,6 +118,15 @@ TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
     f.play(200);
     EXPECT_EQ(f.s().gold, 1e9);
     EXPECT_EQ(f.s().hp, 1);
+}
+
+TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
+    autoplay_fixture f;
+    f.run->game_over = 1;
+    f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
+    f.play(120);
+    ASSERT_NE(f.g->room(), nullptr);
+    EXPECT_FALSE(f.g->exists<btn_home>());
 }
 
 // ---- the whole program ----
