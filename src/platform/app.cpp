@@ -64,7 +64,7 @@ int run_app(const options& opt, const content& c) {
         }
         script_error err;
         auto parsed = parse_script(text, err);
-        if (!parsed) {
+        if (!parsed || !check_script_kinds(*parsed, err)) {
             std::cerr << "quillvale: " << opt.script << " line " << err.line << ": " << err.why
                       << '\n';
             return 2;
@@ -84,7 +84,8 @@ int run_app(const options& opt, const content& c) {
         }
     }
 
-    storage disk(opt.save_dir.empty() ? storage::default_dir() : std::filesystem::path(opt.save_dir));
+    storage disk(opt.save_dir.empty() ? storage::default_dir()
+                                      : std::filesystem::path(opt.save_dir));
     release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
 
     std::unique_ptr<window_backend> window;
@@ -97,7 +98,8 @@ int run_app(const options& opt, const content& c) {
     ads_cfg.interactive = windowed && !opt.autoplay;
     // Like a real consent service, the stand-in remembers the player's answer on the device,
     // so the form is shown once, not at every start.
-    if (auto remembered = disk.read(consent_file); remembered && remembered->rfind("answered", 0) == 0)
+    if (auto remembered = disk.read(consent_file);
+        remembered && remembered->rfind("answered", 0) == 0)
         ads_cfg.consent_status = consent::obtained;
     ads_service ads(ads_cfg);
     text_dialog dialog;

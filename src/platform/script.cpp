@@ -70,10 +70,17 @@ bool to_count(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
 
+// The names the window gives its keys: "back", a single letter or digit, the function keys
+// and a few named ones. Anything else could never be pressed, so it is a mistake in the script.
 bool valid_key_name(const std::string& s) {
-    if (s.empty() || s.size() > 16) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    static constexpr std::string_view named[] = {"back",  "space", "return", "left",
+                                                 "right", "up",    "down",   "delete"};
+    if (s.size() == 1) return (s[0] >= 'a' && s[0] <= 'z') || (s[0] >= '0' && s[0] <= '9');
+    if (std::find(std::begin(named), std::end(named), s) != std::end(named)) return true;
+    if (s.size() < 2 || s.size() > 3 || s[0] != 'f') return false;
+    int n = 0;
+    auto r = std::from_chars(s.data() + 1, s.data() + s.size(), n);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && s[1] != '0' && n >= 1 && n <= 12;
 }
 
 // Reads the target of tap, hold and dbltap: "@kind" or "X Y". Returns the words used.
@@ -123,8 +130,9 @@ std::optional<std::vector<script_event>> parse_script(std::string_view text, scr
         std::string why;
         std::size_t used = 2;
         if (verb == "tap" || verb == "dbltap" || verb == "hold") {
-            ev.v = verb == "tap" ? script_event::verb::tap
-                   : verb == "hold" ? script_event::verb::hold : script_event::verb::dbltap;
+            ev.v = verb == "tap"    ? script_event::verb::tap
+                   : verb == "hold" ? script_event::verb::hold
+                                    : script_event::verb::dbltap;
             int n = read_target(w, 2, ev, why);
             if (!n) return fail(verb + " " + why);
             used += n;
@@ -138,7 +146,10 @@ std::optional<std::vector<script_event>> parse_script(std::string_view text, scr
         } else if (verb == "key" || verb == "keyhold") {
             ev.v = verb == "key" ? script_event::verb::key : script_event::verb::keyhold;
             if (w.size() < 3 || !valid_key_name(w[2]))
-                return fail(verb + " needs a key name (lower-case letters and digits)");
+                return fail(
+                    verb +
+                    " needs a key name (back, a to z, 0 to 9, space, return, left, right, up, "
+                    "down, delete, f1 to f12)");
             ev.word = w[2];
             used = 3;
             if (ev.v == script_event::verb::keyhold) {
@@ -164,9 +175,22 @@ std::optional<std::vector<script_event>> parse_script(std::string_view text, scr
     return out;
 }
 
+bool check_script_kinds(const std::vector<script_event>& events, script_error& err) {
+    const script_event* bad = nullptr;
+    for (const script_event& ev : events) {
+        if (ev.kind.empty() || kinds().find(ev.kind)) continue;
+        if (!bad || ev.line < bad->line) bad = &ev;
+    }
+    if (!bad) return true;
+    err = {bad->line, "no kind named '" + bad->kind + "'"};
+    return false;
+}
+
 script_player::script_player(std::vector<script_event> events) : events_(std::move(events)) {}
 
-bool script_player::finished() const { return next_ >= events_.size() && later_.empty(); }
+bool script_player::finished() const {
+    return next_ >= events_.size() && later_.empty();
+}
 
 void script_player::feed(game& g, long long step,
                          const std::function<void(const std::string&)>& answer) {
@@ -181,6 +205,13 @@ void script_player::feed(game& g, long long step,
         r.k = k, r.key = name;
         return r;
     };
+    // What an earlier line left due now (the release ending a tap or hold) comes first, so a
+    // finger lifts before the next line presses it again.
+    std::stable_sort(later_.begin(), later_.end(),
+                     [](const timed& a, const timed& b) { return a.step < b.step; });
+    std::size_t done = 0;
+    while (done < later_.size() && later_[done].step <= step) g.queue_input(later_[done++].in);
+    later_.erase(later_.begin(), later_.begin() + long(done));
     while (next_ < events_.size() && events_[next_].step <= step) {
         const script_event& ev = events_[next_++];
         double x = ev.x, y = ev.y;
@@ -188,8 +219,8 @@ void script_player::feed(game& g, long long step,
             const kind_info* info = kinds().find(ev.kind);
             entity* e = info ? g.first_of(info->id) : nullptr;
             if (!e) {
-                std::cerr << "script line " << ev.line << ": no live " << ev.kind
-                          << " at step " << step << ", skipped\n";
+                std::cerr << "script line " << ev.line << ": no live " << ev.kind << " at step "
+                          << step << ", skipped\n";
                 continue;
             }
             box b = e->bbox();
@@ -225,17 +256,14 @@ void script_player::feed(game& g, long long step,
             case script_event::verb::text:
                 if (answer) answer(ev.word);
                 break;
-            case script_event::verb::quit: g.queue_input(at(K::quit, 0, 0)); break;
+            case script_event::verb::quit:
+                g.queue_input(at(K::quit, 0, 0));
+                break;
         }
         if (ev.v == script_event::verb::tap || ev.v == script_event::verb::hold ||
             ev.v == script_event::verb::dbltap)
             last_x_ = x, last_y_ = y;
     }
-    std::stable_sort(later_.begin(), later_.end(),
-                     [](const timed& a, const timed& b) { return a.step < b.step; });
-    std::size_t done = 0;
-    while (done < later_.size() && later_[done].step <= step) g.queue_input(later_[done++].in);
-    later_.erase(later_.begin(), later_.begin() + long(done));
 }
 
 }  // namespace qv

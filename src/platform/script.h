@@ -40,16 +40,20 @@ struct script_error {
 // Parses a whole script; the first bad line is reported and nothing is returned.
 std::optional<std::vector<script_event>> parse_script(std::string_view text, script_error& err);
 
+// Every @kind must name a registered kind; the earliest line that names none is reported.
+// Whether an instance of it lives is only known when its step comes (it is skipped then).
+bool check_script_kinds(const std::vector<script_event>& events, script_error& err);
+
 // Turns parsed events into raw input as their steps come.
 class script_player {
-public:
+  public:
     explicit script_player(std::vector<script_event> events);
     // Queues into the game whatever is due before step `step` runs. `answer` receives text
     // events (for the text dialog).
     void feed(game& g, long long step, const std::function<void(const std::string&)>& answer);
     bool finished() const;
 
-private:
+  private:
     struct timed {
         long long step;
         raw_input in;

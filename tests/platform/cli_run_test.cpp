@@ -46,8 +46,8 @@ std::map<std::string, std::string> parse_dump(const std::string& out) {
 struct temp_dir {
     fs::path path;
     temp_dir() {
-        path = fs::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(counter()++));
+        path = fs::temp_directory_path() /
+               ("qv_cli_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
         fs::create_directories(path);
     }
     ~temp_dir() { fs::remove_all(path); }
@@ -98,6 +98,14 @@ TEST(CommandLineRun, BadArgumentsAndBadScriptsExitWithTwoBeforeAnythingRuns) {
 
     r = run_game("--headless --room rm_nowhere --save-dir " + d.path.string());
     EXPECT_EQ(r.status, 2);
+
+    std::ofstream(script) << "# a typo in a kind's name\n10 tap @btn_nosuchbutton\n";
+    r = run_game("--headless --steps 50 --save-dir " + d.path.string() + " --script " +
+                 script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("btn_nosuchbutton"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(d.path / "savegame.ini"));
 }
 
 TEST(CommandLineRun, AStartLoadsTheSaveBeforeAnythingWritesIt) {

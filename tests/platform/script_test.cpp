@@ -29,6 +29,9 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumberAndReason) {
         {"10 tap 1 2 3", 1, "unexpected"},
         {"10", 1, "verb"},
         {"10 tap @", 1, "kind name"},
+        {"10 key bakc", 1, "key name"},
+        {"10 keyhold f13 5", 1, "key name"},
+        {"10 key f0", 1, "key name"},
     };
     for (const auto& c : cases) {
         script_error err;
@@ -83,6 +86,68 @@ TEST(Script, PlayerTurnsEventsIntoGesturesOnTheNamedKind) {
     EXPECT_EQ(p.releases, 4);
     EXPECT_EQ(p.doubles, 1);
     EXPECT_EQ(p.helds, 1 + 5 + 2);
+}
+
+TEST(Script, EveryKeyTheWindowCanSendIsAccepted) {
+    for (const char* key : {"back", "g", "x", "0", "9", "space", "return", "left", "right", "up",
+                            "down", "delete", "f1", "f12"}) {
+        script_error err;
+        EXPECT_TRUE(parse_script(std::string("3 key ") + key, err)) << key << ": " << err.why;
+    }
+}
+
+TEST(Script, AKindNoProgramHasIsRefusedByItsLine) {
+    kinds().add<pad, entity>("test_pad");
+    script_error err;
+    auto ev = parse_script("1 tap @test_pad\n2 tap 5 5\n9 hold @test_pda 4\n4 dbltap @nope\n", err);
+    ASSERT_TRUE(ev);
+    EXPECT_FALSE(check_script_kinds(*ev, err));
+    EXPECT_EQ(err.line, 3);
+    EXPECT_NE(err.why.find("test_pda"), std::string::npos) << err.why;
+    ev = parse_script("1 tap @test_pad\n2 release\n", err);
+    ASSERT_TRUE(ev);
+    EXPECT_TRUE(check_script_kinds(*ev, err));
+}
+
+// A tap on one step and a hold on the next: the tap's release must not cut the hold short.
+TEST(Script, ATapEndsBeforeTheNextLinePresses) {
+    kinds().add<pad, entity>("test_pad");
+    test::runtime_fixture f;
+    auto& a = f.g->create<pad>(100, 100);
+    auto& b = f.g->create<pad>(300, 100);
+    script_error err;
+    auto ev = parse_script("2 tap 100 100\n3 hold 300 100 10\n", err);
+    ASSERT_TRUE(ev);
+    script_player player(std::move(*ev));
+    for (long long s = 0; s < 20; ++s) {
+        player.feed(*f.g, s, nullptr);
+        f.g->step();
+    }
+    EXPECT_EQ(a.taps, 1);
+    EXPECT_EQ(a.releases, 1);
+    EXPECT_EQ(b.taps, 1);
+    EXPECT_EQ(b.helds, 10);
+    EXPECT_EQ(b.releases, 1);
+}
+
+// A kind with no live instance when its step comes is passed over; the lines after it still run.
+TEST(Script, ALineAimedAtNoLiveInstanceIsSkipped) {
+    kinds().add<pad, entity>("test_pad");
+    test::runtime_fixture f;
+    script_error err;
+    auto ev = parse_script("1 tap @test_pad\n5 tap 100 100\n", err);
+    ASSERT_TRUE(ev);
+    script_player player(std::move(*ev));
+    pad* p = nullptr;
+    for (long long s = 0; s < 10; ++s) {
+        if (s == 3) p = &f.g->create<pad>(100, 100);
+        player.feed(*f.g, s, nullptr);
+        f.g->step();
+    }
+    EXPECT_TRUE(player.finished());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->taps, 1);
+    EXPECT_EQ(p->releases, 1);
 }
 
 struct bad_args {
