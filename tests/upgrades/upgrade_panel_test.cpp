@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,73 @@ struct panel : upgrades_fixture {
         return line;
     }
 };
+
+// Every upgrade's value line, its colours and its price, as a player first sees the button.
+TEST(UpgradePanel, ValueLineOfEveryUpgrade) {
+    const rgba cyan{0, 255, 255, 255}, magenta{255, 0, 255, 255}, purple{128, 0, 128, 255},
+        yellow{255, 255, 0, 255};
+    struct row {
+        int id;
+        double value;
+        const char* line;
+    };
+    const std::vector<row> rows = {
+        {1, 120, "120ft to 123ft"},
+        {2, 5, "5ft to 6ft"},
+        {3, 1.6, "1.60 Maxed"},
+        {4, 2, "x2 to x2.25"},
+        {5, 5, "5 to 7"},
+        {6, 20, "20% Maxed"},
+        {7, 0, "0 to 1"},
+        {8, 15, "15% Maxed"},
+        {9, 3, "3% to 3.25%"},
+        {10, 20, "20% Maxed"},
+        {11, 100, "100 to 103"},
+        {12, 0, "0 to 1"},
+        {13, 100, "100 / day Maxed"},
+        {14, 3, "3% Maxed"},
+        {15, 0, "0 / day to 1 / day"},
+        {16, 50, "50 to 75"},
+        {17, 0, "0 to 1"},
+        {18, 15, "15% Maxed"},
+    };
+    ASSERT_EQ(rows.size(), upgrade_rows.size());
+    for (const row& r : rows) {
+        panel f;
+        const upgrade_row& u = *upgrade_row_of(r.id);
+        f.s().gold = 1e6;
+        f.s().*u.stat = r.value;
+        open_upgrade_tab(*f.g, (r.id - 1) / 6 * 6 + 1);
+        f.steps(1);
+        const box b = f.button(r.id)->rect();
+        std::vector<draw_call> lines, prices;
+        for (const draw_call& c : f.frame()) {
+            if (c.k != draw_call::what::text || c.font != font_id::stats_tiny) continue;
+            if (c.x1 < b.left || c.x1 > b.right || c.y1 < b.top || c.y1 > b.bottom) continue;
+            if (c.colors.tl == yellow)
+                prices.push_back(c);
+            else if (c.colors.tl != rgba{0, 0, 0, 255})
+                lines.push_back(c);
+        }
+        ASSERT_EQ(lines.size(), 1u) << u.name;
+        EXPECT_EQ(lines[0].name, r.line) << u.name;
+        const bool maxed = std::string(r.line).ends_with(" Maxed");
+        EXPECT_EQ(lines[0].colors.tl, maxed ? magenta : cyan) << u.name;
+        EXPECT_EQ(lines[0].colors.bl, maxed ? purple : cyan) << u.name;
+        // The price shows, Maxed or not.
+        ASSERT_EQ(prices.size(), 1u) << u.name;
+        EXPECT_EQ(prices[0].name, calc_number(f.s().*u.cost)) << u.name;
+    }
+}
+
+// The four stats an item raises are shown and capped with its bonus; no other is.
+TEST(UpgradePanel, ShownValueCountsOnlyTheItemOfItsOwnStat) {
+    store_record s;
+    s.focuspill = s.vampirefang = s.luckyclover = s.mirror = s.wisdompotion = 1;
+    const std::set<int> with_item = {6, 8, 10, 18};  // crit chance, reflect, lifesteal, luck
+    for (const upgrade_row& u : upgrade_rows)
+        EXPECT_EQ(upgrade_shown_value(s, u) - s.*u.stat, with_item.count(u.id) ? 5 : 0) << u.name;
+}
 
 TEST(UpgradePanel, TabsLayOutTheirSixIdsBottomRowFirst) {
     panel f;
