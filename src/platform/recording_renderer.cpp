@@ -64,9 +64,11 @@ void recording_renderer::text(double x, double y, std::string_view s, const text
 }
 
 namespace {
+// #rrggbb, with a fourth pair only for a colour that is not opaque itself.
 void put_colour(std::ostream& out, rgba c) {
     out << '#' << std::hex;
     for (int v : {c.r, c.g, c.b}) out << (v < 16 ? "0" : "") << v;
+    if (c.a != 255) out << (c.a < 16 ? "0" : "") << int(c.a);
     out << std::dec;
 }
 void put_gradient(std::ostream& out, const gradient& g) {
@@ -78,9 +80,17 @@ void put_gradient(std::ostream& out, const gradient& g) {
         }
     }
 }
+// One line per call: line breaks, quotes and backslashes inside a text are escaped.
 std::string escaped(const std::string& s) {
     std::string out;
-    for (char ch : s) out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    for (char ch : s) {
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '"' || ch == '\\')
+            out += {'\\', ch};
+        else
+            out += ch;
+    }
     return out;
 }
 }  // namespace
@@ -93,21 +103,21 @@ void recording_renderer::print(std::ostream& out) const {
                     << " scale " << c.xscale << ',' << c.yscale << " angle " << c.angle;
                 break;
             case draw_call::what::rect:
-                out << (c.outline ? "rect_outline " : "rect ") << c.x1 << ',' << c.y1 << ' '
-                    << c.x2 << ',' << c.y2;
+                out << (c.outline ? "rect_outline " : "rect ") << c.x1 << ',' << c.y1 << ' ' << c.x2
+                    << ',' << c.y2;
                 break;
             case draw_call::what::line:
                 out << "line " << c.x1 << ',' << c.y1 << ' ' << c.x2 << ',' << c.y2 << " width "
                     << c.radius;
                 break;
             case draw_call::what::circle:
-                out << (c.outline ? "circle_outline " : "circle ") << c.x1 << ',' << c.y1
-                    << " r " << c.radius;
+                out << (c.outline ? "circle_outline " : "circle ") << c.x1 << ',' << c.y1 << " r "
+                    << c.radius;
                 break;
             case draw_call::what::text:
-                out << "text \"" << escaped(c.name) << "\" " << font_name(c.font) << " at "
-                    << c.x1 << ',' << c.y1 << " scale " << c.xscale << ',' << c.yscale
-                    << " angle " << c.angle;
+                out << "text \"" << escaped(c.name) << "\" " << font_name(c.font) << " at " << c.x1
+                    << ',' << c.y1 << " scale " << c.xscale << ',' << c.yscale << " angle "
+                    << c.angle;
                 break;
         }
         out << " colour ";
@@ -119,13 +129,20 @@ void recording_renderer::print(std::ostream& out) const {
 namespace {
 double size_of(font_id f) {
     switch (f) {
-        case font_id::buttons: return 18;
-        case font_id::buttons_small: return 13;
-        case font_id::stats: return 15;
-        case font_id::stats_tiny: return 11;
-        case font_id::med_hud: return 22;
-        case font_id::title: return 44;
-        default: return 16;
+        case font_id::buttons:
+            return 18;
+        case font_id::buttons_small:
+            return 13;
+        case font_id::stats:
+            return 15;
+        case font_id::stats_tiny:
+            return 11;
+        case font_id::med_hud:
+            return 22;
+        case font_id::title:
+            return 44;
+        default:
+            return 16;
     }
 }
 }  // namespace
@@ -133,8 +150,10 @@ double size_of(font_id f) {
 double estimated_metrics::text_width(font_id f, std::string_view s) const {
     std::size_t longest = 0, cur = 0;
     for (char ch : s) {
-        if (ch == '\n') longest = std::max(longest, cur), cur = 0;
-        else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++cur;
+        if (ch == '\n')
+            longest = std::max(longest, cur), cur = 0;
+        else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+            ++cur;
     }
     return double(std::max(longest, cur)) * size_of(f) * 0.6;
 }
