@@ -79,6 +79,35 @@ TEST(ItemButtons, NamesDescriptionsAndStock) {
     EXPECT_EQ(f.g->count<btn_item>(), 0);
 }
 
+// The stock count moves left each time it passes 9, 99, 999 and 9999, so it stays inside.
+TEST(ItemButtons, StockCountMovesLeftAsItGrowsWider) {
+    struct row {
+        double stock;
+        int widths_passed;
+    };
+    const std::vector<row> rows = {{0, 0},   {9, 0},    {10, 1},   {99, 1},    {100, 2},
+                                   {999, 2}, {1000, 3}, {9999, 3}, {10000, 4}, {250000, 4}};
+    const rgba yellow{255, 255, 0, 255};
+    std::vector<double> x_of(5, -1);
+    for (const row& r : rows) {
+        items_tab f;
+        f.s().have_potion = r.stock;
+        open_items_tab(*f.g);
+        f.steps(1);
+        double x = -1;
+        for (const draw_call& c : f.frame())
+            if (c.k == draw_call::what::text && c.colors.tl == yellow &&
+                c.name == "x" + calc_number(r.stock) && c.y1 > f.button(1)->rect().top &&
+                c.y1 < f.button(1)->rect().bottom && c.x1 < f.button(1)->rect().right)
+                x = c.x1;
+        ASSERT_GE(x, f.button(1)->rect().left) << r.stock;
+        double& seen = x_of[static_cast<std::size_t>(r.widths_passed)];
+        if (seen < 0) seen = x;
+        EXPECT_EQ(x, seen) << r.stock;
+    }
+    for (std::size_t i = 1; i < x_of.size(); ++i) EXPECT_LT(x_of[i], x_of[i - 1]) << i;
+}
+
 TEST(ItemUses, EffectsOfEveryKind) {
     struct row {
         int id;

@@ -168,6 +168,17 @@ TEST(Perks, OfferTexts) {
         {14, 0, "Limit Break", "Every 5th Arrow +10 damage", "Level 0>1", true},
         {15, 4, "Greenthumb", "Crops get +25% Seed Drop", "Level 4>5", false},
         {16, 0, "Zen", "Increases XP earned when\nHarvesting Crops", "Level 0>1", true},
+        {1, 0, "Brawn", "Gain +3 Attack Damage", "Level 0>1", true},
+        {2, 1, "Toughskin", "Gain +.5% Defense", "Level 1>2", false},
+        {3, 0, "Swift", "Gain +.10 Attack Speed", "Level 0>1", true},
+        {4, 2, "Mended", "Gain +2 Regen", "Level 2>3", false},
+        {5, 49, "Iron Walls", "Gain +20 Max HP", "Level 49>50", false},
+        {6, 0, "Sharpshooter", "Gain +.5% Critical Chance", "Level 0>1", true},
+        {7, 24, "Miner", "Gain +145 Gems", "Level 24>25", false},
+        {8, 0, "Heavy Hitter", "Gain +2 Knockback", "Level 0>1", true},
+        {9, 0, "Snake Eyes", "Gain +.5% Luck", "Level 0>1", true},
+        {10, 1, "Wisdom", "Souls worth +1 XP", "Level 1>2", false},
+        {17, 0, "Fungi", "More Mushrooms Spawn", "Level 0>1", true},
         {0, 0, "Slot Empty", "", "", false},
     };
     for (const row& r : rows) {
@@ -203,6 +214,43 @@ TEST(Perks, EffectsWhenTaken) {
     level_upgrade(s, 18);
     EXPECT_EQ(s.attack_damage, before.attack_damage);
     EXPECT_EQ(s.perk_lvl_brawn, before.perk_lvl_brawn);
+}
+
+// Each perk taken at level 2: its level rises by one, and only its own stat moves, by its amount.
+TEST(Perks, EveryPerkRaisesItsLevelAndOnlyItsOwnStat) {
+    using S = store_record;
+    struct row {
+        int id;
+        double S::*stat;  // null: read elsewhere by its level
+        double gain;
+    };
+    const std::vector<row> rows = {
+        {1, &S::attack_damage, 5}, {2, &S::defense, 0.5}, {3, &S::attack_speed, 0.1},
+        {4, &S::regen, 2},         {5, &S::maxhp, 20},    {6, &S::critical_chance, 0.5},
+        {7, &S::gems, 35},         {8, &S::knockback, 2}, {9, &S::luck, 0.5},
+        {10, nullptr, 0},          {11, nullptr, 0},      {12, nullptr, 0},
+        {13, nullptr, 0},          {14, nullptr, 0},      {15, nullptr, 0},
+        {16, nullptr, 0},          {17, nullptr, 0},
+    };
+    ASSERT_EQ(rows.size(), perk_rows.size());
+    const std::vector<double S::*> stats = {&S::attack_damage, &S::defense,
+                                            &S::attack_speed,  &S::regen,
+                                            &S::maxhp,         &S::critical_chance,
+                                            &S::gems,          &S::knockback,
+                                            &S::luck,          &S::hp,
+                                            &S::gold,          &S::xp};
+    for (const row& r : rows) {
+        store_record s;
+        const perk_row& p = *perk_row_of(r.id);
+        s.*p.level = 2;
+        const store_record before = s;
+        level_upgrade(s, r.id);
+        EXPECT_EQ(s.*p.level, 3) << p.header;
+        for (double S::*f : stats) {
+            const double want = before.*f + (f == r.stat ? r.gain : 0);
+            EXPECT_NEAR(s.*f, want, 1e-9) << p.header;
+        }
+    }
 }
 
 TEST(Perks, NeverOfferedAgainAtTheirMaximum) {
