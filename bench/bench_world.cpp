@@ -126,6 +126,13 @@ namespace {
 
 // Gore lies still once it has flown (it lasts for thousands of steps), so a field holds
 // mostly resting pieces and only the last kills' still spinning.
+// The room may make its own grass when the field starts; the field holds `n` in all.
+void grass(world& w, int n) {
+    const kind_info* k = kinds().find("grass");
+    const int there = k ? w.g().count_of(k->id) : 0;
+    w.scatter("grass", std::max(0, n - there), "bench_tuft");
+}
+
 void scatter_gore(world& w, int resting, int flying) {
     const kind_info* k = kinds().find("gore");
     if (!k) return;
@@ -139,7 +146,7 @@ void scatter_gore(world& w, int resting, int flying) {
 void typical_field(world& w) {
     w.fresh_field();
     w.g().store().current_stage = 5;
-    w.scatter("grass", 400, "bench_tuft");
+    grass(w, 400);
     scatter_gore(w, 250, 50);
     // Day 5 brings bone guards and the odd oakder, strung out on their way in.
     w.ring("enemy_boneguard", 18, 150, 700);
@@ -149,7 +156,7 @@ void typical_field(world& w) {
 void stress_field(world& w) {
     w.fresh_field();
     w.g().store().current_stage = 500;
-    w.scatter("grass", 400, "bench_tuft");
+    grass(w, 400);
     scatter_gore(w, 5700, 300);
     w.ring("enemy_boss_golem", 1, 250, 260);
     for (int i = 0; i < 300; ++i) w.ring(crowd[i % std::size(crowd)], 1, 120, 700);
