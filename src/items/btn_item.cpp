@@ -9,11 +9,6 @@
 
 namespace qv {
 
-void btn_item::on_create() {
-    def_button::on_create();
-    image_speed = 0;
-}
-
 bool btn_item::can_press() const {
     const item_row* it = item_row_of(static_cast<int>(myID));
     return it && store().*it->stock > 0;

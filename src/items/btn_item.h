@@ -14,7 +14,6 @@ class btn_item : public def_button {
     std::string myStat;  // the description
     double have = 0;
 
-    void on_create() override;
     press_trigger trigger() const override { return press_trigger::held; }
     int hold_period() const override { return 15; }
     bool draws_late() const override { return true; }
