@@ -21,11 +21,17 @@ double box_point_distance(const box& a, double px, double py) {
     return std::hypot(dx, dy);
 }
 
-store_record& entity::store() const { return game_->store(); }
+store_record& entity::store() const {
+    return game_->store();
+}
 
-std::string_view entity::kind_name() const { return kinds().name_of(kind_); }
+std::string_view entity::kind_name() const {
+    return kinds().name_of(kind_);
+}
 
-bool entity::is_a(kind_id group) const { return kinds().is_a(kind_, group); }
+bool entity::is_a(kind_id group) const {
+    return kinds().is_a(kind_, group);
+}
 
 void entity::destroy() {
     if (!alive_) return;
@@ -40,7 +46,9 @@ void entity::set_sprite(const sprite_def* s) {
     image_index = 0;
 }
 
-void entity::set_sprite(std::string_view name) { set_sprite(&game_->sprites().get(name)); }
+void entity::set_sprite(std::string_view name) {
+    set_sprite(&game_->sprites().get(name));
+}
 
 void entity::set_box(double left, double top, double right, double bottom) {
     has_own_box_ = true;
@@ -60,11 +68,12 @@ box entity::bbox() const {
     // Scale about the origin; a mirrored sprite mirrors its box.
     double x1 = l * image_xscale, x2 = r * image_xscale;
     double y1 = t * image_yscale, y2 = b * image_yscale;
-    return {x + std::min(x1, x2), y + std::min(y1, y2), x + std::max(x1, x2),
-            y + std::max(y1, y2)};
+    return {x + std::min(x1, x2), y + std::min(y1, y2), x + std::max(x1, x2), y + std::max(y1, y2)};
 }
 
-int entity::frame_count() const { return sprite ? int(sprite->frames.size()) : 0; }
+int entity::frame_count() const {
+    return sprite ? int(sprite->frames.size()) : 0;
+}
 
 void entity::draw_self(renderer& r) const {
     if (!sprite || sprite->frames.empty()) return;
@@ -100,15 +109,20 @@ bool entity::overlaps_any_at(double px, double py, kind_id group) const {
     return false;
 }
 
-bool entity::overlaps_any(kind_id group) const { return overlaps_any_at(x, y, group); }
+bool entity::overlaps_any(kind_id group) const {
+    return overlaps_any_at(x, y, group);
+}
 
 bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
     if (len == 0) return true;
     double goal = std::atan2(-(ty - y), tx - x) * 180.0 / M_PI;
-    if (len < 0) goal += 180, len = -len;
     double dist = std::hypot(tx - x, ty - y);
-    // Close enough to arrive: step onto the point itself when moving toward it.
-    double step = len;
+    // Close enough to arrive: step onto the point itself when moving toward it, rather than
+    // past it and back again on the next step.
+    const bool toward = len > 0;
+    if (toward && dist == 0) return true;
+    if (len < 0) goal += 180, len = -len;
+    double step = toward ? std::min(len, dist) : len;
     // Try straight first, then turn aside a little more each time. The side that worked last
     // is favoured by a right angle, so an entity sliding along a wall keeps to one side instead
     // of dithering back and forth.

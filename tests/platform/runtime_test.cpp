@@ -296,6 +296,20 @@ TEST_F(runtime, SteeringGoesAroundAWallAndAwayWithANegativeLength) {
     EXPECT_NEAR(std::hypot(m.x - 200, m.y - 110), before + 5, 1e-6);
 }
 
+// A step longer than the way left ends on the point, and the next one stays there.
+TEST_F(runtime, ASteppingInstanceArrivesInsteadOfOvershooting) {
+    runtime_fixture f;
+    auto& m = f.g->create<mover>(10, 10);
+    ASSERT_TRUE(m.step_toward(13, 14, 10, id_of<wall>()));
+    EXPECT_DOUBLE_EQ(m.x, 13);
+    EXPECT_DOUBLE_EQ(m.y, 14);
+    ASSERT_TRUE(m.step_toward(13, 14, 10, id_of<wall>()));
+    EXPECT_DOUBLE_EQ(m.x, 13);
+    EXPECT_DOUBLE_EQ(m.y, 14);
+    m.step_toward(13, 14, -10, id_of<wall>());  // moving away is never shortened
+    EXPECT_NEAR(std::hypot(m.x - 13, m.y - 14), 10, 1e-9);
+}
+
 // ---- edge cases of the step and the frame ----
 
 // Destroys the logger it is given from inside its own draw, and creates a logger there too.
