@@ -66,10 +66,15 @@ short=$(timed_run 300)
 long=$(timed_run $((300 + 60 * seconds)))
 rate=$(awk -v a="$short" -v b="$long" -v n=$((60 * seconds)) 'BEGIN { printf "%.1f", n / (b - a) }')
 
-# The main game screen, paused once its pause button is there (a script line for a kind that
-# is not on the screen is skipped, and the run then rests unpaused).
+# The main game screen, paused by its pause button; a game without one rests unpaused.
 printf '120 tap @btn_pause\n' >"$work/pause.txt"
 mkdir -p "$work/save"
+paused="paused"
+if ! "$work/quillvale" --headless --steps 0 --script "$work/pause.txt" --save-dir "$work/save" \
+    >/dev/null 2>&1; then
+  : >"$work/pause.txt"
+  paused="unpaused (no pause button yet)"
+fi
 "$work/quillvale" --seed 1 --script "$work/pause.txt" --steps 100000000 \
   --save-dir "$work/save" >/dev/null 2>&1 &
 pid=$!
@@ -94,7 +99,7 @@ if command -v twm >/dev/null; then
 fi
 
 echo "steps a second in the window: $rate (budget 60)"
-echo "shown and paused: $shown % of a core, the game's thread $shown_main %"
+echo "shown, $paused: $shown % of a core, the game's thread $shown_main %"
 [ -n "$minimised" ] &&
   echo "minimised: $minimised % of a core, the game's thread $minimised_main % (budget 2 %)"
 echo "hidden: $hidden % of a core, the game's thread $hidden_main % (budget 2 %)"
