@@ -8,10 +8,7 @@ namespace qv {
 
 void register_upgrades(kind_registry& k) {
     register_buttons(k);
-    k.add<btn_attack, def_button>("btn_attack");
-    k.add<btn_defense, def_button>("btn_defense");
-    k.add<btn_utility, def_button>("btn_utility");
-    k.add<btn_items, def_button>("btn_items");
+    register_upgrade_tabs(k);
     k.add<btn_upgrade, def_button>("btn_upgrade");
     k.add<btn_item, def_button>("btn_item");
     register_levelup(k);

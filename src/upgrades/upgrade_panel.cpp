@@ -1,8 +1,11 @@
 #include "upgrades/upgrade_panel.h"
 
+#include <utility>
+
 #include "combat/floating_texts.h"
 #include "items/btn_item.h"
 #include "menus/draw_text.h"
+#include "platform/kinds.h"
 #include "run/hud.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_table.h"
@@ -56,11 +59,25 @@ void upgrade_tab::press() {
         open_upgrade_tab(g(), first_id_);
 }
 
+namespace {
+constexpr auto tab_rows = std::make_index_sequence<upgrade_tab_rows.size()>{};
+
+template <std::size_t... Row>
+void create_tabs(game& g, std::index_sequence<Row...>) {
+    (g.create<upgrade_tab_kind<Row>>(pl::tab_w * (Row + 0.5), pl::tab_y), ...);
+}
+template <std::size_t... Row>
+void register_tabs(kind_registry& k, std::index_sequence<Row...>) {
+    (k.add<upgrade_tab_kind<Row>, def_button>(upgrade_tab_rows[Row].kind), ...);
+}
+}  // namespace
+
 void create_upgrade_tabs(game& g) {
-    g.create<btn_attack>(pl::tab_w * 0.5, pl::tab_y);
-    g.create<btn_defense>(pl::tab_w * 1.5, pl::tab_y);
-    g.create<btn_utility>(pl::tab_w * 2.5, pl::tab_y);
-    g.create<btn_items>(pl::tab_w * 3.5, pl::tab_y);
+    create_tabs(g, tab_rows);
+}
+
+void register_upgrade_tabs(kind_registry& k) {
+    register_tabs(k, tab_rows);
 }
 
 void open_upgrade_tab(game& g, int first_id) {

@@ -11,18 +11,20 @@
 namespace qv {
 
 class game;
+class kind_registry;
 
 // The four tabs, left to right: each lays out six gold upgrades from its first id, or, for the
 // Items tab (first id 0), the eight item buttons.
 struct upgrade_tab_row {
+    const char* kind;
     const char* label;
     int first_id;
 };
 inline constexpr std::array<upgrade_tab_row, 4> upgrade_tab_rows{{
-    {"Attack", 1},
-    {"Defense", 7},
-    {"Utility", 13},
-    {"Items", 0},
+    {"btn_attack", "Attack", 1},
+    {"btn_defense", "Defense", 7},
+    {"btn_utility", "Utility", 13},
+    {"btn_items", "Items", 0},
 }};
 
 // A tab: its tap closes the panel and, unless the wagon shop is open, lays out its buttons.
@@ -69,6 +71,8 @@ class btn_upgrade : public def_button {
 
 // Creates the four tabs along the bottom of the main game screen (the room calls it).
 void create_upgrade_tabs(game& g);
+// Registers the four tab kinds under their names.
+void register_upgrade_tabs(kind_registry& k);
 // Lays out the buttons of a tab: ids first_id to first_id + 5, bottom row first.
 void open_upgrade_tab(game& g, int first_id);
 void open_items_tab(game& g);

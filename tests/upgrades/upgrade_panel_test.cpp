@@ -170,6 +170,27 @@ TEST(UpgradePanel, ShownValueCountsOnlyTheItemOfItsOwnStat) {
         EXPECT_EQ(upgrade_shown_value(s, u) - s.*u.stat, with_item.count(u.id) ? 5 : 0) << u.name;
 }
 
+TEST(UpgradePanel, FourTabsLeftToRightWithTheirLabels) {
+    panel f;
+    create_upgrade_tabs(*f.g);
+    const std::vector<std::pair<std::string, std::string>> tabs = {
+        {"btn_attack", "Attack"},
+        {"btn_defense", "Defense"},
+        {"btn_utility", "Utility"},
+        {"btn_items", "Items"},
+    };
+    double last_x = -1;
+    for (const auto& [kind, label] : tabs) {
+        const kind_info* k = kinds().find(kind);
+        ASSERT_NE(k, nullptr) << kind;
+        ASSERT_EQ(f.g->count_of(k->id), 1) << kind;
+        const auto* tab = static_cast<def_button*>(f.g->first_of(k->id));
+        EXPECT_EQ(tab->myName, label);
+        EXPECT_GT(tab->x, last_x) << kind;
+        last_x = tab->x;
+    }
+}
+
 TEST(UpgradePanel, TabsLayOutTheirSixIdsBottomRowFirst) {
     panel f;
     create_upgrade_tabs(*f.g);
