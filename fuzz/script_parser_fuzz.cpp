@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "content.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/script.h"
@@ -51,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         using V = qv::script_event::verb;
         if (e.v == V::hold || e.v == V::keyhold) check(e.n >= 1);
         if (e.v == V::key || e.v == V::keyhold) check(!e.word.empty() && e.word.size() <= 16);
+    }
+
+    // Every @kind must be one of the game's kinds, as the program checks before it runs.
+    static const bool registered = (qv::register_content(), true);
+    (void)registered;
+    if (!qv::check_script_kinds(*events, err)) {
+        check(err.line >= 1 && err.line <= lines_in(text) && !err.why.empty());
+        return 0;
     }
 
     // Play the script at the steps it names, as the loop would reach them.
