@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/game.h"
@@ -105,6 +106,11 @@ int read_target(const std::vector<std::string>& w, std::size_t at, script_event&
     return 2;
 }
 
+// `n` steps after `step`; a hold longer than any run simply never ends.
+long long after(long long step, long long n) {
+    return n > std::numeric_limits<long long>::max() - step ? std::numeric_limits<long long>::max()
+                                                            : step + n;
+}
 }  // namespace
 
 std::optional<std::vector<script_event>> parse_script(std::string_view text, script_error& err) {
@@ -230,28 +236,28 @@ void script_player::feed(game& g, long long step,
         switch (ev.v) {
             case script_event::verb::tap:
                 g.queue_input(at(K::press, x, y));
-                later_.push_back({step + 1, at(K::release, x, y)});
+                later_.push_back({after(step, 1), at(K::release, x, y)});
                 break;
             case script_event::verb::hold:
                 g.queue_input(at(K::press, x, y));
-                later_.push_back({step + ev.n, at(K::release, x, y)});
+                later_.push_back({after(step, ev.n), at(K::release, x, y)});
                 break;
             case script_event::verb::dbltap:
                 g.queue_input(at(K::press, x, y));
-                later_.push_back({step + 1, at(K::release, x, y)});
-                later_.push_back({step + 3, at(K::press, x, y)});
-                later_.push_back({step + 4, at(K::release, x, y)});
+                later_.push_back({after(step, 1), at(K::release, x, y)});
+                later_.push_back({after(step, 3), at(K::press, x, y)});
+                later_.push_back({after(step, 4), at(K::release, x, y)});
                 break;
             case script_event::verb::release:
                 g.queue_input(at(K::release, last_x_, last_y_));
                 break;
             case script_event::verb::key:
                 g.queue_input(keyed(K::key_down, ev.word));
-                later_.push_back({step + 1, keyed(K::key_up, ev.word)});
+                later_.push_back({after(step, 1), keyed(K::key_up, ev.word)});
                 break;
             case script_event::verb::keyhold:
                 g.queue_input(keyed(K::key_down, ev.word));
-                later_.push_back({step + ev.n, keyed(K::key_up, ev.word)});
+                later_.push_back({after(step, ev.n), keyed(K::key_up, ev.word)});
                 break;
             case script_event::verb::text:
                 if (answer) answer(ev.word);

@@ -130,6 +130,25 @@ TEST(Script, ATapEndsBeforeTheNextLinePresses) {
     EXPECT_EQ(b.releases, 1);
 }
 
+// A hold as long as a step number can count is held for good, without the count wrapping round
+// into the past and releasing at once.
+TEST(Script, AHoldLongerThanAnyRunNeverEnds) {
+    kinds().add<pad, entity>("test_pad");
+    test::runtime_fixture f;
+    auto& p = f.g->create<pad>(100, 100);
+    script_error err;
+    auto ev = parse_script("5 hold 100 100 9223372036854775807\n", err);
+    ASSERT_TRUE(ev) << err.why;
+    script_player player(std::move(*ev));
+    for (long long s = 0; s < 20; ++s) {
+        player.feed(*f.g, s, nullptr);
+        f.g->step();
+    }
+    EXPECT_EQ(p.helds, 15);
+    EXPECT_EQ(p.releases, 0);
+    EXPECT_FALSE(player.finished());
+}
+
 // A kind with no live instance when its step comes is passed over; the lines after it still run.
 TEST(Script, ALineAimedAtNoLiveInstanceIsSkipped) {
     kinds().add<pad, entity>("test_pad");
