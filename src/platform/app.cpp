@@ -137,6 +137,9 @@ int run_app(const options& opt, const content& c) {
     long long limit = opt.steps;
     if (limit < 0 && !windowed) limit = opt.script.empty() ? default_headless_steps : -1;
     if (limit < 0 && !windowed && script.finished()) limit = default_headless_steps;
+    // Without --steps, a headless run lasts at least until the screenshot it was asked for.
+    const long long shot_step = opt.steps < 0 && !shot.path.empty() ? shot.at : -1;
+    if (limit >= 0 && shot_step > limit) limit = shot_step;
 
     frame_pacer pacer;
     std::vector<raw_input> inputs;
@@ -168,7 +171,8 @@ int run_app(const options& opt, const content& c) {
             }
             pacer.wait_next();
         }
-        if (!windowed && limit < 0 && script.finished()) limit = g.step_count() + 1;
+        if (!windowed && limit < 0 && script.finished())
+            limit = std::max(g.step_count() + 1, shot_step);
     }
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
     if (opt.dump) g.dump(std::cout);

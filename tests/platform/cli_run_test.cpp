@@ -121,6 +121,27 @@ TEST(CommandLineRun, AStartLoadsTheSaveBeforeAnythingWritesIt) {
     EXPECT_NE(ss.str().find("gems=4321"), std::string::npos);
 }
 
+// Without --steps, a run that asks for a screenshot later than its script's last line (or than
+// the usual length of a headless run) goes on to that step: its state at exit is the state of
+// the same seeded run stopped there.
+TEST(CommandLineRun, AScreenshotStepBeyondTheScriptKeepsTheRunGoing) {
+    for (long long at : {400LL, 3700LL}) {
+        temp_dir a, b;
+        const fs::path script = b.path / "idle.txt";
+        std::ofstream(script) << "1 key 0\n";
+        auto plain = run_game("--headless --seed 5 --dump --steps " + std::to_string(at) +
+                              " --save-dir " + a.path.string());
+        auto shot = run_game("--headless --seed 5 --dump --save-dir " + b.path.string() +
+                             (at < 1000 ? " --script " + script.string() : std::string()) +
+                             " --screenshot " + (b.path / "late.png").string() + " --at-step " +
+                             std::to_string(at));
+        ASSERT_EQ(plain.status, 0) << plain.out;
+        ASSERT_EQ(shot.status, 0) << shot.out;
+        EXPECT_TRUE(fs::exists(b.path / "late.png"));
+        EXPECT_EQ(parse_dump(shot.out), parse_dump(plain.out)) << "at step " << at;
+    }
+}
+
 TEST(CommandLineRun, GalleryWritesOnePictureOfEverySprite) {
     temp_dir d;
     fs::path png = d.path / "gallery.png";
