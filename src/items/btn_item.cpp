@@ -48,7 +48,6 @@ void btn_item::draw_label(renderer& r) {
     shaded_text desc;
     desc.font = font_id::stats_tiny;
     desc.top = desc.bottom = colours::aqua;
-    desc.shadow = 1;
     double line_y = b.top + 17;
     std::string_view rest = myStat;
     while (!rest.empty()) {

@@ -191,11 +191,12 @@ void btn_lvl_upgrade::draw_button(renderer& r) {
     head.alpha = a;
     draw_text_shadowed(r, b.left + 10, b.top + 8, myHeader, head);
 
-    text_style info;
+    shaded_text info;
     info.font = font_id::stats;
+    info.top = info.bottom = colours::white;
     info.alpha = a;
-    r.text(b.left + 10, b.top + 36, wrap_to_width(r.metrics(), info.font, myInfo, rect_w() - 20),
-           info);
+    draw_text_shadowed(r, b.left + 10, b.top + 36,
+                       wrap_to_width(r.metrics(), info.font, myInfo, rect_w() - 20), info);
 
     shaded_text lvl;
     lvl.font = font_id::stats_tiny;

@@ -108,6 +108,15 @@ TEST(ItemButtons, StockCountMovesLeftAsItGrowsWider) {
     for (std::size_t i = 1; i < x_of.size(); ++i) EXPECT_LT(x_of[i], x_of[i - 1]) << i;
 }
 
+TEST(ItemButtons, DescriptionLinesInCyanOverTheUsualShadow) {
+    items_tab f;
+    open_items_tab(*f.g);
+    f.steps(1);
+    const auto calls = f.frame();
+    for (const char* line : {"+5% Critical Chance", "For 3 Days", "Restore 25% Health"})
+        EXPECT_TRUE(f.shadowed(calls, line, rgba{0, 255, 255, 255})) << line;
+}
+
 TEST(ItemUses, EffectsOfEveryKind) {
     struct row {
         int id;

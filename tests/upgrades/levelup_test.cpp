@@ -137,6 +137,15 @@ TEST(LevelUp, CardTextsAreFilledThreeStepsInAndOpacityRisesToOne) {
     EXPECT_DOUBLE_EQ(b.image_alpha, 1);
 }
 
+TEST(LevelUp, CardInfoInWhiteOverTheUsualShadow) {
+    levelup f;
+    f.run->game_paused = 1;
+    auto& b = f.g->create<btn_lvl_upgrade>(240, 300);
+    b.my_id = 7;
+    f.steps(3);
+    EXPECT_TRUE(f.shadowed(f.frame(), "Gain +25 Gems", rgba{255, 255, 255, 255}));
+}
+
 TEST(LevelUp, AnEmptySlotTakenChangesNothingButResumes) {
     levelup f;
     f.run->game_paused = 1;

@@ -80,6 +80,17 @@ struct upgrades_fixture {
         release(x, y);
         steps(1);
     }
+    // True when the frame draws `text` in `colour` with its black shadow 2 pixels right and down.
+    bool shadowed(const std::vector<draw_call>& calls, const std::string& text, rgba colour) {
+        for (const draw_call& c : calls) {
+            if (c.k != draw_call::what::text || c.name != text || c.colors.tl != colour) continue;
+            for (const draw_call& d : calls)
+                if (d.k == draw_call::what::text && d.name == text &&
+                    d.colors.tl == rgba{0, 0, 0, 255} && d.x1 == c.x1 + 2 && d.y1 == c.y1 + 2)
+                    return true;
+        }
+        return false;
+    }
     std::vector<draw_call> frame() {
         recording_renderer r(fonts);
         g->draw(r);
