@@ -30,7 +30,8 @@ bool below(double value, double cap);     // !at_least: still short of the cap
 bool above(double value, double cap);     // !at_most: past the cap
 bool nearly_equal(double a, double b);
 
-// The shortest decimal text that reads back as the same double ("1.35", "73.5", "100").
+// The fewest digits that read back as the same double ("1.35", "73.5", "100", "100000"),
+// written without an exponent from 1e-6 up to 1e21.
 std::string exact_text(double value);
 
 // Reads a whole text as a finite number; text, empty, NaN, infinities, out-of-range values and

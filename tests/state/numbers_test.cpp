@@ -92,8 +92,13 @@ TEST(Tolerance, DecimalStepsReachTheirCaps) {
 }
 
 TEST(ExactText, ShortestTextReadsBackTheSameDouble) {
-    const number_case cases[] = {{1.35, "1.35"}, {73.5, "73.5"}, {100, "100"},
-                                 {0.1, "0.1"},   {-2, "-2"},     {1.25, "1.25"}};
+    const number_case cases[] = {{1.35, "1.35"},     {73.5, "73.5"},
+                                 {100, "100"},       {0.1, "0.1"},
+                                 {-2, "-2"},         {1.25, "1.25"},
+                                 {100000, "100000"}, {1e6, "1000000"},
+                                 {-5e6, "-5000000"}, {1e20, "100000000000000000000"},
+                                 {0.0001, "0.0001"}, {1e21, "1e+21"},
+                                 {1e-7, "1e-07"},    {0, "0"}};
     for (const auto& c : cases) EXPECT_EQ(exact_text(c.value), c.text);
     for (double v : {0.1 + 0.2, 1.0 / 3.0, 1e21, 123456789.123, 5e-324, -1.7976931348623157e308}) {
         auto back = parse_number(exact_text(v));
