@@ -230,9 +230,11 @@ void game::step() {
     run_collisions();
     free_destroyed();
     apply_room_change();
-    if (auto* o = active_overlay()) o->step();
+    // Each overlay steps once, the active one first, even when its step closes it.
+    overlay* const first = active_overlay();
+    if (first) first->step();
     for (overlay* o : svc_.overlays)
-        if (o && o != active_overlay()) o->step();
+        if (o && o != first) o->step();
     ++steps_;
 }
 

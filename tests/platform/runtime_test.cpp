@@ -310,6 +310,37 @@ TEST_F(runtime, ASteppingInstanceArrivesInsteadOfOvershooting) {
     EXPECT_NEAR(std::hypot(m.x - 13, m.y - 14), 10, 1e-9);
 }
 
+// A modal that closes itself at its first step, counting its steps.
+struct closing_overlay : overlay {
+    bool open = true;
+    int steps = 0;
+    bool active() const override { return open; }
+    void step() override {
+        ++steps;
+        open = false;
+    }
+    void draw(renderer&) const override {}
+};
+
+TEST_F(runtime, AnOverlayThatClosesInItsStepStepsOnlyOnce) {
+    sprite_bank sprites;
+    estimated_metrics fonts;
+    test::null_audio sound;
+    closing_overlay modal, other;
+    other.open = false;
+    services svc;
+    svc.sprites = &sprites;
+    svc.fonts = &fonts;
+    svc.sound = &sound;
+    svc.overlays = {&other, &modal};
+    game g(svc, {}, 1);
+    g.step();
+    EXPECT_EQ(modal.steps, 1);
+    EXPECT_EQ(other.steps, 1);
+    g.step();
+    EXPECT_EQ(modal.steps, 2);
+}
+
 // ---- edge cases of the step and the frame ----
 
 // Destroys the logger it is given from inside its own draw, and creates a logger there too.
