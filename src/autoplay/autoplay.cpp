@@ -23,6 +23,8 @@ constexpr double hurt_share = 0.35;
 constexpr int potion_hold_steps = 3;
 // Holding a seed this long plants it.
 constexpr int plant_hold_steps = 16;
+// Offers bought at one visit of the merchant before leaving.
+constexpr int shop_buys_per_visit = 2;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
 // With nothing recognisable on the screen (a title, a story page), tap its middle this often.
@@ -104,7 +106,8 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
 
 bool autoplay_player::think(game& g) {
     return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || buy_upgrade(g) || leave_menus(g);
+           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) ||
+           leave_menus(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -187,6 +190,27 @@ bool autoplay_player::claim_chest(game& g) {
         }
     }
     return false;
+}
+
+// The merchant's shop: a couple of affordable offers, then Done so the day can end.
+bool autoplay_player::use_shop(game& g) {
+    entity* done = first_named(g, "btn_shop_done");
+    if (!done) {
+        shop_buys_ = 0;
+        return false;
+    }
+    if (shop_buys_ < shop_buys_per_visit) {
+        std::vector<entity*> offers;
+        for (entity* e : all_named(g, "btn_shop_slot"))
+            if (e->is<def_button>() && usable(static_cast<def_button&>(*e))) offers.push_back(e);
+        if (!offers.empty()) {
+            ++shop_buys_;
+            tap(g, *offers[rng_.choose(offers.size())]);
+            return true;
+        }
+    }
+    tap(g, *done);
+    return true;
 }
 
 // The cheapest affordable upgrade of the open tab; with none, the next tab is looked at.

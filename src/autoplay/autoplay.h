@@ -40,6 +40,7 @@ private:
     bool use_seed_bag(game& g);
     bool drink_when_hurt(game& g);
     bool claim_chest(game& g);
+    bool use_shop(game& g);
     bool buy_upgrade(game& g);
     bool leave_menus(game& g);
 
@@ -50,6 +51,7 @@ private:
     int next_tab_ = 0;
     long long idle_since_ = 0;
     int chest_taps_ = 0;
+    int shop_buys_ = 0;
 };
 
 std::unique_ptr<input_player> make_autoplay(const options& opt);
