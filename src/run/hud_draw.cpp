@@ -35,14 +35,20 @@ shaded_text small_text(halign h = halign::left) {
     return t;
 }
 
+// The band's words are plain white, not the usual white-to-silver.
+shaded_text band_text(font_id f, halign h) {
+    shaded_text t = small_text(h);
+    t.font = f;
+    t.top = t.bottom = colours::white;
+    return t;
+}
+
 // A label with its value beneath and the currency's icon to its left.
 void draw_currency(renderer& r, game& g, double x, const char* label, double value,
                    const char* icon) {
     draw_sprite(r, g, icon, 0, x - 14, 18);
-    draw_text_shadowed(r, x, 10, label, small_text());
-    shaded_text t = small_text();
-    t.font = font_id::stats;
-    draw_text_shadowed(r, x, 26, calc_number(value), t);
+    draw_text_shadowed(r, x, 10, label, band_text(font_id::stats_tiny, halign::left));
+    draw_text_shadowed(r, x, 26, calc_number(value), band_text(font_id::stats, halign::left));
 }
 
 }  // namespace
@@ -51,11 +57,8 @@ void draw_top_band(renderer& r, game& g) {
     const store_record& s = g.store();
     r.rect(0, 0, canvas_w, layout::top_band_h, gradient::solid(colours::black), 0.75, false);
     draw_stats(r, g);
-    shaded_text day;
-    day.font = font_id::med_hud;
-    day.h = halign::center;
-    day.v = valign::middle;
-    draw_text_shadowed(r, 255, 18, "Day " + calc_number(s.current_stage), day);
+    draw_text_shadowed(r, 255, 18, "Day " + calc_number(s.current_stage),
+                       band_text(font_id::med_hud, halign::center));
     draw_currency(r, g, 324, "Gold", s.gold, "spr_show_gold");
     draw_currency(r, g, 420, "Gems", s.gems, "spr_show_gem");
 }
@@ -74,10 +77,11 @@ void draw_active_items(renderer& r, game& g) {
 }
 
 void draw_dusk_tints(renderer& r, double dark) {
-    // At exactly 0.2 neither tint is drawn.
-    if (dark > 0 && dark < 0.2) fill_screen(r, colours::orange, dark / 2);
-    if (dark > 0.2) fill_screen(r, colours::purple, dark);
-    if (dark > 0.7) fill_screen(r, colours::blue, dark / 8);
+    // The darkness is a sum of 0.025 steps, so the thresholds allow for its crumbs: eight dusk
+    // ticks make 0.2, which draws neither the orange nor the purple, and 0.7 is not yet night.
+    if (dark > 0 && below(dark, 0.2)) fill_screen(r, colours::orange, dark / 2);
+    if (above(dark, 0.2)) fill_screen(r, colours::purple, dark);
+    if (above(dark, 0.7)) fill_screen(r, colours::blue, dark / 8);
 }
 
 void draw_pause_overlay(renderer& r) {

@@ -294,6 +294,13 @@ bool same(rgba a, rgba b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
+// The darkness after n dusk ticks from full day, summed as the ticks sum it.
+double dusk_of(int ticks) {
+    double d = 0;
+    for (int i = 0; i < ticks; ++i) d += hud::dark_step;
+    return d;
+}
+
 TEST(HudDraw, DuskTintThresholds) {
     struct row {
         double dark;
@@ -308,6 +315,10 @@ TEST(HudDraw, DuskTintThresholds) {
         {0.201, {{purple, 0.201}}},
         {0.7, {{purple, 0.7}}},
         {0.8, {{purple, 0.8}, {blue, 0.1}}},
+        // Eight and twenty-eight ticks of dusk, a hair off 0.2 and 0.7 in doubles.
+        {dusk_of(8), {}},
+        {dusk_of(28), {{purple, dusk_of(28)}}},
+        {dusk_of(32) - 24 * hud::dark_step, {}},  // dawn back down to 0.2
     };
     for (const row& r : rows) {
         std::vector<tint> got = tints_for(r.dark);
@@ -359,6 +370,56 @@ TEST(HudDraw, PauseOverlayAndGameOverSummary) {
                              "Enemies Slain: 75", "Bonus Gems: 238", "+120 gems", "+80 gems",
                              "+38 gems", "Your run may have ended\nbut the journey never ends!"})
         EXPECT_TRUE(has_text(calls, text)) << text;
+}
+
+TEST(HudDraw, TextColours) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    store_record& s = f.s();
+    s.current_stage = 12, s.level = 8, s.enemies_slain_run = 75, s.gems_earned_run = 238;
+    s.gold = 7, s.gems = 33, s.best_stage = 14, s.mirror = 2;
+    const rgba white = colours::white, silver = colours::silver, yellow = colours::yellow,
+               orange = colours::orange, green = colours::green;
+    struct row {
+        bool over;
+        const char* text;
+        rgba top, bottom;
+    } rows[] = {
+        {false, "Day 12", white, white},
+        {false, "Gold", white, white},
+        {false, "7", white, white},
+        {false, "Gems", white, white},
+        {false, "33", white, white},
+        {false, "2", silver, silver},  // the mirror's days left
+        {false, "Game Paused", yellow, orange},
+        {true, "Game Statistics", green, green},
+        {true, "Best Run: 14", white, silver},
+        {true, "Stage Reached: 12", white, silver},
+        {true, "Levels Gained: 8", white, silver},
+        {true, "Enemies Slain: 75", white, silver},
+        {true, "Bonus Gems: 238", yellow, yellow},
+        {true, "+120 gems", yellow, yellow},
+        {true, "+38 gems", yellow, yellow},
+        {true, "Your run may have ended\nbut the journey never ends!", green, green},
+    };
+    for (const row& r : rows) {
+        h.game_over = r.over ? 1 : 0;
+        h.game_paused = r.over ? 0 : 1;
+        std::vector<draw_call> calls = late_draw_of(f, h);
+        const draw_call* c = nullptr;
+        const draw_call* shadow = nullptr;
+        for (const draw_call& d : calls) {
+            if (d.k != draw_call::what::text || d.name != r.text) continue;
+            if (!shadow) shadow = &d;
+            c = &d;
+        }
+        ASSERT_NE(c, nullptr) << r.text;
+        EXPECT_TRUE(same(c->colors.tl, r.top)) << r.text;
+        EXPECT_TRUE(same(c->colors.bl, r.bottom)) << r.text;
+        // Every one of them over a black shadow.
+        ASSERT_NE(shadow, c) << r.text;
+        EXPECT_TRUE(same(shadow->colors.tl, colours::black)) << r.text;
+    }
 }
 
 TEST(HudDraw, NoBonusTermsAfterAFirstDayRun) {
