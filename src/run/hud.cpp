@@ -6,7 +6,6 @@
 #include "combat/groups.h"
 #include "run/day_transition.h"
 #include "run/game_save.h"
-#include "run/layout.h"
 #include "run/run_end.h"
 #include "run/run_rules.h"
 #include "run/wave_gen.h"
@@ -92,7 +91,8 @@ void hud::dusk_tick() {
     if (g().exists<def_enemy>() || run::exists_named(g(), "merchant_wagon")) return;
     show_dark += dark_step;
     if (divisible(store().current_stage, 5) && make_wagon == 0) {
-        run::create_if_known(g(), "merchant_wagon", -160, layout::tower_y + 88);
+        // It rolls in from the left of the field, a little below the tower.
+        run::create_if_known(g(), "merchant_wagon", -160, run::tower_position(g()).y + 88);
         make_wagon = 1;
     }
     // With a tolerance, so that a sum of 0.025 steps always reaches 0.8 on the 32nd tick.

@@ -1,5 +1,7 @@
 #include "run/run_rules.h"
 
+#include "run/layout.h"
+
 namespace qv::run {
 
 kind_id kind_named(std::string_view name) {
@@ -23,6 +25,12 @@ void each_named(game& g, std::string_view name, const std::function<void(entity&
 
 void arm_timer_of_all(game& g, std::string_view name, int n, int steps) {
     each_named(g, name, [&](entity& e) { e.timer[n] = steps; });
+}
+
+point tower_position(game& g) {
+    kind_id tower = kind_named("tower");
+    if (entity* t = tower >= 0 ? g.first_of(tower) : nullptr) return {t->x, t->y};
+    return {layout::tower_x, layout::tower_y};
 }
 
 }  // namespace qv::run

@@ -36,4 +36,10 @@ void arm_timer_of_all(game& g, std::string_view name, int n, int steps);
 // Calls f on every live instance of the named kind, in creation order.
 void each_named(game& g, std::string_view name, const std::function<void(entity&)>& f);
 
+// Where the tower stands; without a tower, where the screen places it.
+struct point {
+    double x, y;
+};
+point tower_position(game& g);
+
 }  // namespace qv::run

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "run/layout.h"
 #include "run/run_rules.h"
 #include "state/store.h"
 
@@ -44,13 +43,6 @@ constexpr boss_try bosses[] = {
     {"enemy_boss_golem", never, always, 15, -600, -44},
     {"enemy_boss_skullbat", never, always, 15, -900, 0},
 };
-
-// Every position is taken from the tower's; without one, from where the tower stands.
-void tower_position(game& g, double& tx, double& ty) {
-    tx = layout::tower_x, ty = layout::tower_y;
-    kind_id tower = run::kind_named("tower");
-    if (entity* t = tower >= 0 ? g.first_of(tower) : nullptr) tx = t->x, ty = t->y;
-}
 
 void spawn_ordinary(hud& h, double day, double theta, double tx, double ty) {
     rng& random = h.g().random();
@@ -96,8 +88,8 @@ const boss_try& pick_boss(double day, rng& random) {
 
 void wave_gen(hud& h) {
     double day = h.store().current_stage;
-    double tx = 0, ty = 0;
-    tower_position(h.g(), tx, ty);
+    // Every position is taken from the tower's.
+    const auto [tx, ty] = run::tower_position(h.g());
     // One direction per call: the enemies of one call come from the same side.
     double theta = h.g().random().real(0, 360);
     if (h.spawn > 0) spawn_ordinary(h, day, theta, tx, ty);

@@ -94,10 +94,16 @@ TEST(HudTick, WagonDayMakesTheWagonOnceAndItHoldsTheDusk) {
     run_fixture f;
     f.s().current_stage = 5;
     hud& h = f.make_hud();
+    // A tower away from its usual place: the wagon comes in relative to it.
+    ASSERT_NE(f.g->create_named("tower", 240, 410), nullptr);
     run_fixture::wave_done(h);
     f.steps(60);
     EXPECT_EQ(h.make_wagon, 1);
     ASSERT_EQ(test::count_named(*f.g, "merchant_wagon"), 1);
+    run::each_named(*f.g, "merchant_wagon", [](entity& w) {
+        EXPECT_EQ(w.x, -160);
+        EXPECT_EQ(w.y, 410 + 88);
+    });
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
     f.steps(30);
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
