@@ -35,8 +35,9 @@ bool entity::is_a(kind_id group) const {
 
 void entity::destroy() {
     if (!alive_) return;
+    // The grids keep it until it is freed: every query passes over marked instances, so a
+    // step with many hits does not rebuild a grid after each one.
     alive_ = false;
-    if (game_) ++game_->epoch_;
     on_destroy();
 }
 

@@ -188,7 +188,7 @@ private:
     const spatial_grid& box_grid(kind_id k);
     const spatial_grid& point_grid(kind_id k);
     std::unordered_map<kind_id, kind_grids> grids_;
-    long long epoch_ = 0;  // moves on at every phase and every creation or removal
+    long long epoch_ = 0;  // moves on at every phase, every creation and every freeing
     std::vector<entity*> scratch_;
 
     // input state

@@ -341,6 +341,26 @@ TEST_F(runtime, AnOverlayThatClosesInItsStepStepsOnlyOnce) {
     EXPECT_EQ(modal.steps, 2);
 }
 
+// Queries made between a removal and the end of the step pass over the removed instance.
+TEST_F(runtime, ADestroyedInstanceIsNoLongerFoundBeforeItIsFreed) {
+    kinds().add<grid_member, entity>("test_grid_member");
+    runtime_fixture f;
+    std::vector<entity*> row;
+    for (int i = 0; i < 40; ++i) {  // enough that the grid answers, not a plain list
+        row.push_back(&f.g->create<grid_member>(i * 20.0, 0));
+        row.back()->set_sprite("spr_square");
+    }
+    std::vector<entity*> got;
+    ASSERT_EQ(f.g->nearest<grid_member>(0, 0), row[0]);
+    f.g->overlapping(id_of<grid_member>(), box{-4, -4, 24, 4}, got);
+    ASSERT_EQ(got, (std::vector<entity*>{row[0], row[1]}));
+    row[0]->destroy();
+    EXPECT_EQ(f.g->nearest<grid_member>(0, 0), row[1]);
+    f.g->overlapping(id_of<grid_member>(), box{-4, -4, 24, 4}, got);
+    EXPECT_EQ(got, std::vector<entity*>{row[1]});
+    EXPECT_EQ(f.g->first<grid_member>(), row[1]);
+}
+
 // ---- edge cases of the step and the frame ----
 
 // Destroys the logger it is given from inside its own draw, and creates a logger there too.
