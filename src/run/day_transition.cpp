@@ -15,8 +15,9 @@ namespace {
 using run::divisible;
 
 void show_day_text(hud& h, int row, const std::string& text) {
-    entity* e = h.g().create_named("show_get_item", day_texts::x,
-                                   day_texts::top + row * day_texts::spacing);
+    const run::point tower = run::tower_position(h.g());
+    entity* e = h.g().create_named("show_get_item", tower.x,
+                                   tower.y - day_texts::top_above_tower + row * day_texts::spacing);
     if (e && e->is<show_get_item>()) static_cast<show_get_item*>(e)->myReward = text;
 }
 

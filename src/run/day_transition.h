@@ -11,10 +11,10 @@ namespace qv {
 // it has no guard of its own and advances the day on every call.
 void start_next_day(hud& h);
 
-// Where the four daily texts stand: a column above the tower, 25 apart, from the top.
+// Where the four daily texts stand: a column above the tower, 25 apart, from the top; the
+// first this far above the tower's foot.
 namespace day_texts {
-constexpr double x = 240;
-constexpr double top = 150;
+constexpr double top_above_tower = 180;
 constexpr double spacing = 25;
 }  // namespace day_texts
 

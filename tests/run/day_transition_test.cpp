@@ -178,6 +178,8 @@ TEST(DayTransition, FourTextsInAColumnAboveTheTower) {
     if (run::kind_named("show_get_item") < 0) GTEST_SKIP() << "floating texts not in the game";
     run_fixture f;
     hud& h = f.make_hud();
+    // A tower away from its usual place: the column stands over it.
+    ASSERT_NE(f.g->create_named("tower", 200, 380), nullptr);
     store_record& s = f.s();
     s.regen = 0, s.dailygold = 0, s.dailygem = 0, s.interestrate = 0;
     start_next_day(h);
@@ -187,7 +189,9 @@ TEST(DayTransition, FourTextsInAColumnAboveTheTower) {
     const char* want[] = {"Regen 0 HP", "Interest 0 gold", "Daily Gold 0", "Daily Gems 0"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(texts[i]->myReward.text, want[i]);
-        EXPECT_EQ(texts[i]->ystart, day_texts::top + i * day_texts::spacing);
+        EXPECT_EQ(texts[i]->x, 200);
+        EXPECT_EQ(texts[i]->ystart, 380 - day_texts::top_above_tower + i * day_texts::spacing);
+        EXPECT_LT(texts[i]->ystart, 380);
     }
 }
 
