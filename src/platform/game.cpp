@@ -202,6 +202,7 @@ void game::overlapping(kind_id k, const box& b, std::vector<entity*>& out) {
 void game::discard_all() {
     // Leaving a room discards its instances without their destroy events.
     for (auto& e : all_) e->alive_ = false;
+    bury(all_);
     all_.clear();
     for (auto& l : by_kind_) l.clear();
     grids_.clear();
@@ -452,14 +453,23 @@ void game::run_collisions() {
     }
 }
 
+// Freed instances are kept one step longer, so whoever still holds one from the step it went
+// in can ask alive() and be told no, instead of reading memory that is gone.
+void game::bury(std::vector<std::unique_ptr<entity>>& from) {
+    for (auto& e : from)
+        if (e && !e->alive_) graveyard_.push_back(std::move(e));
+}
+
 void game::free_destroyed() {
+    if (!svc_.keep_freed) graveyard_.clear();
     bool any = false;
     for (auto& e : all_) any |= !e->alive_;
     if (!any) return;
     for (auto& l : by_kind_)
         if (!l.empty()) std::erase_if(l, [](entity* e) { return !e->alive_; });
     if (pressed_ && !pressed_->alive_) pressed_ = nullptr;
-    std::erase_if(all_, [](const std::unique_ptr<entity>& e) { return !e->alive_; });
+    bury(all_);
+    std::erase_if(all_, [](const std::unique_ptr<entity>& e) { return !e; });
     ++epoch_;
 }
 

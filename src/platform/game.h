@@ -56,6 +56,9 @@ struct services {
     // Answers of the text dialog and callbacks of the advert service that are due.
     std::function<void(std::vector<dialog_result>&)> poll_dialog;
     std::function<void(std::vector<service_event>&)> poll_service;
+    // Tests hold on to instances across many steps to ask whether they are still alive; with
+    // this set, freed instances are kept until the game ends instead of for one step.
+    bool keep_freed = false;
 };
 
 struct room_def {
@@ -75,7 +78,7 @@ struct game_hooks {
 };
 
 class game {
-public:
+  public:
     game(services svc, game_hooks hooks, std::uint64_t seed);
     ~game();
 
@@ -153,7 +156,7 @@ public:
 
     void dump(std::ostream& out) const;
 
-private:
+  private:
     friend class entity;
     void adopt(std::unique_ptr<entity> e, kind_id k, double px, double py);
     void discard_all();
@@ -165,6 +168,7 @@ private:
     void run_motion();
     void run_collisions();
     void free_destroyed();
+    void bury(std::vector<std::unique_ptr<entity>>& from);
     void apply_room_change();
     entity* touch_target(double px, double py);
     void do_game_start();
@@ -173,8 +177,9 @@ private:
     game_hooks hooks_;
     rng rng_;
     std::unique_ptr<store_record> store_;
-    std::vector<std::unique_ptr<entity>> all_;    // creation order
-    std::vector<std::vector<entity*>> by_kind_;  // per kind and group, creation order
+    std::vector<std::unique_ptr<entity>> all_;        // creation order
+    std::vector<std::unique_ptr<entity>> graveyard_;  // freed last step, kept one step more
+    std::vector<std::vector<entity*>> by_kind_;       // per kind and group, creation order
     long long next_serial_ = 1;
     long long steps_ = 0;
     const room_def* room_ = nullptr;

@@ -52,6 +52,7 @@ struct battle_fixture {
         svc.sprites = &battle_sprites();
         svc.fonts = &fonts;
         svc.sound = &sound;
+        svc.keep_freed = true;
         g = std::make_unique<game>(svc, game_hooks{}, seed);
         start_store(g->store());
     }

@@ -44,6 +44,7 @@ struct runtime_fixture {
         svc.sprites = &sprites;
         svc.fonts = &fonts;
         svc.sound = &sound;
+        svc.keep_freed = true;
         g = std::make_unique<game>(svc, std::move(hooks), 1);
     }
     void steps(int n) {

@@ -93,6 +93,7 @@ struct run_fixture {
         svc.ads = &ads;
         svc.disk = disk;
         svc.overlays = {&ads};
+        svc.keep_freed = true;
         g = std::make_unique<game>(svc, game_hooks{}, seed);
         start_store(g->store());
     }

@@ -63,6 +63,7 @@ struct upgrades_fixture {
         svc.sprites = &sprites;
         svc.fonts = &fonts;
         svc.sound = &sound;
+        svc.keep_freed = true;
         g = std::make_unique<game>(svc, game_hooks{}, seed);
         run = &g->create<quiet_hud>(0, 0);
     }
