@@ -175,7 +175,6 @@ TEST(DayTransition, CropsGrowOvernight) {
 }
 
 TEST(DayTransition, FourTextsInAColumnAboveTheTower) {
-    if (run::kind_named("show_get_item") < 0) GTEST_SKIP() << "floating texts not in the game";
     run_fixture f;
     hud& h = f.make_hud();
     // A tower away from its usual place: the column stands over it.
