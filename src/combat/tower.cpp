@@ -16,8 +16,9 @@
 namespace qv {
 
 int tower::look_for(double hp, double maxhp) {
-    if (hp < 0.25 * maxhp) return 2;
-    if (hp < 0.45 * maxhp) return 1;
+    // Health regained in tenths may fall a hair short of a mark it has reached.
+    if (below(hp, 0.25 * maxhp)) return 2;
+    if (below(hp, 0.45 * maxhp)) return 1;
     return 0;
 }
 
@@ -51,7 +52,9 @@ void tower::aim_and_fire() {
     def_enemy* target = g().nearest<def_enemy>(x, y);
     if (!target || box_distance_to(*target) > store().attack_range) return;
     focus_direction = point_direction(x, y, target->x, target->y);
-    if (reload > 0) return;
+    // An attack speed raised in small steps leaves the reload a hair above a whole count;
+    // the shot still comes on the step it was meant to.
+    if (!at_most(reload, 0)) return;
     g().create<weapon_arrow>(x, y);
     reload = reload_after_shot(store().attack_speed);
 }

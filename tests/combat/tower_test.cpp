@@ -19,7 +19,9 @@ TEST(Tower, LookFollowsTheHealthLeft) {
         double hp;
         int look;
     };
-    const row rows[] = {{100, 0}, {45, 0}, {44.9, 1}, {25, 1}, {24.9, 2}, {0, 2}};
+    // A mark reached by sums of tenths counts as reached.
+    const row rows[] = {{100, 0}, {45, 0},         {45 - 1e-12, 0}, {44.9, 1},
+                        {25, 1},  {25 - 1e-12, 1}, {24.9, 2},       {0, 2}};
     for (const row& r : rows) EXPECT_EQ(tower::look_for(r.hp, 100), r.look) << r.hp;
 }
 
@@ -143,7 +145,13 @@ TEST(Tower, FiresAtTheNearestEnemyInRangeOnItsReload) {
         double attack_speed, game_speed;
         int period;
     };
-    const row rows[] = {{1, 1, 60}, {1, 2, 30}, {1.6, 1, 24}};
+    // 1.6 as the attack speed upgrade reaches it: 24 steps of 0.025, a hair short of 1.6.
+    const double upgraded = [] {
+        double a = 1;
+        for (int i = 0; i < 24; ++i) a += 0.025;
+        return a;
+    }();
+    const row rows[] = {{1, 1, 60}, {1, 2, 30}, {1.6, 1, 24}, {upgraded, 1, 24}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.period);
         firing_fixture f;
