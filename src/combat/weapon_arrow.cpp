@@ -54,7 +54,7 @@ void weapon_arrow::on_timer(int n) {
     if (t && box_distance_to(*t) <= 0) return;  // no trail while still leaving the tower
     auto trail = [&](auto& e) {
         e.image_angle = direction;
-        e.depth = depth + 1;  // just behind the arrow
+        e.depth = depth - 1;  // one level over the arrow
     };
     trail(g().create<effect_trail_arrow>(x, y));
     if (limit_break_next(store())) trail(g().create<effect_trail_arrow_limitbreak>(x, y));

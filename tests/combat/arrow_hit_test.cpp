@@ -186,6 +186,11 @@ TEST(ArrowFlight, TrailsStartOnceClearOfTheTowerAndMarkALimitBreakHit) {
         f.steps(14);  // two more ticks, now clear of it
         EXPECT_EQ(f.g->count<effect_trail_arrow>(), 2);
         EXPECT_EQ(f.g->count<effect_trail_arrow_limitbreak>(), r.limit_trails);
+        // Flying level, the arrow keeps its depth; its trails lie one level over it.
+        for (const auto& e : f.g->instances())
+            if (e->alive() && e->kind_name().starts_with("effect_trail_arrow")) {
+                EXPECT_EQ(e->depth, a.depth - 1);
+            }
         EXPECT_NEAR(a.x, t.x + 17 * 7, 1e-9);
         EXPECT_EQ(a.image_alpha, 1);
     }
