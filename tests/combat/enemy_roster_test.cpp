@@ -49,37 +49,80 @@ TEST(EnemyScaling, HealthAndDamageByDay) {
     }
 }
 
-// Every kind as the rest of the game knows it: label, bestiary counter, boss and flying.
+// Every kind as the rest of the game knows it: label, bestiary counter, boss and flying, and
+// its fighting numbers. Health and damage are worked out by hand for day 30, where D / 2,
+// D / 3 and D / 4 all differ, 7.5 rounds to 8 and no extra health or damage mark is passed:
+// base health + 30, base damage + 6.
 struct kind_case {
     const char* kind;
     const char* label;
     double store_record::*slain;
     bool boss, flying;
+    double speed, range, every;
+    const char* attack;
+    double health30, damage30;
 };
 using s = store_record;
 const kind_case all_kinds[] = {
-    {"enemy_bonearcher", "Bone Archer", &s::slain_bonearcher, false, false},
-    {"enemy_boneguard", "Bone Guard", &s::slain_boneguard, false, false},
-    {"enemy_carbuncle", "Carbuncle", &s::slain_carbuncle, false, true},
-    {"enemy_elfarcher", "Elf Archer", &s::slain_elfarcher, false, false},
-    {"enemy_ghoul", "Ghoul", &s::slain_ghoul, false, true},
-    {"enemy_goblin", "Gobline", &s::slain_goblin, false, false},
-    {"enemy_mushkin", "Mushkin", &s::slain_mushkin, false, false},
-    {"enemy_oakder", "Oakder", &s::slain_oakder, false, false},
-    {"enemy_slime", "Slime", &s::slain_slime, false, false},
-    {"enemy_slime_small", "Small Slime", &s::slain_slimesmall, false, false},
-    {"enemy_sludger", "Sludger", &s::slain_sludger, false, false},
-    {"enemy_boss_boneheads", "Boss Boneheads", &s::slain_boneheads, true, false},
-    {"enemy_boss_darkapprentice", "Boss Dark Apprentice", &s::slain_darkapprentice, true, true},
-    {"enemy_boss_darkone", "Boss Dark One", &s::slain_darkone, true, false},
-    {"enemy_boss_dragoon", "Boss Dragoon", &s::slain_dragoon, true, true},
-    {"enemy_boss_eyemon", "Boss Eyemon", &s::slain_eyemon, true, true},
-    {"enemy_boss_golem", "Boss Golem", &s::slain_golem, true, false},
-    {"enemy_boss_hamelot", "Boss Hamelot", &s::slain_hamelot, true, false},
-    {"enemy_boss_skullbat", "Boss Skullbat", &s::slain_skullbat, true, true},
-    {"enemy_boss_slimequeen", "Boss Slime Queen", &s::slain_slimequeen, true, false},
-    {"enemy_boss_spworm", "Boss Spworm", &s::slain_spworm, true, true},
+    {"enemy_bonearcher", "Bone Archer", &s::slain_bonearcher, false, false, 0.55, 120, 170,
+     "ranged", 1 + 30, 1 + 6},
+    {"enemy_boneguard", "Bone Guard", &s::slain_boneguard, false, false, 0.8, 32, 180, "melee",
+     1 + 30, 1 + 6},
+    {"enemy_carbuncle", "Carbuncle", &s::slain_carbuncle, false, true, 0.42, 140, 220, "ranged",
+     60 + 15 + 30, 1 + 6},
+    {"enemy_elfarcher", "Elf Archer", &s::slain_elfarcher, false, false, 0.45, 160, 210, "ranged",
+     30 + 30, 1 + 6},
+    {"enemy_ghoul", "Ghoul", &s::slain_ghoul, false, true, 0.4, 44, 160, "ranged", 13 + 3 + 30,
+     1 + 6},
+    {"enemy_goblin", "Gobline", &s::slain_goblin, false, false, 1.7, 24, 100, "melee", 1 + 30,
+     1 + 6},
+    {"enemy_mushkin", "Mushkin", &s::slain_mushkin, false, false, 0.5, 20, 150, "melee", 6 + 8 + 30,
+     1 + 6},
+    {"enemy_oakder", "Oakder", &s::slain_oakder, false, false, 0.3, 50, 150, "melee", 16 + 30,
+     3 + 6},
+    {"enemy_slime", "Slime", &s::slain_slime, false, false, 0.4, 20, 170, "melee", 7 + 8 + 30,
+     1 + 6},
+    {"enemy_slime_small", "Small Slime", &s::slain_slimesmall, false, false, 0.36, 20, 200, "melee",
+     3 + 6 + 30, 1 + 6},
+    {"enemy_sludger", "Sludger", &s::slain_sludger, false, false, 0.45, 28, 160, "melee",
+     28 + 10 + 30, 1 + 6},
+    {"enemy_boss_boneheads", "Boss Boneheads", &s::slain_boneheads, true, false, 0.3, 45, 280,
+     "melee", 90 * 30 + 30, 10 + 6},
+    {"enemy_boss_darkapprentice", "Boss Dark Apprentice", &s::slain_darkapprentice, true, true, 0.3,
+     110, 240, "ranged", 100 * 30 + 30, 10 + 6},
+    {"enemy_boss_darkone", "Boss Dark One", &s::slain_darkone, true, false, 0.25, 96, 250, "melee",
+     300 * 30 + 30, 15 + 6},
+    {"enemy_boss_dragoon", "Boss Dragoon", &s::slain_dragoon, true, true, 0.3, 120, 200, "ranged",
+     32 * 30 + 30, 10 + 6},
+    {"enemy_boss_eyemon", "Boss Eyemon", &s::slain_eyemon, true, true, 0.33, 90, 220, "ranged",
+     60 * 30 + 30, 10 + 6},
+    {"enemy_boss_golem", "Boss Golem", &s::slain_golem, true, false, 0.2, 50, 300, "melee",
+     150 * 30 + 30, 15 + 6},
+    {"enemy_boss_hamelot", "Boss Hamelot", &s::slain_hamelot, true, false, 0.25, 40, 220, "melee",
+     45 * 30 + 30, 10 + 6},
+    {"enemy_boss_skullbat", "Boss Skullbat", &s::slain_skullbat, true, true, 0.35, 90, 190,
+     "ranged", 36 * 30 + 30, 10 + 6},
+    {"enemy_boss_slimequeen", "Boss Slime Queen", &s::slain_slimequeen, true, false, 0.24, 48, 250,
+     "melee", 50 * 30 + 30, 8 + 6},
+    {"enemy_boss_spworm", "Boss Spworm", &s::slain_spworm, true, true, 1, 115, 240, "ranged",
+     50 * 30 + 30, 10 + 6},
 };
+
+TEST(EnemyRoster, EveryKindHasItsFightingNumbers) {
+    for (const kind_case& k : all_kinds) {
+        SCOPED_TRACE(k.kind);
+        battle_fixture f;
+        f.s().current_stage = 30;
+        auto* e = static_cast<def_enemy*>(f.make_named(k.kind, 100, 100));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->baseSpeed, k.speed);
+        EXPECT_EQ(e->attack_range, k.range);
+        EXPECT_EQ(e->attack_speed, k.every);
+        EXPECT_EQ(e->attack_type, k.attack);
+        EXPECT_NEAR(e->maxHP, k.health30, 1e-9);
+        EXPECT_NEAR(e->attack_damage, k.damage30, 1e-9);
+    }
+}
 
 TEST(EnemyRoster, EveryKindDiesIntoItsOwnBestiaryCounter) {
     for (const kind_case& k : all_kinds) {
