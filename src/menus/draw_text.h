@@ -15,7 +15,7 @@ constexpr rgba black{0, 0, 0, 255};
 constexpr rgba yellow{255, 255, 0, 255};
 constexpr rgba orange{255, 160, 64, 255};
 constexpr rgba red{255, 0, 0, 255};
-constexpr rgba green{0, 255, 0, 255};
+constexpr rgba green{0, 200, 0, 255};  // a clear green, a step below lime
 constexpr rgba lime{0, 255, 0, 255};
 constexpr rgba purple{128, 0, 128, 255};
 constexpr rgba blue{0, 0, 255, 255};
