@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/floating_texts.h"
+#include "items/items.h"
 #include "run/run_rules.h"
 #include "state/numbers.h"
 #include "state/store.h"
@@ -51,11 +52,6 @@ void pay_income(hud& h, store_record& s) {
     s.gems += s.dailygem;
     s.gems_earned += s.dailygem;
     show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
-}
-
-void count_down_items(store_record& s) {
-    for (double* item : {&s.focuspill, &s.vampirefang, &s.luckyclover, &s.mirror, &s.wisdompotion})
-        if (*item > 0) *item -= 1;
 }
 
 // The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4).
@@ -125,7 +121,7 @@ void start_next_day(hud& h) {
     set_up_wave(h, s);
     regenerate(h, s);
     pay_income(h, s);
-    count_down_items(s);
+    item_days_pass(s);  // each active item has one day less to run
     scatter_field_life(h, s);
     grow_crops(h, s);
     daily_perks_and_cards(h, s);
