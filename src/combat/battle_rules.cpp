@@ -1,10 +1,24 @@
 #include "combat/battle_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/game.h"
+#include "state/store.h"
 
 namespace qv {
+
+void missile_flight_step(entity& e, double move_speed, double& ttl) {
+    const double len = move_speed * e.store().game_speed;
+    const double rad = e.direction * M_PI / 180.0;
+    e.x += len * std::cos(rad);
+    e.y -= len * std::sin(rad);
+    e.depth = -e.y - 1000;
+    e.image_angle = e.direction;
+    e.image_alpha = std::min(1.0, e.image_alpha + 0.075);
+    ttl -= 1;
+    if (ttl <= 0) e.destroy();
+}
 
 bool levelup_open(game& g) {
     const kind_info* k = kinds().find("show_levelup");

@@ -36,15 +36,7 @@ void weapon_arrow::on_create() {
 
 void weapon_arrow::on_step() {
     // Flies on during a pause; a change of game speed shows at once.
-    const double len = move_speed * store().game_speed;
-    const double rad = direction * M_PI / 180.0;
-    x += len * std::cos(rad);
-    y -= len * std::sin(rad);
-    depth = -y - 1000;
-    image_angle = direction;
-    image_alpha = std::min(1.0, image_alpha + 0.075);
-    ttl -= 1;
-    if (ttl <= 0) destroy();
+    missile_flight_step(*this, move_speed, ttl);
 }
 
 void weapon_arrow::on_timer(int n) {
