@@ -16,7 +16,7 @@ namespace {
 
 // A tuft of grass that only stands and is drawn, for fields built before the game has its own.
 class bench_tuft : public entity {
-public:
+  public:
     void on_create() override {
         set_sprite("spr_grass");
         depth = 100;
@@ -41,9 +41,8 @@ options headless_options(std::uint64_t seed) {
 
 // The ordinary enemies of the roster, taken in turn to fill a crowded field.
 constexpr std::string_view crowd[] = {
-    "enemy_boneguard", "enemy_oakder",   "enemy_mushkin",  "enemy_bonearcher",
-    "enemy_slime",     "enemy_ghoul",    "enemy_goblin",   "enemy_sludger",
-    "enemy_carbuncle", "enemy_elfarcher",
+    "enemy_boneguard", "enemy_oakder", "enemy_mushkin", "enemy_bonearcher", "enemy_slime",
+    "enemy_ghoul",     "enemy_goblin", "enemy_sludger", "enemy_carbuncle",  "enemy_elfarcher",
 };
 
 }  // namespace
@@ -59,8 +58,7 @@ assets& shared_assets() {
 }
 
 world::world(assets& a, std::uint64_t seed)
-    : disk_(dir_.path), sound_(make_silent_audio()), web_(make_recording_browser()),
-      ads_([] {
+    : disk_(dir_.path), sound_(make_silent_audio()), web_(make_recording_browser()), ads_([] {
           ads_script s;
           s.interactive = false;
           return s;
@@ -118,8 +116,7 @@ void world::ring(std::string_view kind, int n, double r0, double r1) {
 
 void world::scatter(std::string_view kind, int n, std::string_view fallback) {
     rng& rnd = g_->random();
-    for (int i = 0; i < n; ++i)
-        make(kind, rnd.real(0, canvas_w), rnd.real(0, canvas_h), fallback);
+    for (int i = 0; i < n; ++i) make(kind, rnd.real(0, canvas_w), rnd.real(0, canvas_h), fallback);
 }
 
 namespace {
@@ -167,8 +164,8 @@ void stress_field(world& w) {
 }
 
 void report_per_step(benchmark::State& state, double total_seconds, double budget_ms) {
-    const double ms = total_seconds * 1000 / double(std::max<benchmark::IterationCount>(
-                                                 1, state.iterations()));
+    const double ms =
+        total_seconds * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["ms"] = ms;
     state.counters["budget_ms"] = budget_ms;
     state.counters["of_budget"] = ms / budget_ms;

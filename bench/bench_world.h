@@ -48,7 +48,7 @@ struct assets {
 assets& shared_assets();
 
 class world {
-public:
+  public:
     explicit world(assets& a, std::uint64_t seed = 1);
     game& g() { return *g_; }
     storage& disk() { return disk_; }
@@ -63,7 +63,7 @@ public:
     // Keeps the run going however the field goes: no level-up overlay, no fallen tower.
     void hold_run_open();
 
-private:
+  private:
     temp_dir dir_;
     storage disk_;
     std::unique_ptr<audio> sound_;

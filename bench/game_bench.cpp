@@ -100,7 +100,8 @@ void bm_startup_to_first_frame(benchmark::State& state) {
             assets a;
             std::size_t samples = 0;
             for (const std::string& name : sound_names())
-                if (group_of(name) == audio_group::sfx) samples += render_sound(name).samples.size();
+                if (group_of(name) == audio_group::sfx)
+                    samples += render_sound(name).samples.size();
             benchmark::DoNotOptimize(samples);
             world w(a);
             auto r = make_surface_renderer(a.sprites, a.fonts);
@@ -133,10 +134,14 @@ void step_field(benchmark::State& state, void (*build)(world&), int rebuild, dou
     state.counters["entities"] = entities;
 }
 
-void bm_step_typical_day5(benchmark::State& state) { step_field(state, typical_field, 120, 0.05); }
+void bm_step_typical_day5(benchmark::State& state) {
+    step_field(state, typical_field, 120, 0.05);
+}
 BENCHMARK(bm_step_typical_day5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void bm_step_stress_field(benchmark::State& state) { step_field(state, stress_field, 60, 0.5); }
+void bm_step_stress_field(benchmark::State& state) {
+    step_field(state, stress_field, 60, 0.5);
+}
 BENCHMARK(bm_step_stress_field)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void bm_draw_stress_field(benchmark::State& state) {

@@ -15,7 +15,7 @@
 namespace {
 
 class quiet_audio : public qv::audio {
-public:
+  public:
     void play(std::string_view, bool) override {}
     bool is_playing(std::string_view) const override { return false; }
     void stop(std::string_view) override {}

@@ -22,8 +22,11 @@ bool clean_utf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3
-                                     : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
         if (len == 0 || i + len > s.size()) return false;
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         for (std::size_t k = 1; k < len; ++k) {
@@ -80,11 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(last_id == ++opened);
                 break;
             }
-            case 1: d.text(in.chunk()); break;
-            case 2: d.key("back"); break;
-            case 3: d.key("return"); break;
-            case 4: d.answer(std::string{in.chunk()}); break;
-            case 5: d.cancel(); break;
+            case 1:
+                d.text(in.chunk());
+                break;
+            case 2:
+                d.key("back");
+                break;
+            case 3:
+                d.key("return");
+                break;
+            case 4:
+                d.answer(std::string{in.chunk()});
+                break;
+            case 5:
+                d.cancel();
+                break;
             case 6: {
                 const double x = in.byte() * 2.0, y = in.byte() * 3.5;
                 d.press(x, y);
@@ -92,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 d.release(x, y);
                 break;
             }
-            case 7: d.key(in.chunk()); break;
+            case 7:
+                d.key(in.chunk());
+                break;
             case 8: {
                 qv::recording_renderer r(fonts);
                 r.begin_frame({0, 0, 0, 255});

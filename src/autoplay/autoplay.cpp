@@ -51,9 +51,13 @@ std::vector<entity*> all_named(game& g, std::string_view kind) {
 }
 
 // Something a finger can press: alive, shown and not faded out.
-bool can_see(const entity& e) { return e.alive() && e.visible && e.image_alpha > 0.5; }
+bool can_see(const entity& e) {
+    return e.alive() && e.visible && e.image_alpha > 0.5;
+}
 
-bool usable(const def_button& b) { return can_see(b) && b.greyed_out <= 0; }
+bool usable(const def_button& b) {
+    return can_see(b) && b.greyed_out <= 0;
+}
 
 template <class T>
 std::vector<T*> usable_of(game& g) {
@@ -97,7 +101,9 @@ void autoplay_player::press_at(game& g, double px, double py, int steps) {
     ++gestures_;
 }
 
-void autoplay_player::tap(game& g, const entity& e) { hold(g, e, 1); }
+void autoplay_player::tap(game& g, const entity& e) {
+    hold(g, e, 1);
+}
 
 void autoplay_player::hold(game& g, const entity& e, int steps) {
     const box b = e.bbox();
@@ -106,8 +112,7 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
 
 bool autoplay_player::think(game& g) {
     return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) ||
-           leave_menus(g);
+           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) || leave_menus(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -253,7 +258,7 @@ bool autoplay_player::leave_menus(game& g) {
 std::unique_ptr<input_player> make_autoplay(const options& opt) {
     // The player's own choices are seeded apart from the game's, from the same --seed.
     return std::make_unique<autoplay_player>(opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull
-                                                       : rng::clock_seed());
+                                                      : rng::clock_seed());
 }
 
 }  // namespace qv

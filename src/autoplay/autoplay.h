@@ -17,14 +17,14 @@ namespace qv {
 class entity;
 
 class autoplay_player : public input_player {
-public:
+  public:
     explicit autoplay_player(std::uint64_t seed);
     void before_step(game& g) override;
 
     // Gestures started so far (taps and holds), for tests and soak logs.
     long long gestures() const { return gestures_; }
 
-private:
+  private:
     struct touch {
         long long step;
         raw_input in;
