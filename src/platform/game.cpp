@@ -39,6 +39,7 @@ game::game(services svc, game_hooks hooks, std::uint64_t seed)
       store_(std::make_unique<store_record>()),
       seed_(seed) {
     by_kind_.resize(max_kinds);
+    kind_version_.resize(max_kinds);
 }
 
 game::~game() {
@@ -90,8 +91,10 @@ void game::adopt(std::unique_ptr<entity> e, kind_id k, double px, double py) {
     raw->x = raw->xprevious = raw->xstart = px;
     raw->y = raw->yprevious = raw->ystart = py;
     all_.push_back(std::move(e));
-    for (kind_id a : lineage_of(k)) by_kind_[a].push_back(raw);
-    ++epoch_;
+    for (kind_id a : lineage_of(k)) {
+        by_kind_[a].push_back(raw);
+        ++kind_version_[a];  // only this kind's and its groups' grids need building again
+    }
     raw->on_create();
 }
 
@@ -130,24 +133,26 @@ void game::for_each_of(kind_id k, const std::function<void(entity&)>& f) {
 
 const spatial_grid& game::box_grid(kind_id k) {
     auto& g = grids_[k];
-    if (g.box_epoch != epoch_) {
+    if (g.box_epoch != epoch_ || g.box_version != kind_version_[k]) {
         g.boxes.clear();
         for (entity* e : by_kind_[k])
             if (e->alive_) g.boxes.insert(e, e->bbox());
         g.boxes.finish();
         g.box_epoch = epoch_;
+        g.box_version = kind_version_[k];
     }
     return g.boxes;
 }
 
 const spatial_grid& game::point_grid(kind_id k) {
     auto& g = grids_[k];
-    if (g.point_epoch != epoch_) {
+    if (g.point_epoch != epoch_ || g.point_version != kind_version_[k]) {
         g.points.clear();
         for (entity* e : by_kind_[k])
             if (e->alive_) g.points.insert(e, box{e->x, e->y, e->x, e->y});
         g.points.finish();
         g.point_epoch = epoch_;
+        g.point_version = kind_version_[k];
     }
     return g.points;
 }

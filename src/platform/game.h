@@ -189,11 +189,13 @@ class game {
     struct kind_grids {
         spatial_grid boxes, points;
         long long box_epoch = -1, point_epoch = -1;
+        long long box_version = -1, point_version = -1;
     };
     const spatial_grid& box_grid(kind_id k);
     const spatial_grid& point_grid(kind_id k);
     std::unordered_map<kind_id, kind_grids> grids_;
-    long long epoch_ = 0;  // moves on at every phase, every creation and every freeing
+    long long epoch_ = 0;  // moves on at every phase and every freeing
+    std::vector<long long> kind_version_;  // per kind: moves on when a member is created
     std::vector<entity*> scratch_;
 
     // input state

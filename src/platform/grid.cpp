@@ -36,8 +36,10 @@ void spatial_grid::insert(entity* e, const box& b) {
 }
 
 void spatial_grid::finish() {
-    std::stable_sort(cells_.begin(), cells_.end(),
-                     [](const slot& a, const slot& b) { return a.key < b.key; });
+    // Within a cell, creation order, so every query answers in the same order.
+    std::sort(cells_.begin(), cells_.end(), [](const slot& a, const slot& b) {
+        return a.key != b.key ? a.key < b.key : a.e->serial() < b.e->serial();
+    });
     sorted_ = true;
 }
 
