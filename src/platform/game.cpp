@@ -390,6 +390,10 @@ void game::run_timers() {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = all_[i].get();
+        // Most instances run no timer: one quick pass over the twelve tells.
+        bool any = false;
+        for (int t = 0; t < timer_count; ++t) any |= e->timer[t] > 0;
+        if (!any) continue;
         for (int t = 0; t < timer_count && e->alive_; ++t) {
             if (e->timer[t] <= 0) continue;
             if (--e->timer[t] == 0) {

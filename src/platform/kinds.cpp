@@ -28,9 +28,12 @@ void kind_registry::add_info(std::string name, kind_id id, kind_id parent,
     if (id >= int(index_of_.size())) index_of_.resize(id + 1, -1);
     kind_info k{std::move(name), id, parent == id ? -1 : parent, std::move(make), {}};
     if (index_of_[id] >= 0) {
+        by_name_.erase(kinds_[index_of_[id]].name);
+        by_name_[k.name] = index_of_[id];
         kinds_[index_of_[id]] = std::move(k);
     } else {
         index_of_[id] = int(kinds_.size());
+        by_name_[k.name] = index_of_[id];
         kinds_.push_back(std::move(k));
     }
     rebuild_lineage();
@@ -49,9 +52,8 @@ void kind_registry::rebuild_lineage() {
 }
 
 const kind_info* kind_registry::find(std::string_view name) const {
-    for (auto& k : kinds_)
-        if (k.name == name) return &k;
-    return nullptr;
+    auto it = by_name_.find(std::string(name));
+    return it == by_name_.end() ? nullptr : &kinds_[it->second];
 }
 
 const kind_info* kind_registry::info(kind_id id) const {

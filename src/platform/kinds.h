@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -60,6 +61,7 @@ private:
     void rebuild_lineage();
     std::vector<kind_info> kinds_;
     std::vector<int> index_of_;  // kind id -> position in kinds_, -1 if none
+    std::unordered_map<std::string, int> by_name_;  // name -> position in kinds_
 };
 
 // The one registry of the program's kinds, filled once before the first game starts.
