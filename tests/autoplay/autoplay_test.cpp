@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -41,18 +42,25 @@ double perk_levels(const store_record& s) {
 }
 
 TEST(Autoplay, TakesExactlyOnePerkAndOnlyOnceTheCardsAreFullyShown) {
-    autoplay_fixture f;
-    f.s().xp = f.s().next_level;
-    check_lvl_up(*f.g);
-    ASSERT_TRUE(f.g->exists<show_levelup>());
-    // The cards fade in over about twenty steps; a choice made earlier would be lost.
-    f.play(10);
-    EXPECT_EQ(f.player.gestures(), 0);
-    EXPECT_EQ(perk_levels(f.s()), 0);
-    f.play(200);
-    EXPECT_EQ(perk_levels(f.s()), 1);
-    EXPECT_FALSE(f.g->exists<show_levelup>());
-    EXPECT_EQ(f.run->game_paused, 0);
+    // Several seeds, so that some glance falls while the cards are still fading in.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        autoplay_fixture f;
+        f.player = autoplay_player(seed);
+        f.s().xp = f.s().next_level;
+        check_lvl_up(*f.g);
+        ASSERT_TRUE(f.g->exists<show_levelup>());
+        for (int i = 0; i < 200; ++i) {
+            double faintest = 1;
+            f.g->each<btn_lvl_upgrade>(
+                [&](btn_lvl_upgrade& b) { faintest = std::min(faintest, b.image_alpha); });
+            f.play(1);
+            EXPECT_FALSE(f.g->pointer_down() && faintest < 1) << "seed " << seed << ", step " << i;
+        }
+        EXPECT_EQ(perk_levels(f.s()), 1) << "seed " << seed;
+        EXPECT_EQ(f.player.gestures(), 1) << "seed " << seed;
+        EXPECT_FALSE(f.g->exists<show_levelup>());
+        EXPECT_EQ(f.run->game_paused, 0);
+    }
 }
 
 TEST(Autoplay, BuysTheCheapestAffordableUpgradeAndLeavesGreyedOutOnesAlone) {
