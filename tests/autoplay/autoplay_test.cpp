@@ -63,26 +63,39 @@ TEST(Autoplay, TakesExactlyOnePerkAndOnlyOnceTheCardsAreFullyShown) {
     }
 }
 
-TEST(Autoplay, BuysTheCheapestAffordableUpgradeAndLeavesGreyedOutOnesAlone) {
+TEST(Autoplay, BuysNothingThatIsGreyedOut) {
     autoplay_fixture f;
     open_upgrade_tab(*f.g, 1);
-    const upgrade_row* cheapest = nullptr;
-    for (int id = 1; id <= 6; ++id) {
-        const upgrade_row* u = upgrade_row_of(id);
-        if (!cheapest || f.s().*u->cost < f.s().*cheapest->cost) cheapest = u;
+    double cheapest = 1e300;
+    for (int id = 1; id <= 6; ++id) cheapest = std::min(cheapest, f.s().*upgrade_row_of(id)->cost);
+    f.s().gold = cheapest - 1;
+    f.play(200);
+    EXPECT_EQ(f.s().gold, cheapest - 1);
+}
+
+TEST(Autoplay, WithGoldToSpareBuysTheCheapestUpgradeOfTheTabFirst) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        autoplay_fixture f;
+        f.player = autoplay_player(seed);
+        open_upgrade_tab(*f.g, 1);
+        double cheapest = 1e300;
+        std::array<double, 6> levels{}, prices{};
+        for (int id = 1; id <= 6; ++id) {
+            const upgrade_row& u = *upgrade_row_of(id);
+            levels[id - 1] = f.s().*u.level, prices[id - 1] = f.s().*u.cost;
+            cheapest = std::min(cheapest, prices[id - 1]);
+        }
+        f.s().gold = 1e6;
+        for (int i = 0; i < 200 && f.s().gold == 1e6; ++i) f.play(1);
+        int bought = 0;
+        for (int id = 1; id <= 6; ++id) {
+            if (f.s().*upgrade_row_of(id)->level == levels[id - 1]) continue;
+            ++bought;
+            EXPECT_EQ(prices[id - 1], cheapest)
+                << "seed " << seed << ": " << upgrade_row_of(id)->name;
+        }
+        EXPECT_EQ(bought, 1) << "seed " << seed;
     }
-    ASSERT_NE(cheapest, nullptr);
-    const double price = f.s().*cheapest->cost;
-    const double level = f.s().*cheapest->level;
-
-    f.s().gold = price - 1;  // nothing affordable: no purchase, whatever is tapped
-    f.play(120);
-    EXPECT_EQ(f.s().gold, price - 1);
-
-    f.s().gold = price;
-    f.play(60);
-    EXPECT_EQ(f.s().*cheapest->level, level + 1) << cheapest->name;
-    EXPECT_EQ(f.s().gold, 0);
 }
 
 struct hurt_case {
