@@ -56,21 +56,6 @@ void entity::set_box(double left, double top, double right, double bottom) {
     own_box_ = {left, top, right, bottom};
 }
 
-box entity::bbox() const {
-    double l, t, r, b;
-    if (has_own_box_) {
-        l = own_box_.left, t = own_box_.top, r = own_box_.right, b = own_box_.bottom;
-    } else if (sprite) {
-        l = sprite->box.left - sprite->xorig, r = sprite->box.right - sprite->xorig;
-        t = sprite->box.top - sprite->yorig, b = sprite->box.bottom - sprite->yorig;
-    } else {
-        return {};
-    }
-    // Scale about the origin; a mirrored sprite mirrors its box.
-    double x1 = l * image_xscale, x2 = r * image_xscale;
-    double y1 = t * image_yscale, y2 = b * image_yscale;
-    return {x + std::min(x1, x2), y + std::min(y1, y2), x + std::max(x1, x2), y + std::max(y1, y2)};
-}
 
 int entity::frame_count() const {
     return sprite ? int(sprite->frames.size()) : 0;

@@ -2,6 +2,7 @@
 // and the events of the game, each a do-nothing virtual that a kind overrides as it needs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <iosfwd>
 #include <span>
@@ -37,6 +38,36 @@ double box_point_distance(const box& a, double px, double py);
 
 constexpr int timer_count = 12;
 
+// The twelve countdown timers of an entity. Writing a count above 0 arms the set, so the
+// runtime looks only at entities with a timer running.
+class timer_set {
+public:
+    class ref {
+    public:
+        ref& operator=(int v) {
+            set_.v_[i_] = v;
+            if (v > 0) set_.armed_ = true;
+            return *this;
+        }
+        ref& operator=(const ref& o) { return *this = int(o); }
+        operator int() const { return set_.v_[i_]; }
+
+    private:
+        friend class timer_set;
+        ref(timer_set& s, int i) : set_(s), i_(i) {}
+        timer_set& set_;
+        int i_;
+    };
+    ref operator[](int i) { return ref(*this, i); }
+    int operator[](int i) const { return v_[i]; }
+    bool armed() const { return armed_; }
+
+private:
+    friend class game;
+    std::array<int, timer_count> v_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool armed_ = false;
+};
+
 class entity {
 public:
     virtual ~entity() = default;
@@ -58,7 +89,7 @@ public:
     double direction = 0;  // degrees, counter-clockwise, 0 pointing right
     // Countdown timers in steps: each above 0 is lowered by one every step, whether or not
     // play is paused, and fires its event when it reaches 0. -1 is off.
-    std::array<int, timer_count> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    timer_set timer;
     // Takes part in touches: the topmost touchable entity under a finger gets tap, held,
     // release and double tap.
     bool touchable = false;
@@ -112,7 +143,13 @@ public:
     // A box of its own, relative to the origin, used instead of the sprite's (buttons drawn
     // as rectangles have no sprite but still need to be touched).
     void set_box(double left, double top, double right, double bottom);
-    box bbox() const;
+    // Whether the origin lies inside the entity's own box (true for nearly every sprite).
+    bool origin_in_box() const {
+        if (has_own_box_) return own_box_.contains(0, 0);
+        return sprite && sprite->box.left <= sprite->xorig && sprite->xorig <= sprite->box.right &&
+               sprite->box.top <= sprite->yorig && sprite->yorig <= sprite->box.bottom;
+    }
+    box bbox() const;  // defined below: the runtime asks it thousands of times a step
     int frame_count() const;
     void draw_self(renderer& r) const;
     double box_distance_to(const entity& other) const;
@@ -134,5 +171,21 @@ private:
     int steer_side_ = 1;
     box own_box_;
 };
+
+inline box entity::bbox() const {
+    double l, t, r, b;
+    if (has_own_box_) {
+        l = own_box_.left, t = own_box_.top, r = own_box_.right, b = own_box_.bottom;
+    } else if (sprite) {
+        l = sprite->box.left - sprite->xorig, r = sprite->box.right - sprite->xorig;
+        t = sprite->box.top - sprite->yorig, b = sprite->box.bottom - sprite->yorig;
+    } else {
+        return {};
+    }
+    // Scale about the origin; a mirrored sprite mirrors its box.
+    double x1 = l * image_xscale, x2 = r * image_xscale;
+    double y1 = t * image_yscale, y2 = b * image_yscale;
+    return {x + std::min(x1, x2), y + std::min(y1, y2), x + std::max(x1, x2), y + std::max(y1, y2)};
+}
 
 }  // namespace qv

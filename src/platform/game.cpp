@@ -390,17 +390,19 @@ void game::run_timers() {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = all_[i].get();
-        // Most instances run no timer: one quick pass over the twelve tells.
-        bool any = false;
-        for (int t = 0; t < timer_count; ++t) any |= e->timer[t] > 0;
-        if (!any) continue;
+        timer_set& ts = e->timer;
+        if (!ts.armed_) continue;
         for (int t = 0; t < timer_count && e->alive_; ++t) {
-            if (e->timer[t] <= 0) continue;
-            if (--e->timer[t] == 0) {
-                e->timer[t] = -1;
+            if (ts.v_[t] <= 0) continue;
+            if (--ts.v_[t] == 0) {
+                ts.v_[t] = -1;
                 e->on_timer(t);
             }
         }
+        // A handler may have armed a timer again; otherwise the set rests until one is set.
+        bool running = false;
+        for (int t = 0; t < timer_count; ++t) running |= ts.v_[t] > 0;
+        ts.armed_ = running;
     }
 }
 
@@ -430,9 +432,14 @@ void game::run_motion() {
                 if (!e->alive_) continue;
             }
         }
-        box b = e->bbox();
-        if (b.empty()) b = box{e->x, e->y, e->x, e->y};
-        bool inside = b.right >= 0 && b.left < w && b.bottom >= 0 && b.top < h;
+        // An origin inside the room, within its own box, means the box is in the room too;
+        // only the rest need their box worked out.
+        bool inside = e->x >= 0 && e->x < w && e->y >= 0 && e->y < h && e->origin_in_box();
+        if (!inside) {
+            box b = e->bbox();
+            if (b.empty()) b = box{e->x, e->y, e->x, e->y};
+            inside = b.right >= 0 && b.left < w && b.bottom >= 0 && b.top < h;
+        }
         if (e->was_inside_room_ && !inside) {
             e->was_inside_room_ = false;
             e->on_leave_room();
