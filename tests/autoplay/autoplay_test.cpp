@@ -74,27 +74,26 @@ TEST(Autoplay, BuysNothingThatIsGreyedOut) {
 }
 
 TEST(Autoplay, WithGoldToSpareBuysTheCheapestUpgradeOfTheTabFirst) {
+    // Prices apart, the cheapest neither first nor last on the tab.
+    constexpr std::array<double, 6> prices{40, 30, 50, 20, 60, 70};
+    constexpr int cheapest_id = 4;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         autoplay_fixture f;
         f.player = autoplay_player(seed);
-        open_upgrade_tab(*f.g, 1);
-        double cheapest = 1e300;
-        std::array<double, 6> levels{}, prices{};
+        std::array<double, 6> levels{};
         for (int id = 1; id <= 6; ++id) {
             const upgrade_row& u = *upgrade_row_of(id);
-            levels[id - 1] = f.s().*u.level, prices[id - 1] = f.s().*u.cost;
-            cheapest = std::min(cheapest, prices[id - 1]);
+            f.s().*u.cost = prices[id - 1];
+            levels[id - 1] = f.s().*u.level;
         }
+        open_upgrade_tab(*f.g, 1);
         f.s().gold = 1e6;
         for (int i = 0; i < 200 && f.s().gold == 1e6; ++i) f.play(1);
-        int bought = 0;
         for (int id = 1; id <= 6; ++id) {
-            if (f.s().*upgrade_row_of(id)->level == levels[id - 1]) continue;
-            ++bought;
-            EXPECT_EQ(prices[id - 1], cheapest)
+            const bool bought = f.s().*upgrade_row_of(id)->level != levels[id - 1];
+            EXPECT_EQ(bought, id == cheapest_id)
                 << "seed " << seed << ": " << upgrade_row_of(id)->name;
         }
-        EXPECT_EQ(bought, 1) << "seed " << seed;
     }
 }
 
