@@ -40,25 +40,33 @@ const std::string* ini_document::find(std::string_view section, std::string_view
     return k == s->second.end() ? nullptr : &k->second;
 }
 
-ini_document parse_ini(std::string_view text) {
+void scan_ini(std::string_view text, const ini_visitor& entry) {
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    ini_document doc;
-    ini_section* current = nullptr;  // keys before any section header belong to none
+    std::string_view section;
+    bool in_section = false;  // keys before any section header belong to none
     each_line(text, [&](std::string_view raw) {
         std::string_view line = trim(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') return;
         if (line.front() == '[') {
             auto close = line.find(']');
-            current = close == std::string_view::npos
-                          ? nullptr
-                          : &doc.sections[std::string{trim(line.substr(1, close - 1))}];
+            in_section = close != std::string_view::npos;
+            if (in_section) section = trim(line.substr(1, close - 1));
             return;
         }
         auto eq = line.find('=');
-        if (current == nullptr || eq == std::string_view::npos) return;
+        if (!in_section || eq == std::string_view::npos) return;
         std::string_view key = trim(line.substr(0, eq));
         if (key.empty()) return;
-        (*current)[std::string{key}] = std::string{unquote(trim(line.substr(eq + 1)))};
+        entry(section, key, unquote(trim(line.substr(eq + 1))));
+    });
+}
+
+ini_document parse_ini(std::string_view text) {
+    ini_document doc;
+    scan_ini(text, [&](std::string_view section, std::string_view key, std::string_view value) {
+        auto it = doc.sections.find(section);
+        if (it == doc.sections.end()) it = doc.sections.emplace(std::string(section), ini_section{}).first;
+        it->second.insert_or_assign(std::string(key), std::string(value));
     });
     return doc;
 }

@@ -4,6 +4,7 @@
 // these are skipped. A later duplicate key wins. Keys and section names match exactly.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct ini_document {
 };
 
 ini_document parse_ini(std::string_view text);
+
+// Calls `entry` for every key=value line inside a section, in file order, without building the
+// document: the fast way to read a file whose keys the reader knows.
+using ini_visitor =
+    std::function<void(std::string_view section, std::string_view key, std::string_view value)>;
+void scan_ini(std::string_view text, const ini_visitor& entry);
 
 // One section as text: "[name]" and one "key=value" line per entry, in the order given.
 std::string write_ini_section(std::string_view section,

@@ -1,6 +1,7 @@
 #include "state/save.h"
 
 #include <iostream>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,15 +31,35 @@ bool save_game(const store_record& s, storage& disk) {
     return ok;
 }
 
+namespace {
+// Every save key to its slot, built once.
+const std::unordered_map<std::string_view, const save_slot*>& slot_by_key() {
+    static const auto table = [] {
+        std::unordered_map<std::string_view, const save_slot*> t;
+        for (const save_slot& slot : save_slots()) t.emplace(slot.key, &slot);
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
 void load_game_from_text(store_record& s, std::string_view text) {
-    const ini_document doc = parse_ini(text);
-    auto section = doc.sections.find(save_section);
-    if (section == doc.sections.end()) return;
-    for (const save_slot& slot : save_slots()) {
-        auto entry = section->second.find(slot.key);
-        if (entry == section->second.end()) continue;
-        if (auto value = parse_number(entry->second)) slot_value(s, slot) = *value;
-    }
+    const auto& slots = slot_by_key();
+    const auto all = save_slots();
+    // A later duplicate key wins: keep the last text of each key, then read them as numbers. A
+    // value that is not a finite number leaves what was there.
+    std::vector<std::string_view> last(all.size());
+    std::vector<char> seen(all.size(), 0);
+    scan_ini(text, [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (section != save_section) return;
+        auto it = slots.find(key);
+        if (it == slots.end()) return;
+        std::size_t i = std::size_t(it->second - all.data());
+        last[i] = value, seen[i] = 1;
+    });
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (seen[i])
+            if (auto v = parse_number(last[i])) slot_value(s, all[i]) = *v;
 }
 
 void load_game(store_record& s, const storage& disk) {

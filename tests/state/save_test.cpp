@@ -282,3 +282,16 @@ TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SaveFile, ALaterDuplicateKeyWinsEvenWhenItIsNoNumber) {
+    store_record s;
+    load_game_from_text(s, "[save1]\ngold=7\ngold=12\ngems=5\ngems=lots\n[other]\ngold=99\n");
+    EXPECT_EQ(s.gold, 12);
+    EXPECT_EQ(s.gems, 100);  // the last gems line is not a number: the field keeps its value
+}
+
+}  // namespace
+}  // namespace qv
