@@ -286,7 +286,7 @@ TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {
 namespace qv {
 namespace {
 
-TEST(SaveFile, ALaterDuplicateKeyWinsEvenWhenItIsNoNumber) {
+TEST(SaveText, ALaterDuplicateKeyWinsEvenWhenItIsNoNumber) {
     store_record s;
     load_game_from_text(s, "[save1]\ngold=7\ngold=12\ngems=5\ngems=lots\n[other]\ngold=99\n");
     EXPECT_EQ(s.gold, 12);
