@@ -87,6 +87,8 @@ int run_app(const options& opt, const content& c) {
     storage disk(opt.save_dir.empty() ? storage::default_dir()
                                       : std::filesystem::path(opt.save_dir));
     release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
+    // Saves come every few steps; the disk work happens beside the game, never in a frame.
+    disk.write_in_background();
 
     std::unique_ptr<window_backend> window;
     if (!opt.headless) window = make_sdl_window(sprites, fonts, opt.fullscreen);

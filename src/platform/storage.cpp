@@ -132,6 +132,10 @@ std::string storage::temp_name(std::string_view file) {
 
 std::optional<std::string> storage::read(std::string_view file) const {
     if (!valid_storage_name(file)) return std::nullopt;
+    std::unique_lock lock(m_);
+    // A write still waiting is what the file is about to hold.
+    if (auto p = pending_.find(file); p != pending_.end()) return p->second;
+    idle_.wait(lock, [&] { return !busy_; });
     try {
         const fs::path path = dir_ / fs::path{std::string{file}};
         // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
@@ -155,6 +159,20 @@ std::optional<std::string> storage::read(std::string_view file) const {
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
+    std::unique_lock lock(m_);
+    if (!background_) return write_now(file, bytes);
+    if (!valid_storage_name(file)) return false;
+    auto known = known_.find(file);
+    if (!pending_.count(file) && known != known_.end() && known->second == bytes &&
+        still_on_disk(dir_ / std::string{file}, bytes.size()))
+        return true;
+    pending_.insert_or_assign(std::string{file}, std::string{bytes});
+    wake_.notify_one();
+    return !write_failing_;
+}
+
+// The write itself, with m_ held.
+bool storage::write_now(std::string_view file, std::string_view bytes) {
     bool ok = false;
     try {
         if (valid_storage_name(file)) {
@@ -170,11 +188,75 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes) {
         ok = false;
     }
     write_failing_ = !ok;
+    if (ok) failure_told_ = false;
     return ok;
+}
+
+bool storage::write_failing() const {
+    std::lock_guard lock(m_);
+    return write_failing_;
+}
+
+bool storage::take_new_failure() {
+    std::lock_guard lock(m_);
+    if (!write_failing_ || failure_told_) return false;
+    failure_told_ = true;
+    return true;
+}
+
+void storage::write_in_background() {
+    std::lock_guard lock(m_);
+    if (background_) return;
+    background_ = true;
+    writer_ = std::thread([this] { writer_loop(); });
+}
+
+void storage::writer_loop() {
+    std::unique_lock lock(m_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, and everything is written
+        auto node = pending_.extract(pending_.begin());
+        busy_ = true;
+        known_.erase(node.key());
+        lock.unlock();  // the disk is slow: the game goes on meanwhile
+        bool ok = false;
+        try {
+            ok = write_bytes(node.key(), node.mapped());
+        } catch (...) {
+            ok = false;
+        }
+        lock.lock();
+        if (ok && !pending_.count(node.key())) known_.insert_or_assign(node.key(), node.mapped());
+        write_failing_ = !ok;
+        if (ok) failure_told_ = false;
+        busy_ = false;
+        idle_.notify_all();
+    }
+}
+
+void storage::flush() {
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
+}
+
+storage::~storage() {
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
 }
 
 bool storage::write_file(const std::string& file, std::string_view bytes) {
     known_.erase(file);
+    if (!write_bytes(file, bytes)) return false;
+    known_.insert_or_assign(file, std::string{bytes});
+    return true;
+}
+
+bool storage::write_bytes(const std::string& file, std::string_view bytes) const {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (!fs::is_directory(dir_, ec)) return false;
@@ -190,7 +272,6 @@ bool storage::write_file(const std::string& file, std::string_view bytes) {
         return false;
     }
     sync_folder(dir_);
-    known_.insert_or_assign(file, std::string{bytes});
     return true;
 }
 

@@ -21,9 +21,8 @@ std::string save_game_text(const store_record& s) {
 }
 
 bool save_game(const store_record& s, storage& disk) {
-    const bool was_failing = disk.write_failing();
     const bool ok = disk.write_atomic(save_file_name, save_game_text(s));
-    if (!ok && !was_failing) {
+    if (disk.take_new_failure()) {
         // Saves come every few steps; one line per run of failures is enough.
         std::cerr << "quillvale: could not write " << save_file_name << " in "
                   << disk.dir().string() << "; play goes on and the next saves will retry\n";

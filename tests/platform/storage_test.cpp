@@ -163,3 +163,49 @@ TEST(Storage, DefaultFolderFollowsTheDataHome) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(StorageInBackground, TheLastOfManyQuickWritesIsWhatTheFileHolds) {
+    test_support::temp_folder folder;
+    {
+        storage disk{folder.path()};
+        disk.write_in_background();
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(disk.write_atomic("savegame.ini", "[save1]\ngems=" + std::to_string(i)));
+        // A read while writes wait sees what the file is about to hold.
+        EXPECT_EQ(disk.read("savegame.ini"), "[save1]\ngems=199");
+        disk.flush();
+        EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "[save1]\ngems=199");
+        ASSERT_TRUE(disk.write_atomic("savegame.ini", "last"));
+    }  // closing the storage writes what is still waiting
+    EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "last");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / storage::temp_name("savegame.ini")));
+}
+
+TEST(StorageInBackground, AFailedWriteIsToldOnceAndTheNextGoodOneClearsIt) {
+    test_support::temp_folder folder;
+    storage disk{folder.path()};
+    disk.write_in_background();
+    ASSERT_TRUE(disk.write_atomic("savegame.ini", "old"));
+    disk.flush();
+    // A folder where the temporary file would go makes every write fail.
+    std::filesystem::create_directory(folder.path() / storage::temp_name("savegame.ini"));
+    disk.write_atomic("savegame.ini", "new");
+    disk.flush();
+    EXPECT_TRUE(disk.write_failing());
+    EXPECT_TRUE(disk.take_new_failure());
+    disk.write_atomic("savegame.ini", "newer");
+    disk.flush();
+    EXPECT_FALSE(disk.take_new_failure());
+    EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "old");
+    std::filesystem::remove(folder.path() / storage::temp_name("savegame.ini"));
+    disk.write_atomic("savegame.ini", "again");
+    disk.flush();
+    EXPECT_FALSE(disk.write_failing());
+    EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "again");
+}
+
+}  // namespace
+}  // namespace qv
