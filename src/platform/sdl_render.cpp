@@ -43,6 +43,29 @@ struct frame_texture {
     int w = 0, h = 0;
 };
 
+struct turned_texture {
+    SDL_Texture* tex = nullptr;
+    double ox = 0, oy = 0;
+    int w = 0, h = 0;
+};
+
+struct turned_key {
+    const image* img;
+    const rgba* data;
+    int deg, qx, qy;  // whole degrees, scales in 64ths
+    bool operator==(const turned_key&) const = default;
+};
+
+struct turned_key_hash {
+    std::size_t operator()(const turned_key& k) const {
+        std::size_t h = std::hash<const void*>()(k.img) ^ (std::hash<const void*>()(k.data) << 1);
+        return h ^ (std::size_t(k.deg) * 73856093u) ^ (std::size_t(k.qx + 4096) * 19349663u) ^
+               (std::size_t(k.qy + 4096) * 83492791u);
+    }
+};
+
+constexpr std::size_t turned_cache_limit = 8192;
+
 struct text_texture {
     std::string key;
     SDL_Texture* tex = nullptr;
@@ -59,6 +82,7 @@ class sdl_canvas final : public renderer {
     ~sdl_canvas() override {
         for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
         for (auto& tt : texts_) SDL_DestroyTexture(tt.tex);
+        for (auto& [_, t] : turned_) SDL_DestroyTexture(t.tex);
     }
 
     void begin_frame(rgba clear) override {
@@ -103,6 +127,17 @@ class sdl_canvas final : public renderer {
         SDL_FPoint centre{float(ox), float(oy)};
         int flip =
             (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (!letterboxed_ && (flip || std::fmod(d.angle, 360.0) != 0)) {
+            // The software renderer turns and mirrors a picture slowly, afresh at every call:
+            // off screen, turned frames are made once and kept.
+            if (const turned_texture* t = turned_tex(spr, img, d)) {
+                SDL_SetTextureColorMod(t->tex, d.tint.r, d.tint.g, d.tint.b);
+                SDL_SetTextureAlphaMod(t->tex, to_sdl(d.tint, d.alpha).a);
+                SDL_FRect at{float(d.x - t->ox), float(d.y - t->oy), float(t->w), float(t->h)};
+                SDL_RenderCopyF(r_, t->tex, nullptr, &at);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
         SDL_SetTextureAlphaMod(tex, to_sdl(d.tint, d.alpha).a);
         // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
@@ -255,6 +290,48 @@ class sdl_canvas final : public renderer {
         return ft.tex;
     }
 
+    // A frame scaled, mirrored and turned about its origin, nearest pixel, as a texture of its
+    // own; `ox`, `oy` is where the origin lands in it.
+    const turned_texture* turned_tex(const sprite_def& spr, const image& img, const sprite_draw& d) {
+        const int deg = int(std::lround(std::fmod(std::fmod(d.angle, 360.0) + 360.0, 360.0))) % 360;
+        const int qx = int(std::lround(d.xscale * 64)), qy = int(std::lround(d.yscale * 64));
+        if (qx == 0 || qy == 0 || std::abs(qx) > 64 * 8 || std::abs(qy) > 64 * 8) return nullptr;
+        turned_key key{&img, img.px.data(), deg, qx, qy};
+        if (auto it = turned_.find(key); it != turned_.end()) return &it->second;
+        if (turned_.size() >= turned_cache_limit) {
+            for (auto& [_, t] : turned_) SDL_DestroyTexture(t.tex);
+            turned_.clear();
+        }
+        const double sx = qx / 64.0, sy = qy / 64.0;
+        const double rad = deg * std::numbers::pi / 180.0, c = std::cos(rad), sn = std::sin(rad);
+        // Where a point of the frame, relative to the origin, lands on screen.
+        auto to_screen = [&](double u, double v) {
+            double dx = u * sx, dy = v * sy;
+            return std::pair{dx * c + dy * sn, -dx * sn + dy * c};
+        };
+        double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+        for (double u : {-double(spr.xorig), double(img.w - spr.xorig)})
+            for (double v : {-double(spr.yorig), double(img.h - spr.yorig)}) {
+                auto [X, Y] = to_screen(u, v);
+                minx = std::min(minx, X), maxx = std::max(maxx, X);
+                miny = std::min(miny, Y), maxy = std::max(maxy, Y);
+            }
+        const int x0 = int(std::floor(minx)), y0 = int(std::floor(miny));
+        const int tw = std::max(1, int(std::ceil(maxx)) - x0), th = std::max(1, int(std::ceil(maxy)) - y0);
+        image out(tw, th);
+        for (int py = 0; py < th; ++py)
+            for (int px = 0; px < tw; ++px) {
+                // Back from the screen into the frame: turn back, then undo the scale.
+                double X = x0 + px + 0.5, Y = y0 + py + 0.5;
+                double dx = X * c - Y * sn, dy = X * sn + Y * c;
+                int u = int(std::floor(dx / sx + spr.xorig)), v = int(std::floor(dy / sy + spr.yorig));
+                out.set(px, py, img.get(u, v));
+            }
+        turned_texture t{make_texture(out, SDL_ScaleModeNearest), double(-x0), double(-y0), tw, th};
+        if (!t.tex) return nullptr;
+        return &turned_.emplace(key, t).first->second;
+    }
+
     const text_texture* text_tex(font_id f, std::string_view line, int size) {
         std::string key = std::to_string(int(f)) + "/" + std::to_string(size) + "/";
         key.append(line);
@@ -290,6 +367,7 @@ class sdl_canvas final : public renderer {
     std::shared_ptr<font_set> fonts_;
     int w_, h_;
     bool letterboxed_;
+    std::unordered_map<turned_key, turned_texture, turned_key_hash> turned_;
     double out_scale_ = 1;  // output pixels per canvas pixel, this frame
     int view_x_ = 0, view_y_ = 0;
     std::unordered_map<const image*, frame_texture> frames_;
