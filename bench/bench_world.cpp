@@ -64,6 +64,7 @@ world::world(assets& a, std::uint64_t seed)
           return s;
       }()) {
     register_bench_kinds();
+    disk_.write_in_background();  // as the program does
     services svc;
     svc.sprites = &a.sprites;
     svc.fonts = &metrics_of(*a.fonts);

@@ -28,22 +28,29 @@ file_id id_of_file(const std::filesystem::path& p) {
     return {st.st_ino, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
+// What a save costs the frame: the text, handed to the background writer. The writer's own
+// time (write, sync, rename) is waited for outside the timing, as the saves of a run come
+// three steps apart, and shown as disk_ms.
 void bm_save_changed(benchmark::State& state) {
     world w(shared_assets());
-    double total = 0;
+    double total = 0, disk = 0;
     for (auto _ : state) {
         w.g().store().gold += 1;  // every tick of a run changes something, as gold comes in
         const double t = seconds_of([&] { save_game(w.g()); });
         state.SetIterationTime(t);
         total += t;
+        disk += seconds_of([&] { w.disk().flush(); });
     }
     report_per_step(state, total, 0.05);
+    state.counters["disk_ms"] =
+        disk * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(bm_save_changed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void bm_save_unchanged(benchmark::State& state) {
     world w(shared_assets());
     save_game(w.g());
+    w.disk().flush();
     const auto file = w.disk().dir() / "savegame.ini";
     file_id before = id_of_file(file);
     double total = 0, writes = 0;
@@ -51,6 +58,7 @@ void bm_save_unchanged(benchmark::State& state) {
         const double t = seconds_of([&] { save_game(w.g()); });
         state.SetIterationTime(t);
         total += t;
+        w.disk().flush();
         const file_id now = id_of_file(file);
         if (!(now == before)) ++writes, before = now;
     }
@@ -64,6 +72,7 @@ void bm_load(benchmark::State& state) {
     world w(shared_assets());
     w.g().store().gold = 12345.5;
     save_game(w.g());
+    w.disk().flush();
     double total = 0;
     for (auto _ : state) {
         const double t = seconds_of([&] { load_game(w.g()); });
