@@ -241,6 +241,17 @@ class sdl_canvas final : public renderer {
                 lx = (std::round(view_x_ + (x + lx) * out_scale_) - view_x_) / out_scale_ - x;
                 ly = (std::round(view_y_ + (y + ly) * out_scale_) - view_y_) / out_scale_ - y;
             }
+            if (plain && g.tl == g.tr && g.tl == g.br && g.tl == g.bl) {
+                // One colour and no turn: a plain copy of the glyphs, tinted.
+                SDL_Color c = to_sdl(g.tl, st.alpha);
+                SDL_SetTextureColorMod(tt->tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(tt->tex, c.a);
+                SDL_FRect at{float(x + lx), float(y + ly), float(tw), float(th)};
+                SDL_RenderCopyF(r_, tt->tex, nullptr, &at);
+                SDL_SetTextureColorMod(tt->tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tt->tex, 255);
+                continue;
+            }
             // Corners, then the centre, each coloured from where it sits in the block.
             double cx[5] = {lx, lx + tw, lx + tw, lx, lx + tw / 2};
             double cy[5] = {ly, ly, ly + th, ly + th, ly + th / 2};
@@ -271,6 +282,14 @@ class sdl_canvas final : public renderer {
     // A quad with a centre vertex: four triangles blend the corners evenly, with no seam
     // along a diagonal.
     void fill_quad(double x1, double y1, double x2, double y2, const gradient& g, double alpha) {
+        if (g.tl == g.tr && g.tl == g.br && g.tl == g.bl) {
+            // One colour: a plain fill, much quicker than triangles on the software renderer.
+            SDL_Color c = to_sdl(g.tl, alpha);
+            SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+            SDL_FRect area{float(x1), float(y1), float(x2 - x1), float(y2 - y1)};
+            SDL_RenderFillRectF(r_, &area);
+            return;
+        }
         rgba mid = mix(mix(g.tl, g.br, 0.5), mix(g.tr, g.bl, 0.5), 0.5);
         SDL_Vertex v[5] = {vert(x1, y1, to_sdl(g.tl, alpha)), vert(x2, y1, to_sdl(g.tr, alpha)),
                            vert(x2, y2, to_sdl(g.br, alpha)), vert(x1, y2, to_sdl(g.bl, alpha)),
