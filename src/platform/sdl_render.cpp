@@ -241,6 +241,17 @@ class sdl_canvas final : public renderer {
                 lx = (std::round(view_x_ + (x + lx) * out_scale_) - view_x_) / out_scale_ - x;
                 ly = (std::round(view_y_ + (y + ly) * out_scale_) - view_y_) / out_scale_ - y;
             }
+            if (plain && !letterboxed_ && lines.size() == 1 && g.tl == g.tr && g.bl == g.br &&
+                !(g.tl == g.bl)) {
+                // Off screen, a top-to-bottom shade is baked into the glyphs once and copied,
+                // instead of drawn through triangles at every call.
+                if (const text_texture* shaded = text_tex(st.font, lines[i], size, &g)) {
+                    SDL_SetTextureAlphaMod(shaded->tex, to_sdl({255, 255, 255, 255}, st.alpha).a);
+                    SDL_FRect at{float(x + lx), float(y + ly), float(tw), float(th)};
+                    SDL_RenderCopyF(r_, shaded->tex, nullptr, &at);
+                    continue;
+                }
+            }
             if (plain && g.tl == g.tr && g.tl == g.br && g.tl == g.bl) {
                 // One colour and no turn: a plain copy of the glyphs, tinted.
                 SDL_Color c = to_sdl(g.tl, st.alpha);
@@ -351,14 +362,28 @@ class sdl_canvas final : public renderer {
         return &turned_.emplace(key, t).first->second;
     }
 
-    const text_texture* text_tex(font_id f, std::string_view line, int size) {
+    const text_texture* text_tex(font_id f, std::string_view line, int size,
+                                 const gradient* shade = nullptr) {
         std::string key = std::to_string(int(f)) + "/" + std::to_string(size) + "/";
+        if (shade)
+            for (rgba c : {shade->tl, shade->bl})
+                key += std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                       std::to_string(c.b) + "," + std::to_string(c.a) + "/";
         key.append(line);
         if (auto it = text_index_.find(key); it != text_index_.end()) {
             texts_.splice(texts_.begin(), texts_, it->second);
             return &*it->second;
         }
         image img = fonts_->rasterise(f, line, size);
+        if (shade) {
+            for (int y = 0; y < img.h; ++y) {
+                rgba c = mix(shade->tl, shade->bl, (y + 0.5) / img.h);
+                for (int x = 0; x < img.w; ++x) {
+                    rgba& p = img.px[std::size_t(y) * img.w + x];
+                    p = {c.r, c.g, c.b, std::uint8_t(p.a * c.a / 255)};
+                }
+            }
+        }
         SDL_Texture* tex = make_texture(img, SDL_ScaleModeLinear);
         if (!tex) return nullptr;
         if (texts_.size() >= text_cache_limit) {
