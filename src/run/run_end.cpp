@@ -8,6 +8,7 @@
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "run/hud.h"
+#include "upgrades/upgrade_panel.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/store.h"
@@ -24,6 +25,9 @@ void set_gameover(game& g) {
         h->game_paused = 0;
         h->game_over = 1;
     }
+    // An open upgrade or item panel would lie over the reward chest and go on spending the
+    // gold of a run that is over: the run's menus close with it.
+    close_menus(g);
     store_record& s = g.store();
     s.total_runs += 1;
     // The bonus replaces whatever the run counted on the way.

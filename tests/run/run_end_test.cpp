@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run_fixture.h"
+#include "upgrades/upgrade_panel.h"
 
 namespace qv {
 namespace {
@@ -43,6 +44,24 @@ TEST(RunEnd, BonusGems) {
         EXPECT_EQ(f.sound.log.back().name, "bgm_gameover");
         EXPECT_FALSE(f.sound.log.back().loop);
     }
+}
+
+TEST(RunEnd, AnOpenUpgradePanelClosesSoTheChestCanBeReached) {
+    run_fixture f;
+    f.make_hud();
+    f.s().gold = 1000;
+    f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
+    create_upgrade_tabs(*f.g);
+    open_upgrade_tab(*f.g, 1);
+    ASSERT_TRUE(f.g->exists<btn_upgrade>());
+    set_gameover(*f.g);
+    EXPECT_FALSE(f.g->exists<btn_upgrade>());
+    chest_endgame* c = f.g->first<chest_endgame>();
+    ASSERT_NE(c, nullptr);
+    f.steps(12);
+    double gems = f.s().gems;
+    f.tap(c->x, c->y);
+    EXPECT_GT(f.s().gems, gems);
 }
 
 TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {
