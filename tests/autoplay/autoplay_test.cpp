@@ -12,6 +12,7 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "program_runner.h"
 #include "items/btn_item.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
@@ -151,23 +152,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
 
 // ---- the whole program ----
 
-struct run_result {
-    int status = -1;
-    std::string out;
-};
+using test::run_result;
 
-run_result run_game(const std::string& args) {
-    const std::string cmd = std::string(QV_GAME_BINARY) + " " + args + " 2>/dev/null";
-    run_result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+run_result run_game(const std::string& args) { return test::run_program(args); }
 
 double dumped(const std::string& out, const std::string& name) {
     const std::string key = "\n" + name + "=";

@@ -11,26 +11,11 @@
 #include "content.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
+#include "platform/runtime_fixture.h"
 #include "run/hud.h"
 #include "state/fields.h"
 
 namespace qv::test {
-
-class counting_audio : public audio {
-public:
-    std::map<std::string, int, std::less<>> plays;
-    void play(std::string_view s, bool) override { ++plays[std::string(s)]; }
-    bool is_playing(std::string_view) const override { return false; }
-    void stop(std::string_view) override {}
-    void stop_all() override {}
-    void set_gain(audio_group, double, int) override {}
-    double gain(audio_group) const override { return 1; }
-    void update() override {}
-    int count(std::string_view s) const {
-        auto it = plays.find(s);
-        return it == plays.end() ? 0 : it->second;
-    }
-};
 
 inline const sprite_bank& battle_sprites() {
     static const sprite_bank bank = [] {
@@ -43,7 +28,7 @@ inline const sprite_bank& battle_sprites() {
 
 struct battle_fixture {
     estimated_metrics fonts;
-    counting_audio sound;
+    recording_audio sound;
     std::unique_ptr<game> g;
 
     explicit battle_fixture(std::uint64_t seed = 1) {

@@ -1,6 +1,8 @@
 // Runs the real program headless, the way players' tools and CI do.
 #include <gtest/gtest.h>
 
+#include "program_runner.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -14,34 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct run_result {
-    int status = -1;
-    std::string out;
-};
+using qv::test::parse_dump;
+using qv::test::run_result;
 
-run_result run_game(const std::string& args) {
-    std::string cmd = std::string(QV_GAME_BINARY) + " " + args + " 2>&1";
-    run_result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::map<std::string, std::string> parse_dump(const std::string& out) {
-    std::map<std::string, std::string> m;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto eq = line.find('=');
-        if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
-}
+run_result run_game(const std::string& args) { return qv::test::run_program(args, true); }
 
 struct temp_dir {
     fs::path path;

@@ -1,7 +1,9 @@
 // A game on test services: a small sprite bank, estimated font metrics, no sound.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,15 +12,27 @@
 
 namespace qv::test {
 
-class null_audio : public audio {
+// Plays nothing, but keeps every sound asked for, so tests can count them; a test marks a
+// sound as still sounding through `playing`.
+class recording_audio : public audio {
 public:
-    void play(std::string_view, bool) override {}
-    bool is_playing(std::string_view) const override { return false; }
+    struct played {
+        std::string name;
+        bool loop;
+    };
+    std::vector<played> log;
+    std::set<std::string, std::less<>> playing;
+    int stops = 0;
+    void play(std::string_view s, bool loop) override { log.push_back({std::string(s), loop}); }
+    bool is_playing(std::string_view s) const override { return playing.count(s) > 0; }
     void stop(std::string_view) override {}
-    void stop_all() override {}
+    void stop_all() override { ++stops; }
     void set_gain(audio_group, double, int) override {}
     double gain(audio_group) const override { return 1; }
     void update() override {}
+    int count(std::string_view s) const {
+        return int(std::count_if(log.begin(), log.end(), [&](const played& p) { return p.name == s; }));
+    }
 };
 
 // A 16x16 sprite with its origin at the centre and a full box.
@@ -35,7 +49,7 @@ inline sprite_def square_sprite(std::string name, int size = 16) {
 struct runtime_fixture {
     sprite_bank sprites;
     estimated_metrics fonts;
-    null_audio sound;
+    recording_audio sound;
     std::unique_ptr<game> g;
 
     explicit runtime_fixture(game_hooks hooks = {}) {

@@ -325,7 +325,7 @@ struct closing_overlay : overlay {
 TEST_F(runtime, AnOverlayThatClosesInItsStepStepsOnlyOnce) {
     sprite_bank sprites;
     estimated_metrics fonts;
-    test::null_audio sound;
+    test::recording_audio sound;
     closing_overlay modal, other;
     other.open = false;
     services svc;

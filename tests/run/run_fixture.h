@@ -23,24 +23,6 @@
 
 namespace qv::test {
 
-// Remembers what was asked of it, so tests can hear the music change.
-class logging_audio : public audio {
-  public:
-    struct played {
-        std::string name;
-        bool loop;
-    };
-    std::vector<played> log;
-    int stops = 0;
-    void play(std::string_view s, bool loop) override { log.push_back({std::string(s), loop}); }
-    bool is_playing(std::string_view) const override { return false; }
-    void stop(std::string_view) override {}
-    void stop_all() override { ++stops; }
-    void set_gain(audio_group, double, int) override {}
-    double gain(audio_group) const override { return 1; }
-    void update() override {}
-};
-
 // One stand-in class per name, so each gets a kind id of its own.
 template <int N>
 class stand_in_enemy : public def_enemy {};
@@ -74,7 +56,7 @@ inline int count_named(game& g, std::string_view name) {
 struct run_fixture {
     sprite_bank sprites;
     estimated_metrics fonts;
-    logging_audio sound;
+    recording_audio sound;
     ads_service ads;
     std::unique_ptr<game> g;
 

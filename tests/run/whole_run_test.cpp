@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "program_runner.h"
 #include "state/temp_folder.h"
 
 namespace qv {
@@ -18,22 +19,11 @@ using dump = std::map<std::string, std::string>;
 
 // Runs the game headless for `steps` steps in `dir` and reads back every name=value line.
 dump run_game(const temp_folder& dir, int steps, const std::string& extra = "") {
-    std::string cmd = std::string(QV_GAME_BINARY) + " --headless --seed 11 --dump --steps " +
-                      std::to_string(steps) + " --save-dir '" + dir.path().string() + "' " + extra +
-                      " 2>/dev/null";
-    dump out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::string text;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << cmd;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        auto eq = line.find('=');
-        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return out;
+    const std::string args = "--headless --seed 11 --dump --steps " + std::to_string(steps) +
+                             " --save-dir '" + dir.path().string() + "' " + extra;
+    const test::run_result r = test::run_program(args);
+    EXPECT_EQ(r.status, 0) << args;
+    return test::parse_dump(r.out);
 }
 
 double num(const dump& d, const std::string& key) {

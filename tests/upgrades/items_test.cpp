@@ -168,7 +168,7 @@ TEST(ItemUses, SoundIsNotRestartedWhileStillPlaying) {
     use_item(*f.g, *item_row_of(1));
     EXPECT_EQ(f.sound.count("sfx_drink"), 1);
     use_item(*f.g, *item_row_of(7));  // the Mirror makes no sound of its own
-    EXPECT_EQ(f.sound.played.size(), 1u);
+    EXPECT_EQ(f.sound.log.size(), 1u);
 }
 
 TEST(ItemUses, TinkererCountsUpToItsTargetAndCrafterGivesExperience) {

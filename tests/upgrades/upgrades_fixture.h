@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/runtime_fixture.h"
+#include "platform/runtime_fixture.h"
 #include "content.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
@@ -25,22 +25,6 @@ class quiet_hud : public hud {
     void on_late_draw(renderer&) override {}
 };
 
-class listening_audio : public audio {
-  public:
-    std::vector<std::string> played;
-    std::set<std::string> playing;  // what the test says is still sounding
-    void play(std::string_view s, bool) override { played.emplace_back(s); }
-    bool is_playing(std::string_view s) const override { return playing.count(std::string(s)); }
-    void stop(std::string_view) override {}
-    void stop_all() override {}
-    void set_gain(audio_group, double, int) override {}
-    double gain(audio_group) const override { return 1; }
-    void update() override {}
-    int count(std::string_view s) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), std::string(s)));
-    }
-};
-
 inline void register_test_kinds() {
     static bool done = false;
     if (done) return;
@@ -52,7 +36,7 @@ inline void register_test_kinds() {
 struct upgrades_fixture {
     sprite_bank sprites;
     estimated_metrics fonts;
-    listening_audio sound;
+    recording_audio sound;
     std::unique_ptr<game> g;
     hud* run = nullptr;
 
