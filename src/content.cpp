@@ -4,8 +4,11 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/settings.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "records/challenges.h"
+#include "run/pause_menu.h"
 #include "run/register.h"
 #include "run/rooms.h"
 #include "state/dev_mode.h"
@@ -15,7 +18,9 @@
 namespace qv {
 
 namespace {
-void register_rooms() { register_run_rooms(); }
+void register_rooms() {
+    register_run_rooms();
+}
 }  // namespace
 
 void register_content() {
@@ -26,6 +31,9 @@ void register_content() {
     register_run(kinds());
     register_combat(kinds());
     register_upgrades(kinds());
+    register_pause_menu(kinds());
+    register_records(kinds());
+    register_settings(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {
@@ -37,6 +45,7 @@ void game_start(game& g, const options& opt, bool first_start) {
     if (!opt.headless) keep_screen_awake();
     // Until the title exists, the game loads the save as the title would and starts the run.
     load_game(g.store(), *g.svc().disk);
+    apply_sound_settings(g);  // music and effects as the player left them
     g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
 }
 

@@ -7,6 +7,7 @@
 #include "menus/draw_text.h"
 #include "platform/kinds.h"
 #include "run/hud.h"
+#include "run/run_rules.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_table.h"
 
@@ -15,11 +16,6 @@ namespace qv {
 namespace {
 
 namespace pl = panel_layout;
-
-bool shop_open(game& g) {
-    const kind_info* k = kinds().find("btn_shop_done");
-    return k && g.first_of(k->id) != nullptr;
-}
 
 bool play_paused(game& g) {
     hud* h = the_hud(g);
@@ -52,7 +48,7 @@ void upgrade_tab::set_up(const upgrade_tab_row& row) {
 void upgrade_tab::press() {
     close_upgrade_panel(g());
     // While the wagon shop is open a tab only closes the panel.
-    if (shop_open(g())) return;
+    if (run::shop_open(g())) return;
     if (first_id_ == 0)
         open_items_tab(g());
     else
