@@ -6,7 +6,9 @@
 #include "menus/button.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "records/challenges.h"
 #include "run/hud.h"
+#include "run/run_rules.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -27,6 +29,9 @@ constexpr int plant_hold_steps = 16;
 constexpr int shop_buys_per_visit = 2;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
+// Now and then the player looks at the pause menu; more readily once the red dot says a
+// challenge is ready to claim.
+constexpr double pause_chance = 1, pause_chance_with_dot = 25;
 // With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 
@@ -111,8 +116,9 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
 }
 
 bool autoplay_player::think(game& g) {
-    return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) || leave_menus(g);
+    return pick_perk(g) || finish_run(g) || use_pause_menu(g) || use_seed_bag(g) ||
+           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) ||
+           leave_menus(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -144,10 +150,24 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-bool autoplay_player::close_pause(game& g) {
+// In the pause menu: claim what is complete, then play on.
+bool autoplay_player::use_pause_menu(game& g) {
     entity* resume = first_named(g, "btn_resume");
     if (!resume || !can_see(*resume)) return false;
-    tap(g, *resume);
+    btn_challenge* ready = nullptr;
+    g.each<btn_challenge>([&](btn_challenge& b) {
+        if (!ready && can_see(b) && b.can_press()) ready = &b;
+    });
+    tap(g, ready ? static_cast<entity&>(*ready) : *resume);
+    return true;
+}
+
+bool autoplay_player::open_pause(game& g) {
+    entity* pause = first_named(g, "btn_pause");
+    if (!pause || play_halted(g) || run::shop_open(g)) return false;
+    if (!rng_.chance(g.store().challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
+        return false;
+    tap(g, *pause);
     return true;
 }
 

@@ -36,7 +36,8 @@ class autoplay_player : public input_player {
     bool think(game& g);
     bool pick_perk(game& g);
     bool finish_run(game& g);
-    bool close_pause(game& g);
+    bool use_pause_menu(game& g);
+    bool open_pause(game& g);
     bool use_seed_bag(game& g);
     bool drink_when_hurt(game& g);
     bool claim_chest(game& g);

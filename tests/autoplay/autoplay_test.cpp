@@ -14,6 +14,8 @@
 #include "autoplay/autoplay.h"
 #include "program_runner.h"
 #include "items/btn_item.h"
+#include "records/challenges.h"
+#include "run/pause_fixture.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -148,6 +150,26 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
     EXPECT_FALSE(f.g->exists<btn_home>());
+}
+
+TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
+    test::pause_fixture f;
+    autoplay_player player{3};
+    f.s().goal_survivor = 25;  // Survivor is complete, and the red dot says so
+    f.s().challenge_flag = 1;
+    const double gems = f.s().gems;
+    bool opened = false, closed_after_claim = false;
+    for (int i = 0; i < 3000 && !closed_after_claim; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+        opened |= f.g->exists<btn_challenge>();
+        closed_after_claim = f.s().challenges_completed == 1 && f.h->game_paused == 0 &&
+                             f.menu_entities() == 0;
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed_after_claim);
+    EXPECT_EQ(f.s().gems, gems + 30);
+    EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
 }
 
 // ---- the whole program ----
