@@ -45,18 +45,17 @@ constexpr menu_screen menu_screens[] = {
 };
 // clang-format on
 
-// The home menu's buttons: the way into a run above, the sub-menus two by two below it.
-constexpr double start_run_x = 240, start_run_y = 330;
-constexpr double grid_left_x = 125, grid_right_x = 355, grid_top_y = 430, grid_row_h = 78;
+// The home menu: the banner hangs from the top bar behind the emblem and the way into a run;
+// the sub-menus stand two by two below it.
+constexpr double banner_y = 236;
+constexpr double start_run_x = 240, start_run_y = 372;
+constexpr double grid_left_x = 125, grid_right_x = 355, grid_top_y = 482, grid_row_h = 76;
 
-// clang-format off
+// The sub-menu buttons in their order; a kind no feature has registered yet leaves no gap.
 constexpr const char* home_grid[] = {
-    "btn_permupgrades", "btn_cards",
-    "btn_inventory",    "btn_bestiary",
-    "btn_statistics",   "btn_guardians",
-    "btn_settings",     "btn_credits",
+    "btn_permupgrades", "btn_cards",     "btn_inventory", "btn_bestiary",
+    "btn_statistics",   "btn_guardians", "btn_settings",  "btn_credits",
 };
-// clang-format on
 
 std::map<std::string, std::vector<std::function<void(game&)>>, std::less<>>& fillers() {
     static std::map<std::string, std::vector<std::function<void(game&)>>, std::less<>> f;
@@ -79,15 +78,16 @@ void build_menu_screen(game& g, const menu_screen& m) {
 
 void build_home(game& g) {
     g.create_named("title_menu", 0, 0);
+    g.create<menu_banner>(canvas_w / 2.0, banner_y);
     g.create_named("btn_start_run", start_run_x, start_run_y);
-    int i = 0;
-    for (const char* kind : home_grid) {
-        const double x = i % 2 == 0 ? grid_left_x : grid_right_x;
-        const double y = grid_top_y + (i / 2) * grid_row_h;
-        g.create_named(kind, x, y);
-        ++i;
+    std::vector<const char*> present;
+    for (const char* kind : home_grid)
+        if (kinds().find(kind)) present.push_back(kind);
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        const bool alone = i % 2 == 0 && i + 1 == present.size();
+        const double x = alone ? canvas_w / 2.0 : i % 2 == 0 ? grid_left_x : grid_right_x;
+        g.create_named(present[i], x, grid_top_y + double(i / 2) * grid_row_h);
     }
-    g.create<menu_banner>(canvas_w / 2.0, start_run_y);
     run_fillers(g, "rm_menu_home");
 }
 
@@ -106,9 +106,9 @@ void draw_menu_title(renderer& r, std::string_view text) {
 }
 
 void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view text, double x,
-                      double y) {
-    shaded_text t;
-    t.font = font_id::buttons;
+                      double y, const shaded_text& look) {
+    shaded_text t = look;
+    t.h = halign::left;
     t.v = valign::middle;
     const double w = r.metrics().text_width(t.font, text);
     const double icon_w = 28;
@@ -125,12 +125,14 @@ void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view 
 // ---- the screens' shared entities ----
 
 void menu_backdrop::on_create() {
+    set_sprite("spr_title_menu");
+    image_speed = 0;
     depth = 1000000;
 }
 
 void menu_backdrop::on_draw(renderer& r) {
-    r.rect(0, 0, canvas_w, canvas_h,
-           gradient::vertical(rgba{34, 30, 62, 255}, rgba{12, 10, 24, 255}), 1, false);
+    draw_self(r);
+    if (dim > 0) r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), dim, false);
 }
 
 void menu_title::on_create() {
@@ -148,6 +150,7 @@ void show_menu_settings::on_create() {
 
 void menu_banner::on_create() {
     set_sprite("spr_menu_banner");
+    image_xscale = image_yscale = 0.75;
     image_speed = 0;
     depth = button_depth + 1;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "menus/draw_text.h"
 #include "platform/entity.h"
 
 namespace qv {
@@ -32,13 +33,15 @@ void add_screen_filler(std::string_view room, std::function<void(game&)> fill);
 
 // The screen title in the large font, white shading to silver, centred at the top.
 void draw_menu_title(renderer& r, std::string_view text);
-// The gem icon with the gem count's text beside it, centred on (x, y).
+// The gem icon with the gem count's text beside it, centred on (x, y); white shading to
+// silver unless told otherwise.
 void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view text, double x,
-                      double y);
+                      double y, const shaded_text& look = {});
 
-// The quiet backdrop behind a sub-menu's contents.
+// The night over the fields behind a screen, darkened so that its contents read well.
 class menu_backdrop : public entity {
   public:
+    double dim = 0.6;
     void on_create() override;
     void on_draw(renderer& r) override;
 };

@@ -1,6 +1,7 @@
 #include "run/resume.h"
 
 #include "menus/draw_text.h"
+#include "menus/screens.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/fields.h"
@@ -14,7 +15,7 @@ constexpr double question_y = 300;
 constexpr double continue_y = 430, abandon_y = 520;
 
 void build_resume(game& g) {
-    g.create_named("menu_backdrop", 0, 0);
+    g.create<menu_backdrop>(0, 0);
     g.create<show_menu_resume>(canvas_w / 2.0, question_y);
     g.create<btn_continue>(canvas_w / 2.0, continue_y);
     g.create<btn_abandon>(canvas_w / 2.0, abandon_y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/draw_text.h"
+#include "menus/screens.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/fields.h"
@@ -12,9 +13,11 @@ namespace qv {
 
 namespace {
 
-constexpr double title_x = 240, title_y = 235;
-constexpr double tower_x = 240, tower_y = 700;
-constexpr double logo_x = 240, logo_y = 752;
+constexpr double title_x = 240, title_y = 205;
+constexpr double tap_hint_y = 384;
+constexpr double tower_x = 240, tower_y = 712;
+constexpr double logo_x = 240, logo_y = 758;
+constexpr double backdrop_dim = 0.25;
 constexpr int sound_glide_ms = 60;
 
 void set_group_gain(game& g, audio_group group, double setting) {
@@ -23,6 +26,7 @@ void set_group_gain(game& g, audio_group group, double setting) {
 }
 
 void build_title(game& g) {
+    g.create<menu_backdrop>(0, 0).dim = backdrop_dim;
     g.create<title_tower>(tower_x, tower_y);
     g.create<title>(title_x, title_y);
     g.create<zandrik_logo>(logo_x, logo_y);
@@ -93,7 +97,7 @@ void title::on_draw(renderer& r) {
     t.h = halign::center;
     t.v = valign::middle;
     t.alpha = 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
-    draw_text_shadowed(r, canvas_w / 2.0, 470, "Tap to start", t);
+    draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, "Tap to start", t);
 }
 
 void title::on_tap_anywhere(double, double) {
