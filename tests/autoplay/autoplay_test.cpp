@@ -12,8 +12,8 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
-#include "program_runner.h"
 #include "items/btn_item.h"
+#include "program_runner.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -154,7 +154,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
 
 using test::run_result;
 
-run_result run_game(const std::string& args) { return test::run_program(args); }
+run_result run_game(const std::string& args) {
+    return test::run_program(args);
+}
 
 double dumped(const std::string& out, const std::string& name) {
     const std::string key = "\n" + name + "=";
@@ -183,7 +185,8 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
 
     // Left alone the same run stands still at its first level-up; the player takes a perk.
     const run_result alone =
-        run_game("--save-dir " + c.path().string() + " --headless --seed 11 --steps 20000 --dump");
+        run_game("--save-dir " + c.path().string() +
+                 " --headless --room rm_maingame --seed 11 --steps 20000 --dump");
     ASSERT_EQ(alone.status, 0);
     EXPECT_EQ(perks_taken(alone.out), 0);
     EXPECT_GE(perks_taken(first.out), 1);
