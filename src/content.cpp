@@ -4,13 +4,17 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "records/challenges.h"
 #include "run/pause_menu.h"
 #include "run/register.h"
+#include "run/resume.h"
 #include "run/rooms.h"
+#include "run/story.h"
+#include "run/title.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -19,7 +23,11 @@ namespace qv {
 
 namespace {
 void register_rooms() {
+    register_title_rooms();
+    register_story_room();
+    register_resume_room();
     register_run_rooms();
+    register_menu_rooms();
 }
 }  // namespace
 
@@ -31,6 +39,7 @@ void register_content() {
     register_run(kinds());
     register_combat(kinds());
     register_upgrades(kinds());
+    register_menus(kinds());
     register_pause_menu(kinds());
     register_records(kinds());
     register_settings(kinds());
@@ -43,10 +52,14 @@ void game_start(game& g, const options& opt, bool first_start) {
     // The sound groups are the audio facility's two gain groups, ready from the start.
     start_store(g.store());
     if (!opt.headless) keep_screen_awake();
-    // Until the title exists, the game loads the save as the title would and starts the run.
-    load_game(g.store(), *g.svc().disk);
-    apply_sound_settings(g);  // music and effects as the player left them
-    g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
+    // Every start and restart opens the title, which loads the save; --room loads it as the
+    // title would and goes straight to the room asked for.
+    if (first_start && !opt.room.empty()) {
+        load_for_title(g);
+        g.goto_room(opt.room);
+        return;
+    }
+    g.goto_room("rm_title");
 }
 
 content game_content() {

@@ -1,6 +1,7 @@
 #include "menus/settings.h"
 
 #include "menus/draw_text.h"
+#include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "run/game_save.h"
@@ -52,11 +53,6 @@ double next_color_scheme(double scheme) {
 
 double previous_color_scheme(double scheme) {
     return scheme > 0 ? scheme - 1 : last_scheme;
-}
-
-void apply_sound_settings(game& g) {
-    g.sound().set_gain(audio_group::music, g.store().bgm_volume, 0);
-    g.sound().set_gain(audio_group::sfx, g.store().sfx_volume, 0);
 }
 
 // ---- the shared controls ----
@@ -170,6 +166,12 @@ void create_settings_controls(game& g, double left_x, double right_x, double fir
     g.create<btn_gamespeed>(right_x, first_y + row_step);
 }
 
+void fill_settings_screen(game& g) {
+    namespace sl = settings_layout;
+    create_settings_controls(g, sl::left_x, sl::right_x, sl::first_y, sl::row_step);
+    g.create<btn_clear_progress>(sl::erase_x, sl::erase_y);
+}
+
 void register_settings(kind_registry& k) {
     k.add_group<settings_control, def_button>("settings_control");
     k.add<btn_bgm, settings_control>("btn_bgm");
@@ -177,6 +179,7 @@ void register_settings(kind_registry& k) {
     k.add<btn_gamespeed, settings_control>("btn_gamespeed");
     k.add<btn_set_colorscheme, settings_control>("btn_set_colorscheme");
     k.add<btn_clear_progress, def_button>("btn_clear_progress");
+    add_screen_filler("rm_menu_settings", fill_settings_screen);
 }
 
 }  // namespace qv

@@ -23,9 +23,6 @@ double next_game_speed(double speed);
 double next_color_scheme(double scheme);
 double previous_color_scheme(double scheme);
 
-// The gains of the two groups set at once from the saved switches (after the save is loaded).
-void apply_sound_settings(game& g);
-
 // The settings controls that also serve in a run: each leaves once a run's play resumes.
 class settings_control : public def_button {
   public:
@@ -76,6 +73,18 @@ class btn_clear_progress : public def_button {
 void create_settings_controls(game& g, double left_x, double right_x, double first_y,
                               double row_step);
 
+// Where the controls stand on the settings screen: the four shared ones at the top, erasing
+// progress well apart from them, above the way home.
+namespace settings_layout {
+constexpr double left_x = 125, right_x = 355;
+constexpr double first_y = 190, row_step = 80;
+constexpr double erase_x = 240, erase_y = 620;
+}  // namespace settings_layout
+
+// Fills the settings screen with the five controls.
+void fill_settings_screen(game& g);
+
+// Registers the controls and the settings screen's filling.
 void register_settings(kind_registry& k);
 
 }  // namespace qv

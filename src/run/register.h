@@ -5,8 +5,9 @@
 
 namespace qv {
 
-void register_run(kind_registry& k);        // run controller, day cycle, run end, rooms
-void register_combat(kind_registry& k);     // tower, arrows, enemies, drops, floating texts
-void register_upgrades(kind_registry& k);   // buttons, upgrade panel, level-up perks, items tab
+void register_run(kind_registry& k);       // run controller, day cycle, run end, rooms
+void register_combat(kind_registry& k);    // tower, arrows, enemies, drops, floating texts
+void register_upgrades(kind_registry& k);  // buttons, upgrade panel, level-up perks, items tab
+void register_menus(kind_registry& k);     // menu screens, home menu buttons, credits, rating
 
 }  // namespace qv

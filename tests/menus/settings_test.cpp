@@ -74,6 +74,12 @@ bool draws_text(const std::vector<draw_call>& calls, std::string_view text) {
     });
 }
 
+double fresh_gems() {
+    store_record s;
+    start_store(s);
+    return s.gems;
+}
+
 struct switch_case {
     const char* name;
     audio_group group;
@@ -202,6 +208,21 @@ TEST(SettingsControls, EraseProgressByDoubleTapLeavesTheDefaultsAndASaveThatHold
     EXPECT_EQ(s.color_scheme, 4);
     f.step();
     EXPECT_EQ(music.myName, "BGM On");
+}
+
+TEST(SettingsControls, TheSettingsScreenHoldsAllFiveAndErasingLeavesItAsItIs) {
+    settings_fixture f;
+    f.g->goto_room("rm_menu_settings");
+    f.step();
+    for (int i = 0; i < 30; ++i) f.step();
+    EXPECT_EQ(f.g->count<settings_control>(), 4);
+    btn_clear_progress* erase = f.g->first<btn_clear_progress>();
+    ASSERT_NE(erase, nullptr);
+    f.s().gems = 500;
+    f.double_tap(*erase);
+    EXPECT_EQ(f.s().gems, fresh_gems());
+    EXPECT_EQ(f.g->room()->name, "rm_menu_settings");
+    EXPECT_EQ(f.g->count<settings_control>(), 4);
 }
 
 TEST(SettingsControls, OnAMenuScreenTheControlsStayInARunTheyLeaveWithThePause) {
