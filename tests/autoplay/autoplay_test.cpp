@@ -12,8 +12,9 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
-#include "program_runner.h"
 #include "items/btn_item.h"
+#include "items/shop_fixture.h"
+#include "program_runner.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -141,6 +142,21 @@ TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
     EXPECT_EQ(f.s().hp, 1);
 }
 
+TEST(Autoplay, AtTheWagonBuysClaimsTheGemChestAndTapsDone) {
+    test::shop_fixture f;
+    f.s().gems = 100;
+    f.open_shop();
+    autoplay_player player(3);
+    for (int i = 0; i < 600 && f.wagon->shop == 1; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.wagon->shop, 2);
+    EXPECT_EQ(f.s().gems_earned, 50);  // the gem chest, once its advert had loaded
+    EXPECT_EQ(f.s().ads_watched, 1);
+    EXPECT_LT(f.s().gems, 150);  // and something was bought
+}
+
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     autoplay_fixture f;
     f.run->game_over = 1;
@@ -154,7 +170,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
 
 using test::run_result;
 
-run_result run_game(const std::string& args) { return test::run_program(args); }
+run_result run_game(const std::string& args) {
+    return test::run_program(args);
+}
 
 double dumped(const std::string& out, const std::string& name) {
     const std::string key = "\n" + name + "=";
