@@ -57,14 +57,8 @@ void merchant_wagon::on_late_draw(renderer& r) {
     hud* h = the_hud(g());
     if (in_shop != 1 || (h && h->game_over == 1)) return;
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::navy), 0.7, false);
-    shaded_text t;
-    t.font = font_id::title;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = colours::yellow;
-    t.bottom = colours::orange;
     const char* title = "Wagon Shop";
-    draw_text_shadowed(r, canvas_w / 2.0, sl::title_y, title, t);
+    draw_text_shadowed(r, canvas_w / 2.0, sl::title_y, title, yellow_heading());
     const double half = r.metrics().text_width(font_id::title, title) / 2 + 20;
     const double under = sl::title_y + r.metrics().text_height(font_id::title, title) / 2 + 6;
     const double left = canvas_w / 2.0 - half, right = canvas_w / 2.0 + half;

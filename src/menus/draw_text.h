@@ -40,6 +40,17 @@ struct shaded_text {
     double xscale = 1, yscale = 1;
 };
 
+// A screen's heading in the large font, centred on its point, yellow shading to orange.
+inline shaded_text yellow_heading() {
+    shaded_text t;
+    t.font = font_id::title;
+    t.h = halign::center;
+    t.v = valign::middle;
+    t.top = colours::yellow;
+    t.bottom = colours::orange;
+    return t;
+}
+
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
                                const shaded_text& t = {}) {
     text_style st;
