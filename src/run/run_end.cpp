@@ -10,6 +10,7 @@
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/store.h"
+#include "upgrades/upgrade_panel.h"
 
 namespace qv {
 
@@ -32,6 +33,9 @@ void set_gameover(game& g) {
     s.gems_earned_run = run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run);
     s.gems += s.gems_earned_run;
     s.gems_earned += s.gems_earned_run;
+    // Saved at once: a program closed on the summary keeps the bonus, and the saved run has no
+    // health left, so the next start takes it for no run instead of ending it again.
+    save_game(g);
     g.sound().stop_all();
     g.sound().play("bgm_gameover", false);
     g.create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
@@ -49,20 +53,12 @@ void btn_home::on_create() {
 
 void btn_home::press() {
     store_record& s = store();
-    if (s.total_runs == 5 && s.show_rating == 0 && game::find_room("rm_menu_rating")) {
+    if (s.total_runs == 5 && s.show_rating == 0) {
         s.show_rating = 1;
         g().goto_room("rm_menu_rating");
         return;
     }
-    if (game::find_room("rm_menu_home")) {
-        g().goto_room("rm_menu_home");
-        return;
-    }
-    // Without a home menu, Home starts the next run straight away, as "Start Run" would.
-    reset_run(s);
-    s.total_runs += 1;
-    save_game(g());
-    g().goto_room("rm_maingame");
+    g().goto_room("rm_menu_home");
 }
 
 // ---- Abandon Run ----

@@ -201,7 +201,8 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
 
     // Left alone the same run stands still at its first level-up; the player takes a perk.
     const run_result alone =
-        run_game("--save-dir " + c.path().string() + " --headless --seed 11 --steps 20000 --dump");
+        run_game("--save-dir " + c.path().string() +
+                 " --headless --room rm_maingame --seed 11 --steps 20000 --dump");
     ASSERT_EQ(alone.status, 0);
     EXPECT_EQ(perks_taken(alone.out), 0);
     EXPECT_GE(perks_taken(first.out), 1);

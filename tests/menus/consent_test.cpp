@@ -124,6 +124,7 @@ struct started_game {
         options opt;
         opt.headless = true;
         opt.seed = 7;
+        opt.room = "rm_maingame";  // straight into play, to see it go on under the form
         g = std::make_unique<game>(svc, game_content().hooks(opt), 7);
         g->start();
     }
