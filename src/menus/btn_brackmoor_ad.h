@@ -10,6 +10,9 @@ class btn_brackmoor_ad : public def_button {
   public:
     // Runs a player has begun before the button shows.
     static constexpr double runs_before_shown = 5;
+    // At the foot of the settings screen, above its Home button; the home menu has no room
+    // left for a picture of its size.
+    static constexpr double place_x = 240, place_y = 646;
 
     void on_create() override;
     bool draws_scheme() const override { return false; }

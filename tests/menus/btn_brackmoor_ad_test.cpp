@@ -44,6 +44,16 @@ TEST(BrackmoorAd, ShownFromTheFifthRunOn) {
     }
 }
 
+TEST(BrackmoorAd, StandsOnTheSettingsScreenFromTheFifthRunOn) {
+    for (double runs : {4.0, 5.0}) {
+        promotion_fixture f;
+        f.g->store().total_runs = runs;
+        f.g->goto_room("rm_menu_settings");
+        f.g->step();
+        EXPECT_EQ(f.g->count<btn_brackmoor_ad>(), runs >= 5 ? 1 : 0) << runs;
+    }
+}
+
 TEST(BrackmoorAd, ATapClicksAndOpensTheOtherGamesPageWithoutAFlash) {
     promotion_fixture f;
     f.g->store().total_runs = 5;
