@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "menus/button.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "records/challenges.h"
 #include "run/hud.h"
-#include "run/run_rules.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -27,6 +27,8 @@ constexpr int potion_hold_steps = 3;
 constexpr int plant_hold_steps = 16;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
+// Steps the player lingers in the shop for its gem chest's advert to load before leaving.
+constexpr long long gem_chest_wait_steps = 240;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
 // Now and then the player looks at the pause menu; more readily once the red dot says a
@@ -182,7 +184,7 @@ bool autoplay_player::use_pause_menu(game& g) {
 
 bool autoplay_player::open_pause(game& g) {
     entity* pause = first_named(g, "btn_pause");
-    if (!pause || play_halted(g) || run::shop_open(g)) return false;
+    if (!pause || play_halted(g) || shop_open(g)) return false;
     if (!rng_.chance(g.store().challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
         return false;
     tap(g, *pause);
@@ -240,8 +242,10 @@ bool autoplay_player::use_shop(game& g) {
     entity* done = first_named(g, "btn_shop_done");
     if (!done) {
         shop_buys_ = 0;
+        shop_since_ = -1;
         return false;
     }
+    if (shop_since_ < 0) shop_since_ = g.step_count();
     if (shop_buys_ < shop_buys_per_visit) {
         std::vector<entity*> offers;
         for (entity* e : all_named(g, "btn_shop_slot"))
@@ -252,6 +256,10 @@ bool autoplay_player::use_shop(game& g) {
             return true;
         }
     }
+    // The gem chest shows once its advert has loaded; it is worth a short wait.
+    entity* chest = first_named(g, "chest_gems");
+    if (chest && !can_see(*chest) && g.step_count() - shop_since_ < gem_chest_wait_steps)
+        return true;
     tap(g, *done);
     return true;
 }

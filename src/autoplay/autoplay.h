@@ -56,6 +56,7 @@ class autoplay_player : public input_player {
     int chest_taps_ = 0;
     int shop_buys_ = 0;
     int settings_moves_ = 0;
+    long long shop_since_ = -1;  // the step the open shop was first seen
 };
 
 std::unique_ptr<input_player> make_autoplay(const options& opt);

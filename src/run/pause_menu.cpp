@@ -1,5 +1,6 @@
 #include "run/pause_menu.h"
 
+#include "items/close_menus.h"
 #include "menus/settings.h"
 #include "meta/card_show_pause.h"
 #include "platform/game.h"
@@ -7,7 +8,6 @@
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/run_end.h"
-#include "run/run_rules.h"
 #include "state/store.h"
 
 namespace qv {
@@ -38,7 +38,7 @@ void btn_pause::on_create() {
 
 bool btn_pause::can_press() const {
     hud* h = the_hud(g());
-    return h && h->game_over == 0 && !run::shop_open(g());
+    return h && h->game_over == 0 && !shop_open(g());
 }
 
 void btn_pause::press() {

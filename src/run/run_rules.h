@@ -36,11 +36,6 @@ void arm_timer_of_all(game& g, std::string_view name, int n, int steps);
 // Calls f on every live instance of the named kind, in creation order.
 void each_named(game& g, std::string_view name, const std::function<void(entity&)>& f);
 
-// True while the merchant's shop is open: its Done button is the sign.
-inline bool shop_open(game& g) {
-    return exists_named(g, "btn_shop_done");
-}
-
 // Where the tower stands; without a tower, where the screen places it.
 struct point {
     double x, y;

@@ -4,10 +4,9 @@
 
 #include "combat/floating_texts.h"
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "menus/draw_text.h"
-#include "platform/kinds.h"
 #include "run/hud.h"
-#include "run/run_rules.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_table.h"
 
@@ -48,7 +47,7 @@ void upgrade_tab::set_up(const upgrade_tab_row& row) {
 void upgrade_tab::press() {
     close_upgrade_panel(g());
     // While the wagon shop is open a tab only closes the panel.
-    if (run::shop_open(g())) return;
+    if (shop_open(g())) return;
     if (first_id_ == 0)
         open_items_tab(g());
     else
@@ -99,15 +98,6 @@ void open_items_tab(game& g) {
 void close_upgrade_panel(game& g) {
     g.each<btn_upgrade>([](btn_upgrade& b) { b.destroy(); });
     g.each<btn_item>([](btn_item& b) { b.destroy(); });
-}
-
-void close_menus(game& g) {
-    close_upgrade_panel(g);
-    // The seed bag and the shop are found by name, so the panel need not know their kinds.
-    for (const char* name : {"btn_seed", "seed_info_box", "btn_seed_cancel", "btn_shop_slot",
-                             "btn_shop_reroll", "btn_shop_done"})
-        if (const kind_info* k = kinds().find(name))
-            g.for_each_of(k->id, [](entity& e) { e.destroy(); });
 }
 
 // ---- btn_upgrade ----
