@@ -74,11 +74,11 @@ void create_settings_controls(game& g, double left_x, double right_x, double fir
                               double row_step);
 
 // Where the controls stand on the settings screen: the four shared ones at the top, erasing
-// progress well apart from them, above the way home.
+// progress well apart from them, clear of the promotion at the foot of the screen.
 namespace settings_layout {
 constexpr double left_x = 125, right_x = 355;
 constexpr double first_y = 190, row_step = 80;
-constexpr double erase_x = 240, erase_y = 620;
+constexpr double erase_x = 240, erase_y = 430;
 }  // namespace settings_layout
 
 // Fills the settings screen with the five controls.
