@@ -140,6 +140,17 @@ TEST(WorldArt, EnemiesAnimateAndKeepTheirOutlineInsideTheFrame) {
     }
 }
 
+TEST(WorldArt, EveryEnemyBoxHoldsItsOriginWhereTheArrowsFlyTo) {
+    // The tower aims at an enemy's origin: a box above it lets arrows pass underneath a flyer
+    // that hovers level with the tower.
+    for (const auto& e : enemy_sprites) {
+        SCOPED_TRACE(e.name);
+        const sprite_def& s = world_bank().get(e.name);
+        EXPECT_TRUE(s.box.left <= s.xorig && s.xorig <= s.box.right);
+        EXPECT_TRUE(s.box.top <= s.yorig && s.yorig <= s.box.bottom);
+    }
+}
+
 TEST(WorldArt, BossesStandClearlyLargerThanOrdinaryEnemies) {
     int largest_ordinary = 0, smallest_boss = 1000;
     for (const auto& e : enemy_sprites) {
