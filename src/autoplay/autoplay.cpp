@@ -4,9 +4,11 @@
 
 #include "items/btn_item.h"
 #include "menus/button.h"
+#include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "run/hud.h"
+#include "run/title.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -27,8 +29,13 @@ constexpr int plant_hold_steps = 16;
 constexpr int shop_buys_per_visit = 2;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
-// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
+// With nothing recognisable on the screen, tap its middle this often.
 constexpr long long idle_tap_steps = 90;
+// Between runs the player looks into a sub-menu now and then, at most this often in a row.
+constexpr double browse_chance = 35;
+constexpr int browse_max = 2;
+// Steps spent looking at a sub-menu before going home.
+constexpr int linger_min = 40, linger_max = 160;
 
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
@@ -111,8 +118,11 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
 }
 
 bool autoplay_player::think(game& g) {
-    return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) || leave_menus(g);
+    if (the_hud(g)) menu_visits_ = 0;
+    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || finish_run(g) ||
+           close_pause(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
+           use_shop(g) || buy_upgrade(g) || browse_menus(g) || leave_menus(g) ||
+           pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -249,6 +259,56 @@ bool autoplay_player::leave_menus(game& g) {
     for (std::string_view kind : {"btn_continue", "btn_start_run"}) {
         if (entity* b = first_named(g, kind); b && can_see(*b)) {
             tap(g, *b);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title goes on with a tap once it takes taps; the story moves on a scene per tap.
+bool autoplay_player::pass_title_and_story(game& g) {
+    if (title* t = g.first<title>(); t && t->taps_accepted == 1) {
+        press_at(g, canvas_w / 2.0, canvas_h * 0.8, 1);
+        return true;
+    }
+    if (first_named(g, "story_controller")) {
+        press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+        return true;
+    }
+    return false;
+}
+
+// On the home menu, sometimes a look into one of the sub-menus (their Home comes back).
+bool autoplay_player::browse_menus(game& g) {
+    if (!first_named(g, "title_menu") || menu_visits_ >= browse_max) return false;
+    if (!rng_.chance(browse_chance)) {
+        menu_visits_ = browse_max;  // decided: straight into the run
+        return false;
+    }
+    std::vector<entity*> doors;
+    for (const nav_row& row : nav_rows())
+        if (entity* b = first_named(g, row.kind); b && can_see(*b)) doors.push_back(b);
+    if (doors.empty()) return false;
+    ++menu_visits_;
+    tap(g, *doors[rng_.choose(doors.size())]);
+    return true;
+}
+
+// A sub-menu is looked at for a while before its Home is tapped.
+bool autoplay_player::linger_in_menu(game& g) {
+    if (g.room() != room_seen_) {
+        room_seen_ = g.room();
+        leave_menu_at_ = g.step_count() + rng_.whole(linger_min, linger_max);
+    }
+    if (the_hud(g) || !first_named(g, "btn_home")) return false;
+    return g.step_count() < leave_menu_at_;
+}
+
+// A gem falling through the credits is worth a tap while it is on the screen.
+bool autoplay_player::catch_menu_gem(game& g) {
+    for (entity* gem : all_named(g, "menu_gem")) {
+        if (gem->y > 60 && gem->y < canvas_h - 120) {
+            tap(g, *gem);
             return true;
         }
     }
