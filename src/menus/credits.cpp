@@ -50,9 +50,7 @@ void show_menu_credits::on_timer(int n) {
 
 void show_menu_credits::on_draw(renderer& r) {
     draw_menu_title(r, "Credits");
-    shaded_text t;
-    t.h = halign::center;
-    t.v = valign::middle;
+    const shaded_text t = centred_text();
     double y = lines_top;
     for (const credit_line& c : lines) {
         draw_text_shadowed(r, canvas_w / 2.0, y, std::string(c.role) + c.name, t);

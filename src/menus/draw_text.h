@@ -39,6 +39,20 @@ struct shaded_text {
     double xscale = 1, yscale = 1;
 };
 
+// The usual look, centred on its point, in white shading to silver or in one colour.
+inline shaded_text centred_text(font_id font = font_id::buttons) {
+    shaded_text t;
+    t.font = font;
+    t.h = halign::center;
+    t.v = valign::middle;
+    return t;
+}
+inline shaded_text centred_text(font_id font, rgba colour) {
+    shaded_text t = centred_text(font);
+    t.top = t.bottom = colour;
+    return t;
+}
+
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
                                const shaded_text& t = {}) {
     text_style st;

@@ -45,6 +45,8 @@ constexpr menu_screen menu_screens[] = {
 };
 // clang-format on
 
+constexpr rgba menu_background{12, 10, 24, 255};
+
 // The home menu: the banner hangs from the top bar behind the emblem and the way into a run;
 // the sub-menus stand two by two below it.
 constexpr double banner_y = 236;
@@ -98,11 +100,7 @@ void add_screen_filler(std::string_view room, std::function<void(game&)> fill) {
 }
 
 void draw_menu_title(renderer& r, std::string_view text) {
-    shaded_text t;
-    t.font = font_id::title;
-    t.h = halign::center;
-    t.v = valign::middle;
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, text, t);
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, text, centred_text(font_id::title));
 }
 
 void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view text, double x,
@@ -120,6 +118,14 @@ void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view 
         r.sprite(*gem, d);
     }
     draw_text_shadowed(r, left + icon_w, y, text, t);
+}
+
+void draw_menu_panel(renderer& r, double left, double top, double right, double bottom) {
+    r.rect(left, top, right, bottom, gradient::vertical(rgba{24, 20, 56, 255}, rgba{8, 6, 20, 255}),
+           0.8, false);
+    r.rect(left, top, right, bottom, gradient::solid(colours::gold), 0.9, true);
+    r.rect(left + 3, top + 3, right - 3, bottom - 3, gradient::solid(rgba{140, 110, 40, 255}), 0.7,
+           true);
 }
 
 // ---- the screens' shared entities ----
@@ -157,17 +163,11 @@ void menu_banner::on_create() {
 
 void register_menu_rooms() {
     for (const menu_screen& m : menu_screens) {
-        room_def def;
-        def.name = m.room;
-        def.background = {12, 10, 24, 255};
-        def.build = [&m](game& g) { build_menu_screen(g, m); };
-        game::add_room(def);
+        game::add_room({.name = m.room, .background = menu_background, .build = [&m](game& g) {
+                            build_menu_screen(g, m);
+                        }});
     }
-    room_def home;
-    home.name = "rm_menu_home";
-    home.background = {12, 10, 24, 255};
-    home.build = build_home;
-    game::add_room(home);
+    game::add_room({.name = "rm_menu_home", .background = menu_background, .build = build_home});
 }
 
 void register_menu_screens(kind_registry& k) {

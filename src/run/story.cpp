@@ -135,10 +135,7 @@ void story_controller::on_draw(renderer& r) {
     int count = 0;
     for (char c : wrapped) count += c == '\n';
     double y = (box_top + box_bottom) / 2 - count * line_gap / 2;
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
+    shaded_text t = centred_text();
     t.alpha = a;
     while (std::getline(lines, line)) {
         draw_text_shadowed(r, canvas_w / 2.0, y, line, t);
@@ -172,11 +169,8 @@ void story_backdrop::on_create() {
 }
 
 void register_story_room() {
-    room_def def;
-    def.name = "rm_story_intro";
-    def.background = {14, 12, 40, 255};
-    def.build = build_story;
-    game::add_room(def);
+    game::add_room(
+        {.name = "rm_story_intro", .background = {14, 12, 40, 255}, .build = build_story});
 }
 
 }  // namespace qv

@@ -92,10 +92,7 @@ void title::on_draw(renderer& r) {
     if (image_alpha > 0) draw_self(r);
     if (taps_accepted == 0) return;
     // The invitation to go on pulses gently once a tap counts.
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
+    shaded_text t = centred_text();
     t.alpha = 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
     draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, "Tap to start", t);
 }
@@ -127,11 +124,7 @@ void zandrik_logo::on_step() {
 }
 
 void register_title_rooms() {
-    room_def def;
-    def.name = "rm_title";
-    def.background = {16, 12, 36, 255};
-    def.build = build_title;
-    game::add_room(def);
+    game::add_room({.name = "rm_title", .background = {16, 12, 36, 255}, .build = build_title});
 }
 
 }  // namespace qv
