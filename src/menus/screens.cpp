@@ -17,14 +17,18 @@ namespace qv {
 namespace {
 
 // How a menu screen is filled. Building a screen creates, in this order:
-//   1. the quiet backdrop;
-//   2. the screen's overlay kind (`overlay` below) when a feature has registered a kind of
-//      that name: it draws the screen's title and whatever else the screen shows; until then
-//      a plain title line stands in for it, so the screen is never blank;
-//   3. every filler added for the room with add_screen_filler (the screen's buttons, panels);
-//   4. the Home button at menu_layout::home_x / home_y.
+//   1. the backdrop (menu_backdrop, the night over the fields, darkened);
+//   2. the screen's overlay kind (`overlay` below, created at the top centre: canvas_w / 2,
+//      menu_layout::title_y) when a feature has registered a kind of that name; it draws the
+//      screen's title and whatever else the screen shows. Until then a plain title line
+//      (menu_title) stands in for it, so no screen is ever blank;
+//   3. every filler added for the room with add_screen_filler (the screen's buttons, panels),
+//      in the order they were added;
+//   4. the Home button at menu_layout::home_x / home_y (bottom left).
 // So a feature fills its screen with files of its own: it registers its overlay kind under
-// the name below and, where it needs more than the overlay, one add_screen_filler call.
+// the name below and, where it needs more than the overlay, calls add_screen_filler from its
+// register function. The home menu is built the same way (its filler room is rm_menu_home),
+// and a home grid kind below appears there as soon as it is registered.
 struct menu_screen {
     const char* room;
     const char* title;    // the stand-in title line
