@@ -36,13 +36,15 @@ void register_content() {
     register_run(kinds());
     register_combat(kinds());
     register_upgrades(kinds());
+    register_items(kinds());
     register_menus(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {
+    // The advert unit is set up as the state record is made, before anything else starts.
+    ads_init_interstitial(g);
     g.random().seed(opt.seed ? *opt.seed : rng::clock_seed());
-    ads_init_interstitial(g);  // when the state record is made
-    ads_init(g);
+    ads_init(g);  // the service, then the request for consent; nothing waits for the answer
     // The sound groups are the audio facility's two gain groups, ready from the start.
     start_store(g.store());
     if (!opt.headless) keep_screen_awake();

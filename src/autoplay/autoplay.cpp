@@ -27,6 +27,8 @@ constexpr int potion_hold_steps = 3;
 constexpr int plant_hold_steps = 16;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
+// Steps the player lingers in the shop for its gem chest's advert to load before leaving.
+constexpr long long gem_chest_wait_steps = 240;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
 // With nothing recognisable on the screen, tap its middle this often.
@@ -212,8 +214,10 @@ bool autoplay_player::use_shop(game& g) {
     entity* done = first_named(g, "btn_shop_done");
     if (!done) {
         shop_buys_ = 0;
+        shop_since_ = -1;
         return false;
     }
+    if (shop_since_ < 0) shop_since_ = g.step_count();
     if (shop_buys_ < shop_buys_per_visit) {
         std::vector<entity*> offers;
         for (entity* e : all_named(g, "btn_shop_slot"))
@@ -224,6 +228,10 @@ bool autoplay_player::use_shop(game& g) {
             return true;
         }
     }
+    // The gem chest shows once its advert has loaded; it is worth a short wait.
+    entity* chest = first_named(g, "chest_gems");
+    if (chest && !can_see(*chest) && g.step_count() - shop_since_ < gem_chest_wait_steps)
+        return true;
     tap(g, *done);
     return true;
 }

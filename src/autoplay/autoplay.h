@@ -59,6 +59,7 @@ class autoplay_player : public input_player {
     int menu_visits_ = 0;  // sub-menus looked at since the last run began
     const void* room_seen_ = nullptr;
     long long leave_menu_at_ = 0;
+    long long shop_since_ = -1;  // the step the open shop was first seen
 };
 
 std::unique_ptr<input_player> make_autoplay(const options& opt);

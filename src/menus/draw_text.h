@@ -19,6 +19,7 @@ constexpr rgba green{0, 200, 0, 255};  // a clear green, a step below lime
 constexpr rgba lime{0, 255, 0, 255};
 constexpr rgba purple{128, 0, 128, 255};
 constexpr rgba blue{0, 0, 255, 255};
+constexpr rgba navy{0, 0, 128, 255};
 constexpr rgba maroon{128, 0, 0, 255};
 constexpr rgba dark_green{0, 128, 0, 255};
 constexpr rgba dark_grey{64, 64, 64, 255};
@@ -50,6 +51,14 @@ inline shaded_text centred_text(font_id font = font_id::buttons) {
 inline shaded_text centred_text(font_id font, rgba colour) {
     shaded_text t = centred_text(font);
     t.top = t.bottom = colour;
+    return t;
+}
+
+// A screen's heading in the large font, centred on its point, yellow shading to orange.
+inline shaded_text yellow_heading() {
+    shaded_text t = centred_text(font_id::title);
+    t.top = colours::yellow;
+    t.bottom = colours::orange;
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "run/rooms.h"
 
+#include "menus/ad_chests.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/layout.h"
@@ -20,6 +21,7 @@ void build_maingame(game& g) {
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     g.create<field_background>(0, 0);
     create_upgrade_tabs(g);  // the four tabs stay on the screen for the whole visit
+    g.create<gold_chest_offer>(0, 0);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "combat/floating_texts.h"
-#include "menus/ads.h"
+#include "items/close_menus.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/game_save.h"
@@ -92,34 +91,10 @@ void btn_abandon_run::press() {
 // ---- the advert chest ----
 
 void chest_endgame::on_create() {
-    ad_load_interstitial(g());
-    set_sprite("spr_chest_endgame");
-    image_speed = 0;
-    touchable = true;
+    set_up("spr_chest_endgame");
     if (hud* h = the_hud(g())) depth = h->depth - 1;
     myReward = round_even(store().gems_earned_run / 2);
     image_alpha = 0;
-}
-
-void chest_endgame::on_step() {
-    image_alpha = ad_interstitial_loaded(g()) ? 1 : 0;
-}
-
-void chest_endgame::on_tap() {
-    if (!ad_interstitial_loaded(g())) return;
-    ad_show_interstitial(g());
-    store_record& s = store();
-    s.gems += myReward;
-    s.gems_earned += myReward;
-    entity* e = g().create_named("show_reward", x, y - 40);
-    if (e && e->is<show_reward>())
-        static_cast<show_reward*>(e)->myReward = "Rewarded " + default_text(myReward) + " Gems!";
-    save_game(g());
-    destroy();
-}
-
-void chest_endgame::on_late_draw(renderer& r) {
-    if (image_alpha > 0) draw_self(r);
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
+#include "items/shop_fixture.h"
 #include "program_runner.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
@@ -139,6 +140,21 @@ TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
     f.play(200);
     EXPECT_EQ(f.s().gold, 1e9);
     EXPECT_EQ(f.s().hp, 1);
+}
+
+TEST(Autoplay, AtTheWagonBuysClaimsTheGemChestAndTapsDone) {
+    test::shop_fixture f;
+    f.s().gems = 100;
+    f.open_shop();
+    autoplay_player player(3);
+    for (int i = 0; i < 600 && f.wagon->shop == 1; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.wagon->shop, 2);
+    EXPECT_EQ(f.s().gems_earned, 50);  // the gem chest, once its advert had loaded
+    EXPECT_EQ(f.s().ads_watched, 1);
+    EXPECT_LT(f.s().gems, 150);  // and something was bought
 }
 
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
