@@ -36,17 +36,20 @@ void build_title(game& g) {
 
 void load_for_title(game& g) {
     load_game(g);
-    store_record& s = g.store();
-    // A run saved at its game over has no health left; offering it again would end it at once
-    // and pay its bonus a second time.
-    if (s.hp <= 0) reset_run(s);
+    const store_record& s = g.store();
     set_group_gain(g, audio_group::sfx, s.sfx_volume);
     set_group_gain(g, audio_group::music, s.bgm_volume);
 }
 
+// A run saved at its game over has no health left; offering it again would end it at once
+// and pay its bonus a second time.
+bool run_in_progress(const store_record& s) {
+    return s.current_stage > 1 && s.hp > 0;
+}
+
 void leave_title(game& g) {
     store_record& s = g.store();
-    if (s.current_stage > 1) {
+    if (run_in_progress(s)) {
         g.goto_room("rm_resume");
         return;
     }
