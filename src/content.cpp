@@ -37,7 +37,7 @@ void register_content() {
     register_combat(kinds());
     register_upgrades(kinds());
     register_items(kinds());
-    register_menus(kinds());
+    register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 
 void game_start(game& g, const options& opt, bool first_start) {

@@ -88,8 +88,4 @@ void menu_gem::catch_gem() {
     destroy();
 }
 
-void menu_gem::on_draw(renderer& r) {
-    draw_self(r);
-}
-
 }  // namespace qv

@@ -27,7 +27,6 @@ class menu_gem : public entity {
   public:
     void on_create() override;
     void on_step() override;
-    void on_draw(renderer& r) override;
 
   private:
     void catch_gem();

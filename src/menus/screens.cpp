@@ -113,12 +113,12 @@ void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view 
     t.h = halign::left;
     t.v = valign::middle;
     const double w = r.metrics().text_width(t.font, text);
-    const double icon_w = 28;
+    const double icon_w = 32;
     const double left = x - (w + icon_w) / 2;
     if (const sprite_def* gem = sprites.find("spr_gem")) {
         sprite_draw d;
-        d.x = left + 10, d.y = y;
-        d.xscale = d.yscale = 1.5;
+        d.x = left + 12, d.y = y;
+        d.xscale = d.yscale = 2;
         r.sprite(*gem, d);
     }
     draw_text_shadowed(r, left + icon_w, y, text, t);
