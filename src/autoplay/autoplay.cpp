@@ -5,10 +5,12 @@
 #include "items/btn_item.h"
 #include "items/close_menus.h"
 #include "menus/button.h"
+#include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "records/challenges.h"
 #include "run/hud.h"
+#include "run/title.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -36,8 +38,13 @@ constexpr int chest_tries = 3;
 constexpr double pause_chance = 1, pause_chance_with_dot = 25;
 // On the home menu the player sometimes looks in on the settings.
 constexpr double settings_chance = 10;
-// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
+// With nothing recognisable on the screen, tap its middle this often.
 constexpr long long idle_tap_steps = 90;
+// Between runs the player looks into a sub-menu now and then, at most this often in a row.
+constexpr double browse_chance = 35;
+constexpr int browse_max = 2;
+// Steps spent looking at a sub-menu before going home.
+constexpr int linger_min = 40, linger_max = 160;
 
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
@@ -134,11 +141,13 @@ void autoplay_player::double_tap(game& g, const entity& e) {
 }
 
 bool autoplay_player::think(game& g) {
+    if (the_hud(g)) menu_visits_ = 0;
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return pick_perk(g) || visit_settings(g) || finish_run(g) || use_pause_menu(g) ||
-           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
-           open_pause(g) || buy_upgrade(g) || leave_menus(g);
+    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
+           finish_run(g) || use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) ||
+           claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) || browse_menus(g) ||
+           leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -207,7 +216,8 @@ bool autoplay_player::use_seed_bag(game& g) {
 
 bool autoplay_player::drink_when_hurt(game& g) {
     const store_record& s = g.store();
-    if (play_halted(g) || s.hp >= s.maxhp * hurt_share) return false;
+    // The open shop shows no item buttons, and its tabs open nothing: the potion waits.
+    if (play_halted(g) || shop_open(g) || s.hp >= s.maxhp * hurt_share) return false;
     if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
     const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
     btn_item* potion = nullptr;
@@ -325,6 +335,56 @@ bool autoplay_player::leave_menus(game& g) {
     for (std::string_view kind : {"btn_continue", "btn_start_run"}) {
         if (entity* b = first_named(g, kind); b && can_see(*b)) {
             tap(g, *b);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title goes on with a tap once it takes taps; the story moves on a scene per tap.
+bool autoplay_player::pass_title_and_story(game& g) {
+    if (title* t = g.first<title>(); t && t->taps_accepted == 1) {
+        press_at(g, canvas_w / 2.0, canvas_h * 0.8, 1);
+        return true;
+    }
+    if (first_named(g, "story_controller")) {
+        press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+        return true;
+    }
+    return false;
+}
+
+// On the home menu, sometimes a look into one of the sub-menus (their Home comes back).
+bool autoplay_player::browse_menus(game& g) {
+    if (!first_named(g, "title_menu") || menu_visits_ >= browse_max) return false;
+    if (!rng_.chance(browse_chance)) {
+        menu_visits_ = browse_max;  // decided: straight into the run
+        return false;
+    }
+    std::vector<entity*> doors;
+    for (const nav_row& row : nav_rows())
+        if (entity* b = first_named(g, row.kind); b && can_see(*b)) doors.push_back(b);
+    if (doors.empty()) return false;
+    ++menu_visits_;
+    tap(g, *doors[rng_.choose(doors.size())]);
+    return true;
+}
+
+// A sub-menu is looked at for a while before its Home is tapped.
+bool autoplay_player::linger_in_menu(game& g) {
+    if (g.room() != room_seen_) {
+        room_seen_ = g.room();
+        leave_menu_at_ = g.step_count() + rng_.whole(linger_min, linger_max);
+    }
+    if (the_hud(g) || !first_named(g, "btn_home")) return false;
+    return g.step_count() < leave_menu_at_;
+}
+
+// A gem falling through the credits is worth a tap while it is on the screen.
+bool autoplay_player::catch_menu_gem(game& g) {
+    for (entity* gem : all_named(g, "menu_gem")) {
+        if (gem->y > 60 && gem->y < canvas_h - 120) {
+            tap(g, *gem);
             return true;
         }
     }

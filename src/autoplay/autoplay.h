@@ -46,6 +46,10 @@ class autoplay_player : public input_player {
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
     bool leave_menus(game& g);
+    bool pass_title_and_story(game& g);
+    bool browse_menus(game& g);
+    bool catch_menu_gem(game& g);
+    bool linger_in_menu(game& g);
 
     rng rng_;
     std::deque<touch> queue_;
@@ -55,6 +59,9 @@ class autoplay_player : public input_player {
     long long idle_since_ = 0;
     int chest_taps_ = 0;
     int shop_buys_ = 0;
+    int menu_visits_ = 0;  // sub-menus looked at since the last run began
+    const void* room_seen_ = nullptr;
+    long long leave_menu_at_ = 0;
     int settings_moves_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
 };
