@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The builds made here are the developer's and CI's: warnings are errors in them (and only in
+# them; a plain `cmake` build of the release warns but builds).
+WERROR = -DQV_WERROR=ON
 
 .PHONY: all deps configure play test bench fuzz gallery clean
 
@@ -12,7 +15,8 @@ deps:
 	@bash scripts/deps.sh
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR)
+	@grep -q '^QV_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(WERROR)
 
 play: all
 	./$(BUILD)/quillvale $(ARGS)
@@ -25,7 +29,7 @@ SAN_BUILD ?= build-asan
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@test -f $(SAN_BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DQV_SANITIZE=ON -DQV_BENCH=OFF
+	  cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) $(WERROR) -DQV_SANITIZE=ON -DQV_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^SdlWindow\.'
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \

@@ -223,7 +223,8 @@ std::string game_key_name(int keycode, int scancode) {
         return "back";
     if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
     if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
-    if (c >= SDLK_F1 && c <= SDLK_F12) return "f" + std::to_string(1 + (c - SDLK_F1));
+    if (c >= SDLK_F1 && c <= SDLK_F12)
+        return std::string("f").append(std::to_string(1 + (c - SDLK_F1)));
     switch (c) {
         case SDLK_SPACE:
             return "space";
