@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure play test bench fuzz gallery clean
+.PHONY: all deps configure play test bench fuzz gallery package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +35,16 @@ test: all
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \
 	  --gtest_filter='SdlWindow.*' --gtest_brief=1
 	SOAK_BUILD=$(SAN_BUILD) bash scripts/soak.sh 50000 2
+
+# A .deb of an optimised build for Debian 12: sudo apt-get install ./build-package/quillvale_*.deb
+PKG_BUILD ?= build-package
+package:
+	@bash scripts/deps.sh dpkg-dev
+	@test -f $(PKG_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQV_BENCH=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack
+	@ls $(PKG_BUILD)/quillvale_*.deb
 
 bench: all
 	./$(BUILD)/quillvale_bench

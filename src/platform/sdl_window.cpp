@@ -1,11 +1,13 @@
 // The game's window: a resizable portrait window with the 480x800 canvas letterboxed in it,
 // mouse, touch, keys and typed text turned into raw input in canvas coordinates, F11 for
-// fullscreen. Drawing itself is the shared SDL canvas; pacing is the frame pacer's job.
+// fullscreen, and the place it opens at (window_place). Drawing itself is the shared SDL
+// canvas; pacing is the frame pacer's job.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "assets/app_icon.h"
 #include "platform/backend.h"
 #include "platform/sdl_canvas.h"
 
@@ -33,6 +35,9 @@ class sdl_window final : public window_backend {
   public:
     sdl_window(const sprite_bank& sprites, std::shared_ptr<font_set> fonts,
                const window_setup& setup) {
+        // The desktop finds the window's menu entry and icon by this name.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", QV_APP_ID, 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", QV_APP_ID, 0);
         video_up_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!video_up_) {
             SDL_Log("Quillvale: no video (%s)", SDL_GetError());
@@ -208,10 +213,9 @@ class sdl_window final : public window_backend {
         SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // The same icon as the desktop's menu shows.
     void set_icon(const sprite_bank& sprites) {
-        const sprite_def* s = sprites.find("spr_tower");
-        if (!s || s->frames.empty()) return;
-        const image& img = s->frames[0];
+        const image img = app_icon(sprites, 64);
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<rgba*>(img.px.data()), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
         if (!icon) return;
