@@ -106,11 +106,12 @@ std::string read_all(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A real window on the offscreen driver: it closes remembering its size beside the save, the
-// next start opens at that size, and the save itself holds nothing of it.
+// A real window (on the dummy driver, whose memory the leak checker can follow): it closes
+// remembering its size beside the save, the next start opens at that size, and the save itself
+// holds nothing of it.
 TEST(WindowPlace, TheGameRemembersItsWindowBesideTheSave) {
     test_support::temp_folder d;
-    const std::string run = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+    const std::string run = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                             std::string(QV_GAME_BINARY) + " --steps 3 --save-dir " +
                             d.path().string();
     ASSERT_EQ(std::system((run + " --window 420x700 >/dev/null 2>&1").c_str()), 0);
