@@ -90,7 +90,8 @@ sleep 1
 # Minimising needs a window manager; it takes over the window already on the screen.
 minimised="" minimised_main=""
 if command -v twm >/dev/null; then
-  twm >/dev/null 2>&1 &
+  # In a UTF-8 locale twm asks for a font set the X font packages lack, and quits.
+  LC_ALL=C twm >/dev/null 2>&1 &
   wm=$!
   sleep 1
   xdotool windowminimize "$win"

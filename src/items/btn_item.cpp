@@ -59,7 +59,7 @@ void btn_item::draw_label(renderer& r) {
     }
 
     // The count keeps inside the button however many digits it has.
-    const std::string count = "x" + calc_number(have);
+    const std::string count = std::string("x").append(calc_number(have));
     double shift = 0;
     for (double limit : {9.0, 99.0, 999.0, 9999.0})
         if (have > limit) shift += 8;

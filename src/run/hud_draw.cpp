@@ -124,13 +124,11 @@ void draw_gameover_summary(renderer& r, game& g) {
         // The three terms of the bonus, beside the lines they come from.
         gold_line.h = halign::right;
         const double right = 430;
-        draw_text_shadowed(r, right, 280,
-                           "+" + calc_number(round_even(s.current_stage * 10)) + " gems",
+        auto term = [](const std::string& n) { return std::string("+").append(n).append(" gems"); };
+        draw_text_shadowed(r, right, 280, term(calc_number(round_even(s.current_stage * 10))),
                            gold_line);
-        draw_text_shadowed(r, right, 320, "+" + calc_number(round_even(s.level * 10)) + " gems",
-                           gold_line);
-        draw_text_shadowed(r, right, 360,
-                           "+" + default_text(std::ceil(s.enemies_slain_run / 2)) + " gems",
+        draw_text_shadowed(r, right, 320, term(calc_number(round_even(s.level * 10))), gold_line);
+        draw_text_shadowed(r, right, 360, term(default_text(std::ceil(s.enemies_slain_run / 2))),
                            gold_line);
     }
 

@@ -96,10 +96,11 @@ TEST(ItemButtons, StockCountMovesLeftAsItGrowsWider) {
         open_items_tab(*f.g);
         f.steps(1);
         double x = -1;
+        const std::string count = std::string("x").append(calc_number(r.stock));
         for (const draw_call& c : f.frame())
-            if (c.k == draw_call::what::text && c.colors.tl == yellow &&
-                c.name == "x" + calc_number(r.stock) && c.y1 > f.button(1)->rect().top &&
-                c.y1 < f.button(1)->rect().bottom && c.x1 < f.button(1)->rect().right)
+            if (c.k == draw_call::what::text && c.colors.tl == yellow && c.name == count &&
+                c.y1 > f.button(1)->rect().top && c.y1 < f.button(1)->rect().bottom &&
+                c.x1 < f.button(1)->rect().right)
                 x = c.x1;
         ASSERT_GE(x, f.button(1)->rect().left) << r.stock;
         double& seen = x_of[static_cast<std::size_t>(r.widths_passed)];
