@@ -26,6 +26,7 @@ void register_content() {
     register_run(kinds());
     register_combat(kinds());
     register_upgrades(kinds());
+    register_farm(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {

@@ -8,5 +8,6 @@ namespace qv {
 void register_run(kind_registry& k);        // run controller, day cycle, run end, rooms
 void register_combat(kind_registry& k);     // tower, arrows, enemies, drops, floating texts
 void register_upgrades(kind_registry& k);   // buttons, upgrade panel, level-up perks, items tab
+void register_farm(kind_registry& k);       // plots, seed bag, hints, mushrooms, field life
 
 }  // namespace qv
