@@ -38,6 +38,11 @@ bool paused(game& g) {
     return h && h->game_paused == 1;
 }
 
+bool run_over(game& g) {
+    hud* h = the_hud(g);
+    return h && h->game_over == 1;
+}
+
 }  // namespace
 
 bool plots_free(game& g) {
@@ -121,7 +126,8 @@ void crop::on_release() {
     if (!valid_plot(myID)) return;
     game& gm = g();
     const bool free = plots_free(gm);
-    if (state() == plot_state::tilled && tilled == 0 && free && !paused(gm)) {
+    // Once the run is over there is nothing left to plant for: the bag stays shut.
+    if (state() == plot_state::tilled && tilled == 0 && free && !paused(gm) && !run_over(gm)) {
         close_menus(gm);
         hud* h = the_hud(gm);
         if (h) h->current_crop = myID;

@@ -82,13 +82,18 @@ void btn_seed::on_held() {
     if (hold < 1) return;
     hold += 1;
     if (hold >= plant_hold_steps && hold < hold_spent) {
-        timer[0] = 1;
+        plant_next_step();
         hold = hold_spent;
     }
 }
 
 void btn_seed::on_double_tap() {
-    timer[0] = 1;
+    plant_next_step();
+}
+
+// Touches come before the timers within a step: a count of 2 fires in the next step.
+void btn_seed::plant_next_step() {
+    timer[0] = 2;
 }
 
 void btn_seed::on_timer(int n) {

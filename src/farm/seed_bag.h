@@ -42,6 +42,7 @@ class btn_seed : public def_button {
     void draw_label(renderer& r) override;
 
   private:
+    void plant_next_step();
     void plant();
 };
 
