@@ -21,7 +21,7 @@ struct spot {
 };
 // Along the edges, between the obstacles, none of them over a plot or the panel.
 constexpr spot trees[] = {
-    {26, 64}, {160, 92}, {300, 84}, {456, 60}, {24, 214}, {458, 220}, {30, 574}, {452, 588},
+    {26, 112}, {160, 104}, {304, 100}, {454, 112}, {24, 214}, {458, 220}, {30, 574}, {452, 588},
 };
 
 }  // namespace

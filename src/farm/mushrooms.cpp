@@ -35,14 +35,13 @@ void field_mushroom::jump() {
     y = g().random().real(edge, lowest);
 }
 
-std::span<const kind_id> field_mushroom::collision_kinds() const {
-    static const kind_id k[] = {id_of<dirt_patch>()};
-    return k;
-}
-
-// Nothing grows on a plot but what is planted there.
-void field_mushroom::on_collision(entity&, kind_id) {
-    jump();
+// Nothing grows on a plot but what is planted there: on one, it hops to another spot.
+void field_mushroom::on_step() {
+    if (clear_of_plots_) return;
+    if (overlaps_any(id_of<dirt_patch>()))
+        jump();
+    else
+        clear_of_plots_ = true;
 }
 
 void field_mushroom::on_timer(int n) {

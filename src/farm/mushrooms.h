@@ -2,8 +2,6 @@
 // pays. They never stay on a plot, and now and then one withers at the turn of a day.
 #pragma once
 
-#include <span>
-
 #include "platform/entity.h"
 
 namespace qv {
@@ -15,11 +13,10 @@ class field_mushroom : public entity {
     static constexpr double wither_chance = 5;
 
     void on_create() override;
+    void on_step() override;
     void on_timer(int n) override;  // timer 0, armed by the day's turn: perhaps wither
     void on_held() override;
     void on_draw(renderer& r) override;
-    std::span<const kind_id> collision_kinds() const override;
-    void on_collision(entity& other, kind_id as) override;
 
   protected:
     explicit field_mushroom(const char* spr) : sprite_name_(spr) {}
@@ -30,6 +27,7 @@ class field_mushroom : public entity {
     void jump();
     void pick();
     const char* sprite_name_;
+    bool clear_of_plots_ = false;  // plots never move: once clear, it stays clear
 };
 
 // Gold.
