@@ -16,16 +16,16 @@ class game;
 enum class harvest_pay { gold, attack, vampirefang, heart, gems, xp, lotto };
 
 struct crop_row {
-    int id;                 // the plot state once planted and the frame of spr_crops
-    std::string_view name;  // shown while it grows, and the seed's name
+    int id;                       // the plot state once planted and the frame of spr_crops
+    std::string_view name;        // shown while it grows, and the seed's name
     double store_record::*count;  // seeds owned
     int days_min, days_max;       // growth days, each whole number between equally likely
     double seed_base;             // chance in percent of the seed coming back, before Greenthumb
     harvest_pay pays;
     double amount;
-    std::string_view got_text;    // the harvest's floating text (the lotto builds its own)
-    std::string_view flavour;     // the first line of the seed's description
-    bool reward_number;           // the reward line starts with the short text of the amount
+    std::string_view got_text;  // the harvest's floating text (the lotto builds its own)
+    std::string_view flavour;   // the first line of the seed's description
+    bool reward_number;         // the reward line starts with the short text of the amount
     std::string_view reward_rest;
 };
 

@@ -98,8 +98,13 @@ void bird::on_timer(int n) {
 void bird::on_draw(renderer& r) {
     if (sprite) {
         // Its shadow falls on the ground below and to the right, turned a little.
-        sprite_draw d{int(image_index), x + 6, y + 44, image_xscale, image_yscale, image_angle - 10,
-                      {0, 0, 0, 255}, 0.25};
+        sprite_draw d;
+        d.frame = int(image_index);
+        d.x = x + 6, d.y = y + 44;
+        d.xscale = image_xscale, d.yscale = image_yscale;
+        d.angle = image_angle - 10;
+        d.tint = {0, 0, 0, 255};
+        d.alpha = 0.25;
         r.sprite(*sprite, d);
     }
     draw_self(r);

@@ -135,7 +135,8 @@ void crop::on_release() {
         if (h) h->game_paused = 1;
     }
     if (days() > 0 && free && !paused(gm)) {
-        if (const crop_row* c = crop_row_of(state())) show_text(gm, x - text_left, y - 10, std::string(c->name));
+        if (const crop_row* c = crop_row_of(state()))
+            show_text(gm, x - text_left, y - 10, std::string(c->name));
     }
     // The harvest waits only for the pause menu, so a crop can be picked at the end of a run.
     if (days() == 0 && crop_row_of(state()) && free && !run::exists_named(gm, "btn_abandon_run"))

@@ -8,14 +8,14 @@
 namespace qv {
 
 class item_seed : public entity {
-public:
+  public:
     const crop_row* seed = nullptr;  // chosen when it appears
     void on_create() override;
     void on_timer(int n) override;
     void on_tap() override { hold_on(); }
     void on_held() override { hold_on(); }
 
-private:
+  private:
     void hold_on();
 };
 

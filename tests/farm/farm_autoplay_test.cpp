@@ -18,8 +18,8 @@ TEST(FarmAutoplay, PicksClearsAndPlantsFromTheSeedsItHas) {
     f.plot(3, 260, 460);
     store_record& s = f.s();
     s.crop_state = {};
-    s.crop_state[1] = 9;   // a ripe heart fruit
-    s.crop_state[2] = 1;   // weeds
+    s.crop_state[1] = 9;  // a ripe heart fruit
+    s.crop_state[2] = 1;  // weeds
     s.seed_strawberry = 1, s.seed_watermelon = 0, s.seed_carrot = 0;
     auto& m = f.g->create<mushrooms>(0, 0);
     m.x = 400, m.y = 120;

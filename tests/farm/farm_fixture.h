@@ -1,23 +1,18 @@
-// A field for the farm's tests: the game's own field, effect and button art (so touches meet
-// the boxes a player's finger meets), a run controller that only holds its flags, sound that
-// remembers what was played, and plots made as the room makes them.
+// A field for the farm's tests: the upgrades' quiet run controller and sound log, with the
+// game's own field, effect and button art (so touches meet the boxes a player's finger meets),
+// and plots made as the room makes them.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "assets/art.h"
 #include "combat/floating_texts.h"
-#include "content.h"
 #include "farm/plots.h"
 #include "platform/game.h"
-#include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "run/hud.h"
 #include "state/fields.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
@@ -46,48 +41,23 @@ inline void register_farm_test_kinds() {
     if (!kinds().find("btn_abandon_run")) kinds().add<stand_in_abandon, entity>("btn_abandon_run");
 }
 
-struct farm_fixture {
-    sprite_bank sprites;
-    estimated_metrics fonts;
-    recording_audio sound;
-    std::unique_ptr<game> g;
-    hud* run = nullptr;
-
-    explicit farm_fixture(std::uint64_t seed = 1) {
+struct farm_fixture : upgrades_fixture {
+    explicit farm_fixture(std::uint64_t seed = 1) : upgrades_fixture(seed) {
         register_farm_test_kinds();
         add_field_art(sprites);
         add_effect_art(sprites);
         add_ui_art(sprites);
-        services svc;
-        svc.sprites = &sprites;
-        svc.fonts = &fonts;
-        svc.sound = &sound;
-        svc.keep_freed = true;
-        g = std::make_unique<game>(svc, game_hooks{}, seed);
-        start_store(g->store());
-        run = &g->create<quiet_hud>(0, 0);
+        start_store(s());
     }
-    store_record& s() { return g->store(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) g->step();
-    }
-    void press(double x, double y) { g->queue_input({raw_input::kind::press, x, y, {}, {}}); }
-    void release(double x, double y) { g->queue_input({raw_input::kind::release, x, y, {}, {}}); }
-    // Pressed in one step, released in the next, then one step for what the release started.
-    void tap(double x, double y) {
-        press(x, y);
-        steps(1);
-        release(x, y);
-        steps(1);
-    }
-    void tap(const entity& e) { tap(e.x, e.y); }
-    // A finger kept down for `n` steps, then lifted.
+    // A finger kept down for `n` steps, then lifted; one step more for what the release set off.
     void hold(double x, double y, int n) {
         press(x, y);
         steps(n);
         release(x, y);
         steps(1);
     }
+    using upgrades_fixture::tap;
+    void tap(double x, double y) { hold(x, y, 1); }
     void hold(const entity& e, int n) { hold(e.x, e.y, n); }
     void double_tap(const entity& e) {
         tap(e);

@@ -226,8 +226,7 @@ TEST(SeedBag, DrawnOverTheFieldWithCountsAndTheChosenCrop) {
     bool count_shown = false, box_crop = false;
     for (const draw_call& c : r.calls()) {
         if (c.k == draw_call::what::text && c.name == "x1.23K") count_shown = true;
-        if (c.k == draw_call::what::sprite && c.name == "spr_crops" && c.frame == 4 &&
-            c.x1 > 400)
+        if (c.k == draw_call::what::sprite && c.name == "spr_crops" && c.frame == 4 && c.x1 > 400)
             box_crop = true;
     }
     EXPECT_TRUE(count_shown);
