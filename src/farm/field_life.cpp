@@ -117,6 +117,8 @@ void effect_cloud_shadow::on_create() {
     rng& rnd = g().random();
     mySpeed = rnd.real(0.25, 1);
     direction = 0;
+    // Whatever height it was made at, it drifts across at a height of its own.
+    y = ystart = rnd.real(0, 700);
     image_xscale = image_yscale = rnd.real(2.5, 6);
     image_angle = rnd.real(0, 360);
     image_speed = 0;

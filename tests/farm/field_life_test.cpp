@@ -192,14 +192,17 @@ TEST(FieldLife, ABirdTouchedTwiceTurnsAwayOnceAndGoesAfter150Steps) {
 TEST(FieldLife, CloudShadowsDriftRightAtTheirOwnSpeed) {
     farm_fixture f(6);
     f.s().game_speed = 2;
-    auto& c = f.g->create<effect_cloud_shadow>(-600, 300);
+    auto& c = f.g->create<effect_cloud_shadow>(-600, 900);
+    const double height = c.y;
+    EXPECT_GE(height, 0);
+    EXPECT_LT(height, 700);
     EXPECT_GE(c.mySpeed, 0.25);
     EXPECT_LT(c.mySpeed, 1);
     EXPECT_GE(c.image_alpha, 0.15);
     EXPECT_EQ(c.depth, -1500);
     f.steps(10);
     EXPECT_NEAR(c.x, -600 + 10 * 2 * c.mySpeed, 1e-6);
-    EXPECT_EQ(c.y, 300);
+    EXPECT_EQ(c.y, height);
     c.x = 2001;
     f.steps(1);
     EXPECT_FALSE(c.alive());
