@@ -19,9 +19,10 @@ constexpr int bed_rows = 4;
 struct spot {
     double x, y;
 };
-// Along the edges, between the obstacles, none of them over a plot or the panel.
+// Along the edges, between the obstacles, none of them over a plot, the panel, the pause
+// button or the gold chest's corner.
 constexpr spot trees[] = {
-    {26, 112}, {160, 104}, {304, 100}, {454, 112}, {24, 214}, {458, 220}, {30, 574}, {452, 588},
+    {26, 112}, {160, 104}, {304, 100}, {24, 214}, {458, 220}, {462, 480}, {60, 520}, {452, 588},
 };
 
 }  // namespace

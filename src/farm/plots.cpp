@@ -7,6 +7,7 @@
 #include "combat/floating_texts.h"
 #include "farm/crop_table.h"
 #include "farm/seed_bag.h"
+#include "items/close_menus.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/run_rules.h"
@@ -14,7 +15,6 @@
 #include "state/rules.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
-#include "upgrades/upgrade_panel.h"
 
 namespace qv {
 
@@ -46,8 +46,7 @@ bool run_over(game& g) {
 }  // namespace
 
 bool plots_free(game& g) {
-    return !run::exists_named(g, "btn_shop_done") && !g.exists<btn_seed_cancel>() &&
-           !g.exists<show_levelup>();
+    return !shop_open(g) && !g.exists<btn_seed_cancel>() && !g.exists<show_levelup>();
 }
 
 // ---- dirt_patch ----

@@ -86,13 +86,7 @@ void draw_dusk_tints(renderer& r, double dark) {
 
 void draw_pause_overlay(renderer& r) {
     fill_screen(r, colours::black, 0.9);
-    shaded_text t;
-    t.font = font_id::title;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = colours::yellow;
-    t.bottom = colours::orange;
-    draw_text_shadowed(r, canvas_w / 2.0, canvas_h / 2.0, "Game Paused", t);
+    draw_text_shadowed(r, canvas_w / 2.0, canvas_h / 2.0, "Game Paused", yellow_heading());
 }
 
 void draw_gameover_summary(renderer& r, game& g) {

@@ -1,9 +1,11 @@
 #include "run/rooms.h"
 
 #include "farm/field_layout.h"
+#include "menus/ad_chests.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/layout.h"
+#include "run/pause_menu.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
@@ -21,12 +23,14 @@ void build_maingame(game& g) {
     // The controller stands above the screen: the grass it sows takes the depth of that
     // point, beneath the plots and the mushrooms.
     g.create<hud>(0, hud_y);
+    g.create<btn_pause>(pause_layout::pause_x, pause_layout::pause_y);
     g.create_named("tower", layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     place_plots(g);
     place_trees(g);
     g.create<field_background>(0, 0);
     create_upgrade_tabs(g);  // the four tabs stay on the screen for the whole visit
+    g.create<gold_chest_offer>(0, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "farm/mushrooms.h"
 #include "farm/seed_bag.h"
 #include "items/item_pickups.h"
+#include "menus/ad_chests.h"
 #include "state/rules.h"
 
 namespace qv {
@@ -269,7 +270,19 @@ TEST(FieldLayout, EnteringTheFieldBuildsTheFarmClearOfTheObstacles) {
         EXPECT_FALSE(c.overlaps_any(solid)) << c.myID;
         EXPECT_FALSE(c.overlaps_any(tower)) << c.myID;
     });
-    f.g->each<tree>([&](tree& t) { EXPECT_FALSE(t.overlaps_any(solid)); });
+    // A tree's whole picture, crown and all, stays off the buttons and the gold chest's corner.
+    const kind_id buttons = kinds().find("def_button")->id;
+    f.g->each<tree>([&](tree& t) {
+        EXPECT_FALSE(t.overlaps_any(solid));
+        const box pic{t.x - t.sprite->xorig, t.y - t.sprite->yorig,
+                      t.x - t.sprite->xorig + t.sprite->width - 1,
+                      t.y - t.sprite->yorig + t.sprite->height - 1};
+        std::vector<entity*> hits;
+        f.g->overlapping(buttons, pic, hits);
+        EXPECT_TRUE(hits.empty()) << t.x << "," << t.y;
+        const double cx = gold_chest_spot::x, cy = gold_chest_spot::y;
+        EXPECT_FALSE(pic.overlaps({cx - 16, cy - 15, cx + 15, cy + 14})) << t.x << "," << t.y;
+    });
 }
 
 }  // namespace

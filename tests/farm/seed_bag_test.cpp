@@ -10,7 +10,7 @@
 #include "farm/hints.h"
 #include "farm/seed_bag.h"
 #include "menus/draw_text.h"
-#include "upgrades/upgrade_panel.h"
+#include "items/close_menus.h"
 
 namespace qv {
 namespace {

@@ -100,9 +100,10 @@ TEST(HudTick, WagonDayMakesTheWagonOnceAndItHoldsTheDusk) {
     f.steps(60);
     EXPECT_EQ(h.make_wagon, 1);
     ASSERT_EQ(test::count_named(*f.g, "merchant_wagon"), 1);
+    // Where it was made: it may already have rolled on since.
     run::each_named(*f.g, "merchant_wagon", [](entity& w) {
-        EXPECT_EQ(w.x, -160);
-        EXPECT_EQ(w.y, 410 + 88);
+        EXPECT_EQ(w.xstart, -160);
+        EXPECT_EQ(w.ystart, 410 + 88);
     });
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
     f.steps(30);
