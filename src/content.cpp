@@ -43,6 +43,7 @@ void register_content() {
     register_pause_menu(kinds());
     register_records(kinds());
     register_settings(kinds());
+    register_farm(kinds());
     register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 

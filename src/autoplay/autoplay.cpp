@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "farm/crop_table.h"
+#include "farm/field_life.h"
+#include "farm/mushrooms.h"
+#include "farm/plots.h"
 #include "items/btn_item.h"
 #include "items/close_menus.h"
 #include "menus/button.h"
@@ -27,6 +31,8 @@ constexpr double hurt_share = 0.35;
 constexpr int potion_hold_steps = 3;
 // Holding a seed this long plants it.
 constexpr int plant_hold_steps = 16;
+// A plot full of weeds is cleared by a finger held on it this long.
+constexpr int till_hold_steps = 4;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
 // Steps the player lingers in the shop for its gem chest's advert to load before leaving.
@@ -146,8 +152,8 @@ bool autoplay_player::think(game& g) {
     // of button as the summary's.
     return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
            finish_run(g) || use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) ||
-           claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) || browse_menus(g) ||
-           leave_menus(g) || pass_title_and_story(g);
+           claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) || tend_farm(g) ||
+           browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -271,6 +277,67 @@ bool autoplay_player::use_shop(game& g) {
     if (chest && !can_see(*chest) && g.step_count() - shop_since_ < gem_chest_wait_steps)
         return true;
     tap(g, *done);
+    return true;
+}
+
+bool owns_seeds(const store_record& s) {
+    for (const crop_row& c : crop_rows())
+        if (s.*c.count > 0) return true;
+    return false;
+}
+
+// A thing on the field a finger can reach: on the screen and under no button or tab.
+bool within_reach(game& g, const entity& e) {
+    if (!can_see(e)) return false;
+    const box b = e.bbox();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    if (cx < 0 || cx >= canvas_w || cy < 0 || cy >= canvas_h) return false;
+    bool covered = false;
+    g.each<def_button>([&](def_button& k) { covered = covered || k.bbox().contains(cx, cy); });
+    return !covered;
+}
+
+// Something on the field worth a finger: a chicken on the screen, else a mushroom.
+entity* field_catch(game& g) {
+    entity* found = nullptr;
+    auto reachable = [&](entity& m) {
+        if (!found && within_reach(g, m)) found = &m;
+    };
+    g.each<chicken>(reachable);
+    auto mushroom = reachable;
+    g.each<mushrooms>(mushroom);
+    g.each<mushroom_healing>(mushroom);
+    g.each<mushroom_wisdom>(mushroom);
+    return found;
+}
+
+// When there is nothing to buy, the farm: catch what walks or grows wild, pick what is ripe,
+// clear the weeds, then plant the bare plots while there are seeds (the seed bag itself is
+// use_seed_bag's).
+bool autoplay_player::tend_farm(game& g) {
+    if (play_halted(g) || !plots_free(g)) return false;
+    if (entity* e = field_catch(g)) {
+        hold(g, *e, 2);
+        return true;
+    }
+    const store_record& s = g.store();
+    crop *ripe = nullptr, *weeds = nullptr, *bare = nullptr;
+    g.each<crop>([&](crop& c) {
+        if (!within_reach(g, c)) return;
+        const double state = c.state(), days = c.days();
+        if (!ripe && days == 0 && crop_row_of(state)) ripe = &c;
+        if (!weeds && state == plot_state::overgrown) weeds = &c;
+        if (!bare && state == plot_state::tilled) bare = &c;
+    });
+    if (ripe) {
+        tap(g, *ripe);
+    } else if (weeds) {
+        hold(g, *weeds, till_hold_steps);
+    } else if (bare && owns_seeds(s)) {
+        tap(g, *bare);
+    } else {
+        return false;
+    }
     return true;
 }
 

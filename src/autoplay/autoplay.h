@@ -43,6 +43,7 @@ class autoplay_player : public input_player {
     bool drink_when_hurt(game& g);
     bool claim_chest(game& g);
     bool use_shop(game& g);
+    bool tend_farm(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
     bool leave_menus(game& g);
