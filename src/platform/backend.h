@@ -19,8 +19,10 @@ struct raw_input {
     enum class kind { press, move, release, key_down, key_up, text, quit };
     kind k = kind::press;
     double x = 0, y = 0;
-    // Key names are lower case: "back" (Backspace, Escape, the phone's Back), "a".."z",
+    // Key names are lower case: "back" (Escape, the phone's Back), "backspace", "a".."z",
     // "0".."9", "space", "return", "left", "right", "up", "down", "f1".."f12", "delete".
+    // Backspace is the Back key for the game's entities; only the text dialog tells them apart,
+    // deleting with Backspace and cancelling with Back.
     std::string key;
     std::string text;  // typed text (kind::text), UTF-8
 };
@@ -31,8 +33,12 @@ class font_set;
 std::shared_ptr<font_set> load_fonts();
 const font_metrics& metrics_of(const font_set& f);
 
+struct canvas_rect {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 class window_backend {
-public:
+  public:
     virtual ~window_backend() = default;
     // Gathers every input since the last call. Also handles F11 (fullscreen) itself.
     virtual void poll(std::vector<raw_input>& out) = 0;
@@ -40,17 +46,18 @@ public:
     virtual void present() = 0;
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
-    // Starts or stops SDL text input (for the text dialog; brings up the IME on phones).
-    virtual void text_input(bool on) = 0;
+    // Starts or stops SDL text input for the text dialog: the soft keyboard on phones, the
+    // IME on desktops. `field` is the edit field on the canvas, where the IME shows its
+    // candidates.
+    virtual void text_input(bool on, const canvas_rect& field) = 0;
 };
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
-                                                std::shared_ptr<font_set> fonts,
-                                                bool fullscreen);
+                                                std::shared_ptr<font_set> fonts, bool fullscreen);
 
 // Draws frames into an off-screen 480x800 surface; save_png writes the last frame.
 class surface_renderer : public renderer {
-public:
+  public:
     virtual bool save_png(const std::string& path) = 0;
     // The colour of one pixel of the frame so far (transparent black outside it).
     virtual rgba pixel(int x, int y) const = 0;
@@ -72,12 +79,12 @@ void keep_screen_awake();
 
 // Holds the loop to 60 steps a second without spinning: sleeps until the next step is due.
 class frame_pacer {
-public:
+  public:
     frame_pacer();
     void wait_next();
     double busy_fraction() const { return busy_; }  // share of each frame spent working
 
-private:
+  private:
     unsigned long long next_ = 0, freq_ = 0, last_wake_ = 0;
     double busy_ = 0;
 };

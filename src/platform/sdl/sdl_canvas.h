@@ -25,8 +25,9 @@ letterbox fit_canvas(int window_w, int window_h, int cw = canvas_w, int ch = can
 // A window point on the canvas; points on the bars map beyond the canvas edges.
 void window_to_canvas(const letterbox& lb, double wx, double wy, double& cx, double& cy);
 
-// The game's name for an SDL key (keycode and scancode): "back" for Backspace, Escape and
-// the phone's Back; "a".."z", "0".."9", "space", "return" and so on; empty for other keys.
+// The game's name for an SDL key (keycode and scancode): "back" for Escape and the phone's
+// Back, "backspace" (which the game also takes as Back, outside the text dialog); "a".."z",
+// "0".."9", "space", "return" and so on; empty for other keys.
 std::string game_key_name(int keycode, int scancode);
 
 }  // namespace qv
