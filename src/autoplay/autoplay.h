@@ -45,6 +45,8 @@ class autoplay_player : public input_player {
     bool use_shop(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
+    void try_code(game& g);
+    bool look_at_records(game& g);
     bool leave_menus(game& g);
 
     rng rng_;
@@ -56,6 +58,7 @@ class autoplay_player : public input_player {
     int chest_taps_ = 0;
     int shop_buys_ = 0;
     int settings_moves_ = 0;
+    int record_moves_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
 };
 
