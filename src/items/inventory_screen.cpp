@@ -54,11 +54,7 @@ constexpr double label_x = 34;  // from a line's left edge to its text
 
 // A heading in green with a white-to-silver rule on either side.
 void draw_heading(renderer& r, double y, std::string_view text) {
-    shaded_text t;
-    t.font = font_id::med_hud;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = t.bottom = colours::green;
+    const shaded_text t = centred_text(font_id::med_hud, colours::green, colours::green);
     draw_text_shadowed(r, canvas_w / 2.0, y, text, t);
     const double half = r.metrics().text_width(t.font, text) / 2 + rule_gap;
     const gradient rule = gradient::vertical(colours::white, colours::silver);

@@ -35,10 +35,22 @@ struct shaded_text {
     rgba top = colours::white;
     rgba bottom = colours::silver;
     double alpha = 1;
-    double shadow = 2;          // offset of the black shadow; 0 for none
+    double shadow = 2;  // offset of the black shadow; 0 for none
     double shadow_alpha = 1;
     double xscale = 1, yscale = 1;
 };
+
+// Text centred on its point in a font, shading from `top` to `bottom`.
+inline shaded_text centred_text(font_id f, rgba top = colours::white,
+                                rgba bottom = colours::silver) {
+    shaded_text t;
+    t.font = f;
+    t.h = halign::center;
+    t.v = valign::middle;
+    t.top = top;
+    t.bottom = bottom;
+    return t;
+}
 
 // A screen's heading in the large font, centred on its point, yellow shading to orange.
 inline shaded_text yellow_heading() {

@@ -67,11 +67,8 @@ void btn_discord::press() {
 
 void btn_discord::draw_label(renderer& r) {
     if (store().bonus_discord != 0) return;
-    shaded_text t;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = t.bottom = colours::yellow;
-    draw_text_shadowed(r, x, y + rect_h() / 2 + 14, "+250 Gems!", t);
+    draw_text_shadowed(r, x, y + rect_h() / 2 + 14, "+250 Gems!",
+                       centred_text(font_id::buttons, colours::yellow, colours::yellow));
 }
 
 void register_outside_links(kind_registry& k) {

@@ -53,10 +53,6 @@ constexpr double flavour_width = panel_right - panel_left - 48;
 // The paging buttons below the page: turning back on the left, forward on the right.
 constexpr double pager_y = 664, pager_back_x = 135, pager_forward_x = 345;
 
-show_bestiary* the_panel(game& g) {
-    return g.first<show_bestiary>();
-}
-
 }  // namespace
 
 std::span<const bestiary_row> bestiary_rows() {
@@ -70,12 +66,8 @@ void show_menu_bestiary::on_create() {
 }
 
 void show_menu_bestiary::on_draw(renderer& r) {
-    shaded_text t;
-    t.font = font_id::med_hud;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = t.bottom = colours::yellow;
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, "Bestiary", t);
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, "Bestiary",
+                       centred_text(font_id::med_hud, colours::yellow, colours::yellow));
 }
 
 // ---- the page ----
@@ -130,27 +122,35 @@ void show_bestiary::on_draw(renderer& r) {
            gradient::vertical(colours::dark_grey, colours::black), 1, false);
     draw_picture(r);
 
-    shaded_text t;
-    t.font = font_id::med_hud;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = colours::yellow, t.bottom = colours::orange;
-    draw_text_shadowed(r, canvas_w / 2.0, name_y, myName, t);
-
-    t.top = colours::orange, t.bottom = colours::red;
-    draw_text_shadowed(r, canvas_w / 2.0, killed_y, "Killed: " + calc_number(mySlain), t);
-
-    t.font = font_id::buttons;
-    t.v = valign::top;
-    t.top = colours::white, t.bottom = colours::silver;
+    draw_text_shadowed(r, canvas_w / 2.0, name_y, myName,
+                       centred_text(font_id::med_hud, colours::yellow, colours::orange));
+    draw_text_shadowed(r, canvas_w / 2.0, killed_y, "Killed: " + calc_number(mySlain),
+                       centred_text(font_id::med_hud, colours::orange, colours::red));
+    shaded_text flavour = centred_text(font_id::buttons);
+    flavour.v = valign::top;
     draw_text_shadowed(r, canvas_w / 2.0, flavour_y,
-                       wrap_to_width(r.metrics(), t.font, myDesc, flavour_width), t);
+                       wrap_to_width(r.metrics(), flavour.font, myDesc, flavour_width), flavour);
 
     r.rect(panel_left, panel_top, panel_right, panel_bottom,
            gradient::vertical(colours::white, colours::silver), 1, true);
 }
 
 // ---- the paging buttons ----
+
+void bestiary_pager::on_create() {
+    def_button::on_create();
+    set_sprite(forward_ ? "spr_btn_bestiary_last" : "spr_btn_bestiary_next");
+    myName = forward_ ? "Next" : "Last";
+}
+
+void bestiary_pager::press() {
+    show_bestiary* panel = g().first<show_bestiary>();
+    if (!panel) return;
+    if (forward_)
+        panel->page_forward();
+    else
+        panel->page_back();
+}
 
 void bestiary_pager::on_step() {
     def_button::on_step();
@@ -166,26 +166,6 @@ void bestiary_pager::draw_label(renderer& r) {
     st.h = halign::center;
     st.v = valign::middle;
     r.text(x, y, myName, st);
-}
-
-void btn_bestiary_last::on_create() {
-    def_button::on_create();
-    set_sprite("spr_btn_bestiary_last");
-    myName = "Next";
-}
-
-void btn_bestiary_last::press() {
-    if (show_bestiary* p = the_panel(g())) p->page_forward();
-}
-
-void btn_bestiary_next::on_create() {
-    def_button::on_create();
-    set_sprite("spr_btn_bestiary_next");
-    myName = "Last";
-}
-
-void btn_bestiary_next::press() {
-    if (show_bestiary* p = the_panel(g())) p->page_back();
 }
 
 // ---- the Guardians button ----

@@ -62,21 +62,25 @@ class show_bestiary : public entity {
 // one labelled "Last" turns back; the kinds' names are the other way round.
 class bestiary_pager : public def_button {
   public:
+    explicit bestiary_pager(bool forward) : forward_(forward) {}
+    void on_create() override;
     bool flashes() const override { return false; }
     void on_step() override;
+    void press() override;
     void draw_label(renderer& r) override;
+
+  private:
+    bool forward_;
 };
 
 class btn_bestiary_last : public bestiary_pager {
   public:
-    void on_create() override;
-    void press() override;
+    btn_bestiary_last() : bestiary_pager(true) {}
 };
 
 class btn_bestiary_next : public bestiary_pager {
   public:
-    void on_create() override;
-    void press() override;
+    btn_bestiary_next() : bestiary_pager(false) {}
 };
 
 // The Guardians button of the home menu: always greyed out, a tap only clicks and flashes.

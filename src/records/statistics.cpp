@@ -49,10 +49,7 @@ void show_menu_statistics::on_create() {
 
 void show_menu_statistics::on_draw(renderer& r) {
     draw_menu_title(r, "Statistics");
-    shaded_text t;
-    t.font = font_id::med_hud;
-    t.h = halign::center;
-    t.v = valign::middle;
+    const shaded_text t = centred_text(font_id::med_hud);
     double ly = first_line_y;
     for (const std::string& line : statistics_lines(store())) {
         draw_text_shadowed(r, canvas_w / 2.0, ly, line, t);
