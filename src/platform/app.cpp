@@ -191,7 +191,8 @@ int run_app(const options& opt, const content& c) {
             for (const raw_input& in : inputs) g.queue_input(in);
             if (dialog.wants_text_input() != text_on) {
                 text_on = dialog.wants_text_input();
-                window->text_input(text_on);
+                const ui_box f = dialog.field_box();
+                window->text_input(text_on, {f.x1, f.y1, f.x2, f.y2});
             }
         }
         g.step();

@@ -73,11 +73,12 @@ bool to_count(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
 
-// The names the window gives its keys: "back", a single letter or digit, the function keys
-// and a few named ones. Anything else could never be pressed, so it is a mistake in the script.
+// The names the window gives its keys: "back", "backspace", a single letter or digit, the
+// function keys and a few named ones. Anything else could never be pressed, so it is a mistake
+// in the script.
 bool valid_key_name(const std::string& s) {
-    static constexpr std::string_view named[] = {"back",  "space", "return", "left",
-                                                 "right", "up",    "down",   "delete"};
+    static constexpr std::string_view named[] = {"back",  "backspace", "space", "return", "left",
+                                                 "right", "up",        "down",  "delete"};
     if (s.size() == 1) return (s[0] >= 'a' && s[0] <= 'z') || (s[0] >= '0' && s[0] <= '9');
     if (std::find(std::begin(named), std::end(named), s) != std::end(named)) return true;
     if (s.size() < 2 || s.size() > 3 || s[0] != 'f') return false;

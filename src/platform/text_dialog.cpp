@@ -84,11 +84,13 @@ void text_dialog::text(std::string_view utf8) {
 
 void text_dialog::key(std::string_view name) {
     if (!open_) return;
-    if (name == "back") {
+    if (name == "backspace") {
         pop_code_point(text_);
         blink_ = 0;
     } else if (name == "return") {
         finish(dialog_status::ok);
+    } else if (name == "back") {
+        finish(dialog_status::cancelled);
     }
 }
 

@@ -1,6 +1,8 @@
 // The text-input dialog as an in-game modal: prompt, edit field with a blinking caret, "OK"
-// and "Cancel". Answers arrive later through take_results(). Editing is append and delete at
-// the end only (no caret movement or selection); the runtime turns on the window's text input.
+// and "Cancel". Answers arrive later through take_results(). Typing and pasting append,
+// Backspace deletes at the end (no caret movement or selection), Enter confirms, Escape, the
+// phone's Back or a tap outside cancels. The runtime turns on the window's text input (the
+// soft keyboard and IME) while it is open.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +37,8 @@ class text_dialog : public overlay {
     void draw(renderer& r) const override;
     void press(double x, double y) override;
     void release(double x, double y) override;
-    // "back" deletes the last character (Backspace and Escape share that name in this game),
-    // "return" confirms.
+    // "backspace" removes the last character, "return" confirms, "back"
+    // (Escape, the phone's Back) cancels.
     void key(std::string_view name) override;
     // Typed or pasted text, UTF-8; control characters and broken sequences are dropped and
     // the text stops growing at max_bytes, never in the middle of a character.

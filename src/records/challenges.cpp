@@ -5,6 +5,8 @@
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "records/bestiary.h"
+#include "records/statistics.h"
 #include "run/game_save.h"
 #include "run/pause_menu.h"
 #include "state/numbers.h"
@@ -173,6 +175,8 @@ void effect_challenge::on_create() {
 void register_records(kind_registry& k) {
     k.add<btn_challenge, def_button>("btn_challenge");
     k.add<effect_challenge, entity>("effect_challenge");
+    register_bestiary(k);
+    register_statistics(k);
 }
 
 }  // namespace qv

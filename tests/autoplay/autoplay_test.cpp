@@ -8,14 +8,17 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
+#include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
 #include "program_runner.h"
+#include "records/bestiary.h"
 #include "records/challenges.h"
 #include "run/pause_fixture.h"
 #include "run/run_end.h"
@@ -183,7 +186,10 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
-    EXPECT_FALSE(f.g->exists<btn_home>());
+    // Gone from the summary: the run is over and a menu (which may have a Home of its own) or
+    // the next run is shown.
+    const hud* h = f.g->first<hud>();
+    EXPECT_TRUE(h == nullptr || h->game_over == 0);
 }
 
 TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
@@ -221,6 +227,51 @@ TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
     EXPECT_EQ(f.s().game_speed, 1.25);
     EXPECT_EQ(f.s().bgm_volume, 1);
     EXPECT_EQ(f.s().sfx_volume, 1);
+}
+
+// Steps a menu screen with the player on it until it leaves the screen or the steps run out.
+void play_on(
+    test::menu_fixture& f, autoplay_player& player, const std::string& room,
+    const std::function<void()>& each_step = [] {}) {
+    for (int i = 0; i < 3000 && f.room() == room; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+        each_step();
+    }
+}
+
+TEST(Autoplay, TurnsTheBestiaryPagesAndGoesHome) {
+    test::menu_fixture f;
+    f.s().total_runs = 3;
+    f.enter("rm_menu_bestiary");
+    autoplay_player player{4};
+    double furthest = 0;
+    play_on(f, player, "rm_menu_bestiary", [&] {
+        if (auto* p = f.g->first<show_bestiary>()) furthest = std::max(furthest, p->my_id);
+    });
+    EXPECT_GT(furthest, 0);
+    EXPECT_EQ(f.room(), "rm_menu_home");
+}
+
+TEST(Autoplay, TypesAWordThatIsNoCodeAndLeavesTheProgressAlone) {
+    int typed = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        test::menu_fixture f;
+        f.s().total_runs = 3;
+        f.enter("rm_menu_settings");
+        const double gems = f.s().gems;
+        autoplay_player player{seed};
+        bool confirmed = false;
+        play_on(f, player, "rm_menu_settings", [&] {
+            if (auto* code = f.g->first<btn_code>(); code && !code->myResult.empty())
+                confirmed = true;
+        });
+        EXPECT_EQ(f.room(), "rm_menu_home");
+        EXPECT_FALSE(f.dialog.active());
+        EXPECT_EQ(f.s().gems, gems);
+        typed += confirmed ? 1 : 0;
+    }
+    EXPECT_GT(typed, 0);
 }
 
 // ---- the whole program ----
