@@ -4,6 +4,7 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "platform/notice.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "run/register.h"
@@ -11,11 +12,14 @@
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
+#include "state/save_start.h"
 
 namespace qv {
 
 namespace {
-void register_rooms() { register_run_rooms(); }
+void register_rooms() {
+    register_run_rooms();
+}
 }  // namespace
 
 void register_content() {
@@ -36,7 +40,10 @@ void game_start(game& g, const options& opt, bool first_start) {
     start_store(g.store());
     if (!opt.headless) keep_screen_awake();
     // Until the title exists, the game loads the save as the title would and starts the run.
-    load_game(g.store(), *g.svc().disk);
+    for (const save_news& news : open_save(g.store(), *g.svc().disk)) {
+        std::cerr << "quillvale: " << news.log << '\n';
+        if (g.svc().notices) g.svc().notices->post(news.screen);
+    }
     g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ads_service.h"
+#include "platform/notice.h"
 #include "platform/recording_renderer.h"
 #include "platform/script.h"
 #include "platform/settings.h"
@@ -17,16 +18,23 @@ namespace qv {
 
 namespace {
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+// A script longer than this is no script anyone wrote or recorded.
+constexpr std::size_t max_script_bytes = 64u << 20;
 
 constexpr const char* consent_file = "consent.ini";
+// How often an answer to the consent form that could not be written is tried again, in steps.
+constexpr long long consent_retry_steps = 600;
+
+// Tells the player, once on screen and on standard error, that another copy of the game has the
+// save folder; this copy then plays without saving rather than tear the other's file.
+void claim_save_folder(storage& disk, notice_board& notices) {
+    if (disk.claim_folder() != folder_claim::in_use) return;
+    std::cerr << "quillvale: another copy of the game is using the save folder "
+              << disk.dir().string() << "; this one runs without saving\n";
+    notices.post(
+        "Another copy of Quillvale is using this save folder, so this one will not save. "
+        "Progress made here is lost when it closes.");
+}
 
 struct screenshot_job {
     std::string path;
@@ -57,13 +65,14 @@ int run_app(const options& opt, const content& c) {
 
     std::vector<script_event> events;
     if (!opt.script.empty()) {
-        std::string text;
-        if (!read_file(opt.script, text)) {
-            std::cerr << "quillvale: cannot read the script " << opt.script << '\n';
+        read_result file = read_regular_file(opt.script, max_script_bytes);
+        if (!file.ok()) {
+            std::cerr << "quillvale: cannot read the script " << opt.script << ": "
+                      << (file.why.empty() ? "there is no such file" : file.why) << '\n';
             return 2;
         }
         script_error err;
-        auto parsed = parse_script(text, err);
+        auto parsed = parse_script(file.bytes, err);
         if (!parsed || !check_script_kinds(*parsed, err)) {
             std::cerr << "quillvale: " << opt.script << " line " << err.line << ": " << err.why
                       << '\n';
@@ -87,6 +96,8 @@ int run_app(const options& opt, const content& c) {
     storage disk(opt.save_dir.empty() ? storage::default_dir()
                                       : std::filesystem::path(opt.save_dir));
     release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
+    notice_board notices;
+    claim_save_folder(disk, notices);
     // Saves come every few steps; the disk work happens beside the game, never in a frame.
     disk.write_in_background();
 
@@ -115,17 +126,27 @@ int run_app(const options& opt, const content& c) {
     svc.ads = &ads;
     svc.dialog = &dialog;
     svc.settings = &settings;
-    svc.overlays = {&dialog, &ads};
+    svc.notices = &notices;
+    svc.overlays = {&dialog, &ads, &notices};
     svc.poll_dialog = [&](std::vector<dialog_result>& out) {
         auto r = dialog.take_results();
         out.insert(out.end(), r.begin(), r.end());
     };
+    // The answer is written when the form closes, and again later while that write fails, so
+    // a folder that was briefly unwritable does not bring the form back at every start.
+    std::string consent_answer;
+    long long consent_polls = 0;
     svc.poll_service = [&](std::vector<service_event>& out) {
         auto r = ads.take_events();
         for (const service_event& e : r)
-            if (e.type == service_event_type::consent_form_closed)
-                disk.write_atomic(consent_file, ads.consent_accepted() ? "answered=accept\n"
-                                                                       : "answered=decline\n");
+            if (e.type == service_event_type::consent_form_closed) {
+                consent_answer =
+                    ads.consent_accepted() ? "answered=accept\n" : "answered=decline\n";
+                disk.write_atomic(consent_file, consent_answer);
+            }
+        if (!consent_answer.empty() && ++consent_polls % consent_retry_steps == 0 &&
+            disk.write_failing(consent_file))
+            disk.write_atomic(consent_file, consent_answer);
         out.insert(out.end(), r.begin(), r.end());
     };
 

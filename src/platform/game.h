@@ -39,6 +39,7 @@ namespace qv {
 class storage;
 class ads_service;
 class text_dialog;
+class notice_board;
 struct release_settings;
 
 // Everything outside the game that the game uses, made once by main or a test.
@@ -51,6 +52,8 @@ struct services {
     ads_service* ads = nullptr;
     text_dialog* dialog = nullptr;
     const release_settings* settings = nullptr;
+    // One-time messages over the room (what happened to the save, for one); also in overlays.
+    notice_board* notices = nullptr;
     // Modals drawn over the game that take input first (the text dialog, advert screens).
     std::vector<overlay*> overlays;
     // Answers of the text dialog and callbacks of the advert service that are due.

@@ -2,8 +2,9 @@
 // never writes the file; the save file has its own reader in state/.
 #include "platform/settings.h"
 
+#include "platform/storage.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace qv {
@@ -188,16 +189,13 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
 release_settings load_release_settings(const std::string& path, std::vector<std::string>* notes) {
     std::string file = path;
     if (const char* env = std::getenv("QUILLVALE_SETTINGS"); env && *env) file = env;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string text(max_file_bytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > max_file_bytes) {
-        note(notes, file + ": larger than 64 KiB, defaults kept");
-        return {};
-    }
-    return parse_release_settings(text, notes);
+    // Only a plain file is read, and never waited on: a pipe or device here must not hold up
+    // the start of the game.
+    read_result r = read_regular_file(file, max_file_bytes);
+    if (r.what == read_result::status::unreadable)
+        note(notes, file + ": " + r.why + ", defaults kept");
+    if (!r.ok()) return {};
+    return parse_release_settings(r.bytes, notes);
 }
 
 }  // namespace qv
