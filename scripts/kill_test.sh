@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Kills the game at random moments and checks the save every time: the built-in player plays
-# headless (the run saves on every tick, as in play) and is killed with SIGKILL; the next
-# start goes on from the same save folder. After every kill savegame.ini must hold all 326
-# keys once each, with numbers only, and a fresh start must load exactly those values.
+# Kills the game at random moments and checks the save every time: two copies of the built-in
+# player play headless on one save folder (the run saves on every tick, as in play), each is
+# killed with SIGKILL at a moment of its own, and the next pair goes on from the same folder.
+# Only the copy holding the folder's lock writes. After every kill savegame.ini must hold all
+# 326 keys once each, with numbers only, and a fresh start must load exactly those values; at
+# most one temporary file (the killed writer's) may be left, and the next start removes it.
 #   scripts/kill_test.sh [KILLS] [SEED]    default 200 kills, seed 1; uses ./build
 # The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
 set -euo pipefail
@@ -67,17 +69,39 @@ check_save() {
 
 saved=0 changed=0 leftover=0
 last=""
+# A random wait in milliseconds, from 20 up to max_ms.
+random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }
+sleep_ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
 for ((i = 1; i <= kills; i++)); do
-  wait_ms=$((20 + (RANDOM * 32768 + RANDOM) % max_ms))
+  first_ms=$(random_ms) second_ms=$(random_ms) offset_ms=$((RANDOM % 100))
   "$game" --headless --autoplay --seed $((seed * 1000 + i)) --steps 100000000 \
     --save-dir "$work/save" >/dev/null 2>&1 &
-  pid=$!
-  sleep "$(awk -v m="$wait_ms" 'BEGIN { printf "%.3f", m / 1000 }')"
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  first=$!
+  sleep_ms "$offset_ms"
+  "$game" --headless --autoplay --seed $((seed * 1000 + i + 500000)) --steps 100000000 \
+    --save-dir "$work/save" >/dev/null 2>&1 &
+  second=$!
+  # The earlier of the two kills first, then the other.
+  early=$first late=$second early_ms=$first_ms late_ms=$second_ms
+  if [ "$second_ms" -lt "$first_ms" ]; then
+    early=$second late=$first early_ms=$second_ms late_ms=$first_ms
+  fi
+  sleep_ms "$early_ms"
+  kill -KILL "$early" 2>/dev/null || true
+  wait "$early" 2>/dev/null || true
+  sleep_ms $((late_ms - early_ms))
+  kill -KILL "$late" 2>/dev/null || true
+  wait "$late" 2>/dev/null || true
+  wait_ms="$first_ms and ${second_ms}"
 
   file="$work/save/savegame.ini"
-  ls "$work/save" | grep -qv '^savegame\.ini$\|^consent\.ini$' && leftover=$((leftover + 1))
+  temps=$(ls "$work/save" | grep -c '\.tmp-' || true)
+  [ "$temps" -gt 0 ] && leftover=$((leftover + 1))
+  if [ "$temps" -gt 1 ]; then
+    echo "kill $i after ${wait_ms} ms: $temps temporary files beside the save" >&2
+    ls -la "$work/save" >&2
+    exit 1
+  fi
   if [ ! -f "$file" ]; then
     if [ $saved = 1 ]; then echo "kill $i after ${wait_ms} ms: the save is gone" >&2; exit 1; fi
     continue  # killed before the very first save
@@ -92,5 +116,6 @@ for ((i = 1; i <= kills; i++)); do
   [ "$sum" != "$last" ] && changed=$((changed + 1))
   last="$sum"
 done
-echo "kill test: $kills kills, every save whole (326 keys, read back exactly);" \
-  "the save had changed at $changed of them; a temporary file was left beside it after $leftover"
+echo "kill test: $kills kills of two copies on one folder, every save whole (326 keys, read" \
+  "back exactly); the save had changed at $changed of them; the killed writer's temporary" \
+  "file was left beside it after $leftover (removed at the next start)"

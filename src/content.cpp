@@ -40,9 +40,11 @@ void game_start(game& g, const options& opt, bool first_start) {
     start_store(g.store());
     if (!opt.headless) keep_screen_awake();
     // Until the title exists, the game loads the save as the title would and starts the run.
-    for (const save_news& news : open_save(g.store(), *g.svc().disk)) {
-        std::cerr << "quillvale: " << news.log << '\n';
-        if (g.svc().notices) g.svc().notices->post(news.screen);
+    if (g.svc().disk) {
+        for (const save_news& news : open_save(g.store(), *g.svc().disk)) {
+            std::cerr << "quillvale: " << news.log << '\n';
+            if (g.svc().notices) g.svc().notices->post(news.screen);
+        }
     }
     g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
 }

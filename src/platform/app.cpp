@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ads_service.h"
+#include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
 #include "platform/script.h"
@@ -81,7 +82,7 @@ int run_app(const options& opt, const content& c) {
         events = std::move(*parsed);
     }
     if (!opt.room.empty() && !game::find_room(opt.room)) {
-        std::cerr << "quillvale: no room named '" << opt.room << "'\n";
+        std::cerr << "quillvale: no room named " << quoted_for_message(opt.room) << '\n';
         return 2;
     }
     std::unique_ptr<input_player> player;
@@ -95,7 +96,11 @@ int run_app(const options& opt, const content& c) {
 
     storage disk(opt.save_dir.empty() ? storage::default_dir()
                                       : std::filesystem::path(opt.save_dir));
-    release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
+    std::vector<std::string> settings_notes;
+    release_settings settings =
+        load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
+    for (const std::string& line : settings_notes)
+        std::cerr << "quillvale: settings: " << line << '\n';
     notice_board notices;
     claim_save_folder(disk, notices);
     // Saves come every few steps; the disk work happens beside the game, never in a frame.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/message_text.h"
+
 namespace qv {
 
 const char* usage_text() {
@@ -46,18 +48,25 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--dump") o.dump = true;
-        else if (a == "--dump-draw") o.dump_draw = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--dump")
+            o.dump = true;
+        else if (a == "--dump-draw")
+            o.dump_draw = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;
             if (!whole(v, s)) {
-                error = "--seed needs a whole number from 0 up, not '" + v + "'";
+                error = "--seed needs a whole number from 0 up, not " + quoted_for_message(v);
                 return std::nullopt;
             }
             o.seed = s;
@@ -65,7 +74,7 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             long long n = 0;
             if (!value(v)) return std::nullopt;
             if (!whole(v, n) || n < 0) {
-                error = a + " needs a whole number from 0 up, not '" + v + "'";
+                error = a + " needs a whole number from 0 up, not " + quoted_for_message(v);
                 return std::nullopt;
             }
             (a == "--steps" ? o.steps : o.at_step) = n;
@@ -80,7 +89,7 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
         } else if (a == "--gallery") {
             if (!value(o.gallery)) return std::nullopt;
         } else {
-            error = "unknown argument '" + a + "'";
+            error = "unknown argument " + quoted_for_message(a);
             return std::nullopt;
         }
     }

@@ -32,8 +32,8 @@ class notice_board : public overlay {
     void release(double x, double y) override;
     void key(std::string_view name) override;
 
-    // Where the panel stands for a message of this many lines.
-    static ui_box panel_for(int lines);
+    // Where the panel stands for a message of this many lines of this height.
+    static ui_box panel_for(int lines, double line_h);
 
   private:
     std::deque<std::string> queue_;

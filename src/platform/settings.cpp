@@ -2,6 +2,7 @@
 // never writes the file; the save file has its own reader in state/.
 #include "platform/settings.h"
 
+#include "platform/message_text.h"
 #include "platform/storage.h"
 
 #include <cstdlib>
@@ -144,8 +145,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
         }
         if (value.empty()) continue;  // an empty value keeps the default
         auto refuse = [&](const char* why) {
-            note(notes,
-                 "line " + std::to_string(line_no) + ": " + key + " " + why + ", default kept");
+            note(notes, "line " + std::to_string(line_no) + ": " + quoted_for_message(key) + " " +
+                            why + ", default kept");
         };
         auto address = [&](std::string& field) {
             if (is_safe_page_address(value)) {
@@ -180,7 +181,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
                 refuse("is not a whole number from 1 to 1000000");
             }
         } else {
-            note(notes, "line " + std::to_string(line_no) + ": unknown key " + key + ", ignored");
+            note(notes, "line " + std::to_string(line_no) + ": unknown key " +
+                            quoted_for_message(key) + ", ignored");
         }
     }
     return s;

@@ -2,33 +2,36 @@
 
 #include <cmath>
 
+#include "state/numbers.h"
+
 namespace qv {
 
 namespace {
 constexpr challenge_row rows[challenge_count] = {
     {challenge_id::bossslayer, "Boss Slayer", &store_record::goal_bossslayer,
      &store_record::lvl_bossslayer, 2, 1},
-    {challenge_id::survivor, "Survivor", &store_record::goal_survivor,
-     &store_record::lvl_survivor, 15, 10},
+    {challenge_id::survivor, "Survivor", &store_record::goal_survivor, &store_record::lvl_survivor,
+     15, 10},
     {challenge_id::headshotking, "Headshot King", &store_record::goal_headshotking,
      &store_record::lvl_headshotking, 15, 15},
     {challenge_id::farmer, "Farmer", &store_record::goal_farmer, &store_record::lvl_farmer, 8, 4},
     {challenge_id::fungi, "Fungi", &store_record::goal_fungi, &store_record::lvl_fungi, 3, 3},
-    {challenge_id::vampire, "Vampire", &store_record::goal_vampire, &store_record::lvl_vampire,
-     15, 15},
-    {challenge_id::healer, "Healer", &store_record::goal_healer, &store_record::lvl_healer, 20,
-     10},
+    {challenge_id::vampire, "Vampire", &store_record::goal_vampire, &store_record::lvl_vampire, 15,
+     15},
+    {challenge_id::healer, "Healer", &store_record::goal_healer, &store_record::lvl_healer, 20, 10},
     {challenge_id::trader, "Trader", &store_record::goal_trader, &store_record::lvl_trader, 2, 3},
-    {challenge_id::tinkerer, "Tinkerer", &store_record::goal_tinkerer,
-     &store_record::lvl_tinkerer, 5, 5},
+    {challenge_id::tinkerer, "Tinkerer", &store_record::goal_tinkerer, &store_record::lvl_tinkerer,
+     5, 5},
 };
 }  // namespace
 
-const challenge_row* challenge_rows() { return rows; }
+const challenge_row* challenge_rows() {
+    return rows;
+}
 
 const challenge_row* challenge_row_of(double id) {
-    if (!(id >= 0 && id < challenge_count) || id != std::floor(id)) return nullptr;
-    return &rows[int(id)];
+    auto i = table_index(id, challenge_count);
+    return i ? &rows[*i] : nullptr;
 }
 
 double challenge_target(const store_record& s, const challenge_row& c) {
