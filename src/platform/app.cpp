@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ads_service.h"
+#include "platform/consent_memory.h"
 #include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
@@ -21,10 +22,6 @@ namespace {
 
 // A script longer than this is no script anyone wrote or recorded.
 constexpr std::size_t max_script_bytes = 64u << 20;
-
-constexpr const char* consent_file = "consent.ini";
-// How often an answer to the consent form that could not be written is tried again, in steps.
-constexpr long long consent_retry_steps = 600;
 
 // Tells the player, once on screen and on standard error, that another copy of the game has the
 // save folder; this copy then plays without saving rather than tear the other's file.
@@ -116,9 +113,8 @@ int run_app(const options& opt, const content& c) {
     ads_cfg.interactive = windowed && !opt.autoplay;
     // Like a real consent service, the stand-in remembers the player's answer on the device,
     // so the form is shown once, not at every start.
-    if (auto remembered = disk.read(consent_file);
-        remembered && remembered->rfind("answered", 0) == 0)
-        ads_cfg.consent_status = consent::obtained;
+    consent_memory consent_answer(disk);
+    if (consent_answer.remembered()) ads_cfg.consent_status = consent::obtained;
     ads_service ads(ads_cfg);
     text_dialog dialog;
 
@@ -137,21 +133,12 @@ int run_app(const options& opt, const content& c) {
         auto r = dialog.take_results();
         out.insert(out.end(), r.begin(), r.end());
     };
-    // The answer is written when the form closes, and again later while that write fails, so
-    // a folder that was briefly unwritable does not bring the form back at every start.
-    std::string consent_answer;
-    long long consent_polls = 0;
     svc.poll_service = [&](std::vector<service_event>& out) {
         auto r = ads.take_events();
         for (const service_event& e : r)
-            if (e.type == service_event_type::consent_form_closed) {
-                consent_answer =
-                    ads.consent_accepted() ? "answered=accept\n" : "answered=decline\n";
-                disk.write_atomic(consent_file, consent_answer);
-            }
-        if (!consent_answer.empty() && ++consent_polls % consent_retry_steps == 0 &&
-            disk.write_failing(consent_file))
-            disk.write_atomic(consent_file, consent_answer);
+            if (e.type == service_event_type::consent_form_closed)
+                consent_answer.answered(ads.consent_accepted());
+        consent_answer.step();
         out.insert(out.end(), r.begin(), r.end());
     };
 

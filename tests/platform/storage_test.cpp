@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/consent_memory.h"
 #include "state/temp_folder.h"
 
 namespace qv {
@@ -318,6 +319,32 @@ TEST(StorageInBackground, FailuresAreCountedPerFile) {
     EXPECT_FALSE(disk.write_failing("consent.ini"));
     EXPECT_TRUE(disk.write_failing("savegame.ini"));
     EXPECT_FALSE(disk.take_new_failure("savegame.ini"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// An answer that met an unwritable folder is written once the folder can take it, so the form
+// does not come back at the next start.
+TEST(ConsentMemory, AnAnswerThatCouldNotBeWrittenIsWrittenLater) {
+    test_support::temp_folder folder;
+    const std::filesystem::path dir = folder.path() / "save";
+    std::filesystem::create_directories(dir);
+    storage disk{dir};
+    test_support::blocked_folder blocker{dir};
+    consent_memory consent{disk};
+    EXPECT_FALSE(consent.remembered());
+    blocker.block();
+    consent.answered(false);
+    for (long long i = 0; i < consent_memory::retry_steps; ++i) consent.step();
+    blocker.unblock();
+    EXPECT_FALSE(consent_memory{disk}.remembered());
+    for (long long i = 0; i < consent_memory::retry_steps; ++i) consent.step();
+    EXPECT_TRUE(consent_memory{disk}.remembered());
+    EXPECT_EQ(test_support::read_text(dir / consent_memory::file), "answered=decline\n");
 }
 
 }  // namespace
