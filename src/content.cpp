@@ -69,6 +69,8 @@ content game_content() {
         return h;
     };
     c.autoplay = [](const options& opt) { return make_autoplay(opt); };
+    c.save_text = [](const game& g) { return save_game_text(g.store()); };
+    c.save_file = std::string{save_file_name};
     return c;
 }
 

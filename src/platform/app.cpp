@@ -4,13 +4,17 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+
+#include <stdlib.h>
 
 #include "platform/ads_service.h"
 #include "platform/consent_memory.h"
 #include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
+#include "platform/replay.h"
 #include "platform/script.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
@@ -51,33 +55,87 @@ bool take_screenshot(game& g, const sprite_bank& sprites, std::shared_ptr<font_s
     return true;
 }
 
+// Reads and checks the script; false (the message said) when it cannot be used.
+bool load_script(const std::string& path, std::vector<script_event>& events) {
+    read_result file = read_regular_file(path, max_script_bytes);
+    if (!file.ok()) {
+        std::cerr << "quillvale: cannot read the script " << path << ": "
+                  << (file.why.empty() ? "there is no such file" : file.why) << '\n';
+        return false;
+    }
+    script_error err;
+    auto parsed = parse_script(file.bytes, err);
+    if (!parsed || !check_script_kinds(*parsed, err)) {
+        std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
+        return false;
+    }
+    events = std::move(*parsed);
+    return true;
+}
+
+// Reads a replay as a script is read: the first bad line is told with its number.
+bool load_replay(const std::string& path, replay_log& log) {
+    read_result file = read_regular_file(path, max_script_bytes);
+    if (!file.ok()) {
+        std::cerr << "quillvale: cannot read the replay " << path << ": "
+                  << (file.why.empty() ? "there is no such file" : file.why) << '\n';
+        return false;
+    }
+    replay_error err;
+    auto parsed = parse_replay(file.bytes, err);
+    if (!parsed) {
+        std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
+        return false;
+    }
+    if (!parsed->room.empty() && !game::find_room(parsed->room)) {
+        std::cerr << "quillvale: " << path << ": no room named " << quoted_for_message(parsed->room)
+                  << '\n';
+        return false;
+    }
+    log = std::move(*parsed);
+    return true;
+}
+
+// A replay plays in a save folder of its own, holding the recorded starting save, so the
+// player's own save is never touched; it is removed at the end.
+struct scratch_folder {
+    std::filesystem::path path;
+    scratch_folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillvale-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~scratch_folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
-int run_app(const options& opt, const content& c) {
+int run_app(const options& given, const content& c) {
     sprite_bank sprites;
     build_all_sprites(sprites);
     auto fonts = load_fonts();
     const font_metrics& metrics = metrics_of(*fonts);
 
-    if (!opt.gallery.empty()) return write_gallery(sprites, opt.gallery) ? 0 : 1;
+    if (!given.gallery.empty()) return write_gallery(sprites, given.gallery) ? 0 : 1;
+
+    // What this run plays with: a replay brings its seed and room; a recording fixes the seed,
+    // so that the replay can draw the same numbers.
+    options opt = given;
+    std::optional<replay_log> replaying;
+    if (!given.replay.empty()) {
+        replaying.emplace();
+        if (!load_replay(given.replay, *replaying)) return 2;
+        opt.seed = replaying->seed;
+        opt.room = replaying->room;
+        opt.headless = given.headless;
+    }
+    if (!opt.record.empty() && !opt.seed) opt.seed = rng::clock_seed();
 
     std::vector<script_event> events;
-    if (!opt.script.empty()) {
-        read_result file = read_regular_file(opt.script, max_script_bytes);
-        if (!file.ok()) {
-            std::cerr << "quillvale: cannot read the script " << opt.script << ": "
-                      << (file.why.empty() ? "there is no such file" : file.why) << '\n';
-            return 2;
-        }
-        script_error err;
-        auto parsed = parse_script(file.bytes, err);
-        if (!parsed || !check_script_kinds(*parsed, err)) {
-            std::cerr << "quillvale: " << opt.script << " line " << err.line << ": " << err.why
-                      << '\n';
-            return 2;
-        }
-        events = std::move(*parsed);
-    }
+    if (!opt.script.empty() && !load_script(opt.script, events)) return 2;
     if (!opt.room.empty() && !game::find_room(opt.room)) {
         std::cerr << "quillvale: no room named " << quoted_for_message(opt.room) << '\n';
         return 2;
@@ -91,14 +149,24 @@ int run_app(const options& opt, const content& c) {
         }
     }
 
-    storage disk(opt.save_dir.empty() ? storage::default_dir()
-                                      : std::filesystem::path(opt.save_dir));
+    std::optional<scratch_folder> scratch;
+    if (replaying) scratch.emplace();
+    storage disk(scratch                ? scratch->path
+                 : opt.save_dir.empty() ? storage::default_dir()
+                                        : std::filesystem::path(opt.save_dir));
+    if (replaying && !replaying->save.empty() && !c.save_file.empty())
+        disk.write_atomic(c.save_file, replaying->save);
     std::vector<std::string> settings_notes;
     release_settings settings =
         load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
     for (const std::string& line : settings_notes)
         std::cerr << "quillvale: settings: " << line << '\n';
+
+    replay_recorder recorder;
+    const bool recording = !opt.record.empty();
     notice_board notices;
+    if (replaying) notices.mute_game_posts();
+    if (recording) notices.on_post = [&](const std::string& text) { recorder.notice(text); };
     claim_save_folder(disk, notices);
     // Saves come every few steps; the disk work happens beside the game, never in a frame.
     disk.write_in_background();
@@ -115,6 +183,21 @@ int run_app(const options& opt, const content& c) {
     // so the form is shown once, not at every start.
     consent_memory consent_answer(disk);
     if (consent_answer.remembered()) ads_cfg.consent_status = consent::obtained;
+    if (replaying) {
+        ads_cfg.interactive = replaying->ads_interactive;
+        ads_cfg.consent_status = replaying->consent_status;
+    }
+    if (recording) {
+        replay_log head;
+        head.seed = *opt.seed;
+        head.room = opt.room;
+        head.ads_interactive = ads_cfg.interactive;
+        head.consent_status = ads_cfg.consent_status;
+        if (!recorder.open(opt.record, head)) {
+            std::cerr << "quillvale: cannot write the replay " << opt.record << '\n';
+            return 2;
+        }
+    }
     ads_service ads(ads_cfg);
     text_dialog dialog;
 
@@ -143,15 +226,29 @@ int run_app(const options& opt, const content& c) {
     };
 
     game_hooks hooks = c.hooks ? c.hooks(opt) : game_hooks{};
+    if (recording && c.save_text) {
+        // The state the run starts from is the save as loaded, before the first room is built.
+        auto start = hooks.game_start;
+        hooks.game_start = [&recorder, &c, start](game& g) {
+            if (start) start(g);
+            recorder.started_from(c.save_text(g));
+        };
+    }
     game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
     g.start();
 
     script_player script(std::move(events));
-    auto answer = [&](const std::string& text) { dialog.answer(text); };
+    std::optional<replay_player> feeder;
+    if (replaying) feeder.emplace(*replaying);
+    auto answer = [&](const std::string& text) {
+        recorder.answer(text);
+        dialog.answer(text);
+    };
     screenshot_job shot{opt.screenshot, opt.at_step};
     long long limit = opt.steps;
     if (limit < 0 && !windowed) limit = opt.script.empty() ? default_headless_steps : -1;
     if (limit < 0 && !windowed && script.finished()) limit = default_headless_steps;
+    if (feeder && opt.steps < 0) limit = feeder->last_step();
     // Without --steps, a headless run lasts at least until the screenshot it was asked for.
     const long long shot_step = opt.steps < 0 && !shot.path.empty() ? shot.at : -1;
     if (limit >= 0 && shot_step > limit) limit = shot_step;
@@ -162,22 +259,31 @@ int run_app(const options& opt, const content& c) {
     while (!g.ended()) {
         const long long s = g.step_count();
         if (limit >= 0 && s >= limit) break;
+        recorder.at(s);
         if (shot.at >= 0 && !shot.done && s == shot.at) {
             take_screenshot(g, sprites, fonts, shot.path);
             shot.done = true;
         }
-        script.feed(g, s, answer);
-        if (player) player->before_step(g);
+        if (feeder) {
+            feeder->feed(g, s, dialog, notices);
+        } else {
+            script.feed(g, s, answer);
+            if (player) player->before_step(g);
+        }
         if (window) {
             inputs.clear();
             window->poll(inputs);
-            for (const raw_input& in : inputs) g.queue_input(in);
+            // A replay plays only what it holds; closing the window still ends it.
+            for (const raw_input& in : inputs)
+                if (!feeder || in.k == raw_input::kind::quit) g.queue_input(in);
             if (dialog.wants_text_input() != text_on) {
                 text_on = dialog.wants_text_input();
                 window->text_input(text_on);
             }
         }
+        for (const raw_input& in : g.pending_input()) recorder.input(in);
         g.step();
+        recorder.end_of_step();
         sound->update();
         if (window) {
             if (window->visible()) {
@@ -186,9 +292,10 @@ int run_app(const options& opt, const content& c) {
             }
             pacer.wait_next();
         }
-        if (!windowed && limit < 0 && script.finished())
+        if (!windowed && !feeder && limit < 0 && script.finished())
             limit = std::max(g.step_count() + 1, shot_step);
     }
+    recorder.finish(g.step_count());
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
     if (opt.dump) g.dump(std::cout);
     if (opt.dump_draw) {

@@ -1,6 +1,7 @@
 #include "platform/cli.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/message_text.h"
 
@@ -10,6 +11,7 @@ const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
            "                 [--autoplay] [--gallery FILE] [--fullscreen] [--help] [--version]\n"
+           "                 [--record FILE | --replay FILE]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -24,6 +26,9 @@ const char* usage_text() {
            "  --autoplay         let the built-in player play\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
+           "  --record FILE      write the seed, the starting save and every input to FILE\n"
+           "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
+           "                     same end; the player's own save is not touched\n"
            "  --help, --version\n";
 }
 
@@ -88,8 +93,25 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--gallery") {
             if (!value(o.gallery)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else {
             error = "unknown argument " + quoted_for_message(a);
+            return std::nullopt;
+        }
+    }
+    if (!o.replay.empty()) {
+        // A replay brings its own seed, room, save and input.
+        const std::pair<bool, const char*> alone[] = {
+            {!o.record.empty(), "--record"}, {!o.script.empty(), "--script"},
+            {o.autoplay, "--autoplay"},      {o.seed.has_value(), "--seed"},
+            {!o.room.empty(), "--room"},     {!o.save_dir.empty(), "--save-dir"},
+        };
+        for (const auto& [given, name] : alone) {
+            if (!given) continue;
+            error = std::string{name} + " does not go with --replay: the replay holds its own";
             return std::nullopt;
         }
     }

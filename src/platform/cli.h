@@ -21,6 +21,8 @@ struct options {
     bool dump_draw = false;
     bool autoplay = false;
     std::string gallery;
+    std::string record;  // write a replay of this run
+    std::string replay;  // play a recorded run back
     bool fullscreen = false;
     bool help = false;
     bool version = false;

@@ -150,6 +150,8 @@ class game {
 
     // ---- the loop ----
     void queue_input(const raw_input& in) { pending_.push_back(in); }
+    // What the next step will take as input (a recording keeps it).
+    const std::vector<raw_input>& pending_input() const { return pending_; }
     void step();
     void draw(renderer& r);
     bool pointer_down() const { return pointer_down_; }
@@ -197,7 +199,7 @@ class game {
     const spatial_grid& box_grid(kind_id k);
     const spatial_grid& point_grid(kind_id k);
     std::unordered_map<kind_id, kind_grids> grids_;
-    long long epoch_ = 0;  // moves on at every phase and every freeing
+    long long epoch_ = 0;                  // moves on at every phase and every freeing
     std::vector<long long> kind_version_;  // per kind: moves on when a member is created
     std::vector<entity*> scratch_;
 

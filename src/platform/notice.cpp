@@ -36,10 +36,19 @@ std::string break_long_lines(const font_metrics& m, const std::string& text, dou
 
 }  // namespace
 
+bool notice_board::waiting(std::string_view text) const {
+    return std::find(queue_.begin(), queue_.end(), text) != queue_.end() ||
+           std::find(incoming_.begin(), incoming_.end(), text) != incoming_.end();
+}
+
 void notice_board::post(std::string text) {
-    if (text.empty() || std::find(queue_.begin(), queue_.end(), text) != queue_.end()) return;
-    if (queue_.empty()) left_ = show_steps;
-    queue_.push_back(std::move(text));
+    if (muted_ || text.empty() || waiting(text)) return;
+    if (on_post) on_post(text);
+    incoming_.push_back(std::move(text));
+}
+
+void notice_board::post_recorded(std::string text) {
+    if (!text.empty() && !waiting(text)) incoming_.push_back(std::move(text));
 }
 
 const std::string* notice_board::current() const {
@@ -55,6 +64,10 @@ void notice_board::dismiss() {
 
 void notice_board::step() {
     if (!queue_.empty() && --left_ <= 0) dismiss();
+    if (incoming_.empty()) return;
+    if (queue_.empty()) left_ = show_steps;
+    for (std::string& text : incoming_) queue_.push_back(std::move(text));
+    incoming_.clear();
 }
 
 ui_box notice_board::panel_for(int lines, double line_h) {

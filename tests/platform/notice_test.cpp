@@ -12,7 +12,9 @@ TEST(Notice, ShowsEachMessageInTurnUntilTappedOrTimedOut) {
     EXPECT_FALSE(n.active());
     n.post("first");
     n.post("second");
-    n.post("first");  // waiting already: not queued twice
+    n.post("first");           // waiting already: not queued twice
+    EXPECT_FALSE(n.active());  // shown from the end of the step it came in
+    n.step();
     ASSERT_TRUE(n.active());
     EXPECT_EQ(*n.current(), "first");
 
@@ -27,6 +29,7 @@ TEST(Notice, ShowsEachMessageInTurnUntilTappedOrTimedOut) {
     EXPECT_FALSE(n.active());
 
     n.post("first");  // a new happening of the same cause is told again
+    n.step();
     EXPECT_TRUE(n.active());
     n.key("back");
     EXPECT_FALSE(n.active());
@@ -37,6 +40,7 @@ TEST(Notice, ALongMessageWithAPathStaysOnTheCanvas) {
     const std::string path = "/home/player/" + std::string(120, 'x') + "/quillvale";
     n.post("Your save could not be read. It was kept as savegame.unreadable.ini in " + path +
            " and a new game began.");
+    n.step();
     testing::test_canvas canvas;
     n.draw(canvas);
     EXPECT_FALSE(canvas.off_canvas);
