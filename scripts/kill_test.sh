@@ -5,6 +5,8 @@
 # Only the copy holding the folder's lock writes. After every kill savegame.ini must hold all
 # 326 keys once each, with numbers only, and a fresh start must load exactly those values; at
 # most one temporary file (the killed writer's) may be left, and the next start removes it.
+# The rotating backups savegame.bak1.ini to bak3 (one each five minutes of play, which headless
+# play reaches in a fraction of a second) must each be one whole save too.
 #   scripts/kill_test.sh [KILLS] [SEED]    default 200 kills, seed 1; uses ./build
 # The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
 set -euo pipefail
@@ -37,8 +39,9 @@ dump_names() {
     print k "=" $2 }' "$1"
 }
 
-# Checks one save file; prints why it is bad and returns 1, or returns 0.
-check_save() {
+# Checks that a file is one whole save: [save1] and 326 distinct key=number lines. Prints why
+# not and returns 1, or returns 0.
+check_whole() {
   local file="$1"
   local keys distinct
   [ "$(head -n 1 "$file")" = "[save1]" ] || { echo "first line is not [save1]"; return 1; }
@@ -47,6 +50,12 @@ check_save() {
   [ "$(wc -l <"$file")" -eq 327 ] || { echo "$(($(wc -l <"$file") - 1)) lines, not 326"; return 1; }
   [ "$keys" -eq 326 ] || { echo "only $keys of 326 lines are key=number"; return 1; }
   [ "$distinct" -eq 326 ] || { echo "$distinct distinct keys, not 326"; return 1; }
+}
+
+# Checks one save file as check_whole does, and that the game reads back every value.
+check_save() {
+  local file="$1"
+  check_whole "$file" || return 1
   # The game itself must read back every value: a start without a step dumps what it loaded.
   rm -f "$work/check/"*
   cp "$file" "$work/check/savegame.ini"
@@ -67,7 +76,7 @@ check_save() {
   return 0
 }
 
-saved=0 changed=0 leftover=0
+saved=0 changed=0 leftover=0 with_backups=0 all_backups=0
 last=""
 # A random wait in milliseconds, from 20 up to max_ms.
 random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }
@@ -112,10 +121,25 @@ for ((i = 1; i <= kills; i++)); do
     echo "kill $i after ${wait_ms} ms: bad save: $why (kept as build/kill-bad-savegame.ini)" >&2
     exit 1
   fi
+  # The backups, each written whole or not at all like the save itself.
+  backups=0
+  for bak in "$work/save"/savegame.bak[123].ini; do
+    [ -e "$bak" ] || continue
+    backups=$((backups + 1))
+    if ! why=$(check_whole "$bak"); then
+      mkdir -p build && cp "$bak" build/kill-bad-backup.ini
+      echo "kill $i after ${wait_ms} ms: bad backup $(basename "$bak"): $why" \
+        "(kept as build/kill-bad-backup.ini)" >&2
+      exit 1
+    fi
+  done
+  [ $backups -gt 0 ] && with_backups=$((with_backups + 1))
+  [ $backups -eq 3 ] && all_backups=$((all_backups + 1))
   sum=$(cksum <"$file")
   [ "$sum" != "$last" ] && changed=$((changed + 1))
   last="$sum"
 done
 echo "kill test: $kills kills of two copies on one folder, every save whole (326 keys, read" \
   "back exactly); the save had changed at $changed of them; the killed writer's temporary" \
-  "file was left beside it after $leftover (removed at the next start)"
+  "file was left beside it after $leftover (removed at the next start); backups were there" \
+  "after $with_backups kills, all three after $all_backups, every one whole"

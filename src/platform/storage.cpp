@@ -262,12 +262,62 @@ bool storage::exists(std::string_view file) const {
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
     std::unique_lock lock(m_);
-    if (refused(file)) return false;
-    if (!background_) return write_now(file, bytes);
+    bool goes_to_disk = false;
+    return queue_write(file, bytes, false, goes_to_disk);
+}
+
+void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
+    std::lock_guard lock(m_);
+    if (copy_plans_.count(file)) return;
+    copy_plans_.emplace(std::string{file}, copy_plan{std::move(copies), 0, first_due});
+}
+
+bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
+    std::unique_lock lock(m_);
+    auto plan = copy_plans_.find(file);
+    const bool due = plan != copy_plans_.end() &&
+                     (plan->second.due || now - plan->second.last >= plan->second.copies.every);
+    bool goes_to_disk = false;
+    const bool ok = queue_write(file, bytes, due, goes_to_disk);
+    // Only a write that goes to disk takes the copy; an unchanged save leaves it due.
+    if (due && goes_to_disk) plan->second.last = now, plan->second.due = false;
+    return ok;
+}
+
+std::optional<double> storage::age_seconds(std::string_view file) const {
+    auto when = modified(file);
+    if (!when) return std::nullopt;
+    return std::difftime(std::time(nullptr), *when);
+}
+
+std::optional<std::time_t> storage::modified(std::string_view file) const {
+    if (!valid_storage_name(file)) return std::nullopt;
+    struct stat info {};
+    if (::stat((dir_ / std::string{file}).c_str(), &info) != 0) return std::nullopt;
+    return info.st_mtime;
+}
+
+bool storage::unchanged_on_disk(std::string_view file, std::string_view bytes) const {
     auto known = known_.find(file);
-    if (!pending_.count(file) && known != known_.end() && known->second == bytes &&
-        still_on_disk(dir_ / std::string{file}, bytes.size()))
-        return true;
+    return known != known_.end() && known->second == bytes &&
+           still_on_disk(dir_ / std::string{file}, bytes.size());
+}
+
+// With m_ held. `rotate`: the file's copies move down before these bytes are written.
+bool storage::queue_write(std::string_view file, std::string_view bytes, bool rotate,
+                          bool& goes_to_disk) {
+    if (refused(file)) return false;
+    if (!background_) {
+        goes_to_disk = !unchanged_on_disk(file, bytes);
+        if (rotate && goes_to_disk) {
+            if (auto plan = copy_plans_.find(file); plan != copy_plans_.end())
+                rotate_copies(std::string{file}, plan->second.copies);
+        }
+        return write_now(file, bytes);
+    }
+    if (!pending_.count(file) && unchanged_on_disk(file, bytes)) return true;
+    goes_to_disk = true;
+    if (rotate) rotations_.insert_or_assign(std::string{file}, true);
     pending_.insert_or_assign(std::string{file}, std::string{bytes});
     wake_.notify_one();
     auto st = states_.find(file);
@@ -278,15 +328,8 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes) {
 bool storage::write_now(std::string_view file, std::string_view bytes) {
     bool ok = false;
     try {
-        if (valid_storage_name(file)) {
-            auto known = known_.find(file);
-            if (known != known_.end() && known->second == bytes &&
-                still_on_disk(dir_ / std::string{file}, bytes.size())) {
-                ok = true;
-            } else {
-                ok = write_file(std::string{file}, bytes);
-            }
-        }
+        if (valid_storage_name(file))
+            ok = unchanged_on_disk(file, bytes) || write_file(std::string{file}, bytes);
     } catch (...) {
         ok = false;
     }
@@ -329,9 +372,17 @@ void storage::writer_loop() {
         auto node = pending_.extract(pending_.begin());
         busy_ = true;
         known_.erase(node.key());
+        std::optional<kept_copies> rotation;
+        if (rotations_.erase(node.key()) > 0) {
+            if (auto plan = copy_plans_.find(node.key()); plan != copy_plans_.end()) {
+                rotation = plan->second.copies;
+                for (const std::string& name : rotation->names) known_.erase(name);
+            }
+        }
         lock.unlock();  // the disk is slow: the game goes on meanwhile
         bool ok = false;
         try {
+            if (rotation) rotate_copies(node.key(), *rotation);
             ok = write_bytes(node.key(), node.mapped());
         } catch (...) {
             ok = false;
@@ -357,6 +408,21 @@ storage::~storage() {
     wake_.notify_one();
     if (writer_.joinable()) writer_.join();
     if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+// The oldest copy is replaced by the next older, and so on down to the newest, which becomes
+// the file as it stands: each a rename or an atomic write, each whole whenever a kill comes.
+void storage::rotate_copies(const std::string& file, const kept_copies& copies) {
+    if (copies.names.empty()) return;
+    read_result now = read_regular_file(dir_ / file, max_file_size);
+    if (!now.ok() || (copies.worth_keeping && !copies.worth_keeping(now.bytes))) return;
+    for (std::size_t i = copies.names.size() - 1; i > 0; --i) {
+        const fs::path from = dir_ / copies.names[i - 1], to = dir_ / copies.names[i];
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::rename(from.c_str(), to.c_str());
+    }
+    write_bytes(copies.names.front(), now.bytes);
 }
 
 bool storage::write_file(const std::string& file, std::string_view bytes) {

@@ -7,13 +7,16 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -36,6 +39,15 @@ enum class folder_claim {
     ours,         // the lock is held; stale temporary files were removed
     in_use,       // another copy of the game holds it: this one writes nothing
     unavailable,  // no lock could be made (a read-only folder, say); writes are tried as usual
+};
+
+// Earlier versions of a file kept under names of their own, newest first, for a write that
+// goes wrong in a way no atomic rename guards against (a bad value saved, a file edited).
+struct kept_copies {
+    std::vector<std::string> names;
+    long long every = 0;  // steps of play between two copies
+    // Only a file this accepts is kept (a save that reads as one); others are passed over.
+    std::function<bool(std::string_view)> worth_keeping;
 };
 
 class storage {
@@ -82,6 +94,18 @@ class storage {
     // Never throws.
     bool write_atomic(std::string_view file, std::string_view bytes);
 
+    // From now on, write_atomic with a step keeps copies of `file` as `copies` says: once
+    // `every` steps have passed since the last copy (or at the first write, when `first_due`),
+    // the copies move down a name (the oldest falls out) and the file as it stands becomes
+    // the newest, before the new bytes replace it. Every move is a rename and the copy an
+    // atomic write, so a kill at any point leaves every file whole. Set once; later calls for
+    // the same file change nothing.
+    void keep_copies(std::string_view file, kept_copies copies, bool first_due);
+    bool write_atomic(std::string_view file, std::string_view bytes, long long now);
+    // Seconds since the file was last changed, and when that was; nothing when it is missing.
+    std::optional<double> age_seconds(std::string_view file) const;
+    std::optional<std::time_t> modified(std::string_view file) const;
+
     // True while the last write of this file failed (cleared by the next that succeeds).
     bool write_failing(std::string_view file) const;
     // True once at the start of each run of failed writes of this file, so the player is told
@@ -100,6 +124,10 @@ class storage {
     bool write_bytes(const std::string& file, std::string_view bytes);  // the I/O alone
     bool write_now(std::string_view file, std::string_view bytes);
     bool refused(std::string_view file) const;
+    void rotate_copies(const std::string& file, const kept_copies& copies);
+    bool queue_write(std::string_view file, std::string_view bytes, bool rotate,
+                     bool& goes_to_disk);
+    bool unchanged_on_disk(std::string_view file, std::string_view bytes) const;
     void note_result(const std::string& file, bool ok);
     void remove_stale_temp_files();
     void writer_loop();
@@ -112,6 +140,13 @@ class storage {
     };
     std::map<std::string, write_state, std::less<>> states_;
     std::map<std::string, bool, std::less<>> held_back_;
+    struct copy_plan {
+        kept_copies copies;
+        long long last = 0;
+        bool due = false;
+    };
+    std::map<std::string, copy_plan, std::less<>> copy_plans_;
+    std::map<std::string, bool, std::less<>> rotations_;  // due before the file's next write
     bool in_use_elsewhere_ = false;
     int lock_fd_ = -1;
     std::atomic<unsigned long long> temp_serial_{0};  // with the process id, names each temp file

@@ -14,7 +14,7 @@ namespace qv {
 inline void save_game(game& g) {
     if (!g.svc().disk) return;
     std::string told;
-    save_game(g.store(), *g.svc().disk, &told);
+    save_game(g.store(), *g.svc().disk, &told, g.step_count());
     if (!told.empty() && g.svc().notices) g.svc().notices->post(std::move(told));
 }
 inline void load_game(game& g) {
