@@ -53,8 +53,9 @@ const qv::sprite_bank& sprites() {
     return *bank;
 }
 
-// The program's headless start-up, without a save folder: the bytes are loaded over the
-// defaults where the save would be, before the first room is built.
+// The program's headless start-up straight into a run (as --room rm_maingame), without a save
+// folder: the bytes are loaded over the defaults where the save would be, before the first
+// room is built.
 void play_on(std::string_view text) {
     qv::register_content();
     static qv::estimated_metrics fonts;
@@ -77,6 +78,7 @@ void play_on(std::string_view text) {
     qv::options opt;
     opt.headless = true;
     opt.seed = 1;
+    opt.room = "rm_maingame";
     qv::game_hooks hooks = qv::game_content().hooks(opt);
     auto start = hooks.game_start;
     const std::string bytes{text};

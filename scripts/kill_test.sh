@@ -56,11 +56,16 @@ check_whole() {
 check_save() {
   local file="$1"
   check_whole "$file" || return 1
-  # The game itself must read back every value: a start without a step dumps what it loaded.
+  # The game itself must read back every value: the title loads the save in the first step.
+  # A run saved at its game over is reset as it loads, so only its whole form is checked.
+  if grep -qE '^hp=(-|0$)' "$file"; then
+    over=$((over + 1))
+    return 0
+  fi
   rm -f "$work/check/"*
   cp "$file" "$work/check/savegame.ini"
   local status=0
-  "$game" --headless --steps 0 --save-dir "$work/check" --dump >"$work/dump" 2>"$work/err" ||
+  "$game" --headless --steps 1 --save-dir "$work/check" --dump >"$work/dump" 2>"$work/err" ||
     status=$?
   if [ $status != 0 ]; then
     echo "the game did not start on it (exit $status): $(tail -n 3 "$work/err" | tr '\n' ' ')"
@@ -76,7 +81,7 @@ check_save() {
   return 0
 }
 
-saved=0 changed=0 leftover=0 with_backups=0 all_backups=0
+saved=0 changed=0 leftover=0 with_backups=0 all_backups=0 over=0
 last=""
 # A random wait in milliseconds, from 20 up to max_ms.
 random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }
@@ -116,11 +121,12 @@ for ((i = 1; i <= kills; i++)); do
     continue  # killed before the very first save
   fi
   saved=1
-  if ! why=$(check_save "$file"); then
+  check_save "$file" >"$work/why" || {
+    why=$(cat "$work/why")
     mkdir -p build && cp "$file" build/kill-bad-savegame.ini
     echo "kill $i after ${wait_ms} ms: bad save: $why (kept as build/kill-bad-savegame.ini)" >&2
     exit 1
-  fi
+  }
   # The backups, each written whole or not at all like the save itself.
   backups=0
   for bak in "$work/save"/savegame.bak[123].ini; do
@@ -142,4 +148,5 @@ done
 echo "kill test: $kills kills of two copies on one folder, every save whole (326 keys, read" \
   "back exactly); the save had changed at $changed of them; the killed writer's temporary" \
   "file was left beside it after $leftover (removed at the next start); backups were there" \
-  "after $with_backups kills, all three after $all_backups, every one whole"
+  "after $with_backups kills, all three after $all_backups, every one whole; $over saves held" \
+  "a run at its game over (checked whole only, as loading resets such a run)"

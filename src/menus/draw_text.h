@@ -19,6 +19,7 @@ constexpr rgba green{0, 200, 0, 255};  // a clear green, a step below lime
 constexpr rgba lime{0, 255, 0, 255};
 constexpr rgba purple{128, 0, 128, 255};
 constexpr rgba blue{0, 0, 255, 255};
+constexpr rgba navy{0, 0, 128, 255};
 constexpr rgba maroon{128, 0, 0, 255};
 constexpr rgba dark_green{0, 128, 0, 255};
 constexpr rgba dark_grey{64, 64, 64, 255};
@@ -38,6 +39,17 @@ struct shaded_text {
     double shadow_alpha = 1;
     double xscale = 1, yscale = 1;
 };
+
+// A screen's heading in the large font, centred on its point, yellow shading to orange.
+inline shaded_text yellow_heading() {
+    shaded_text t;
+    t.font = font_id::title;
+    t.h = halign::center;
+    t.v = valign::middle;
+    t.top = colours::yellow;
+    t.bottom = colours::orange;
+    return t;
+}
 
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
                                const shaded_text& t = {}) {

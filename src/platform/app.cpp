@@ -226,14 +226,9 @@ int run_app(const options& given, const content& c) {
     };
 
     game_hooks hooks = c.hooks ? c.hooks(opt) : game_hooks{};
-    if (recording && c.save_text) {
-        // The state the run starts from is the save as loaded, before the first room is built.
-        auto start = hooks.game_start;
-        hooks.game_start = [&recorder, &c, start](game& g) {
-            if (start) start(g);
-            recorder.started_from(c.save_text(g));
-        };
-    }
+    // The state the run starts from is the save as the game loaded it.
+    if (recording && c.save_text)
+        svc.save_loaded = [&recorder, &c](const game& g) { recorder.started_from(c.save_text(g)); };
     game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
     g.start();
 

@@ -59,6 +59,8 @@ struct services {
     // Answers of the text dialog and callbacks of the advert service that are due.
     std::function<void(std::vector<dialog_result>&)> poll_dialog;
     std::function<void(std::vector<service_event>&)> poll_service;
+    // Told when the game has read its save: a recording keeps the state the run starts from.
+    std::function<void(const game&)> save_loaded;
     // Tests hold on to instances across many steps to ask whether they are still alive; with
     // this set, freed instances are kept until the game ends instead of for one step.
     bool keep_freed = false;

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/font_set.h"
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace qv {
 namespace {

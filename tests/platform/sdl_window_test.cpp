@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace qv {
 namespace {

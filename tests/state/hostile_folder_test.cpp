@@ -138,7 +138,8 @@ TEST(HostileSaveFolder, NoSaveIsLostTornOrWrittenThroughAndNothingHangs) {
         const fs::path dir = folder.path() / "save";
         fs::create_directories(dir);
         c.lay_out(dir);
-        const std::string extra = *c.extra_args ? c.extra_args : "--steps 300";
+        const std::string extra =
+            std::string("--room rm_maingame ") + (*c.extra_args ? c.extra_args : "--steps 300");
         auto r = test::run_program_within(
             60, "--headless --dump --save-dir " + dir.string() + " " + extra);
         ASSERT_EQ(r.status, 0) << r.out;
@@ -167,8 +168,8 @@ TEST(HostileSaveFolder, ACopyThatFindsTheFolderInUseRunsWithoutSaving) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     auto r = test::run_program_within(
-        60,
-        "--headless --autoplay --seed 2 --steps 600 --dump --save-dir " + folder.path().string());
+        60, "--headless --autoplay --seed 2 --steps 600 --room rm_maingame --dump --save-dir " +
+                folder.path().string());
     ::close(fd);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(holds(r.out, "another copy")) << r.out;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/backend.h"
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace qv {
 namespace {

@@ -1,0 +1,12 @@
+#include "menus/rating.h"
+#include "menus/screens.h"
+#include "run/register.h"
+
+namespace qv {
+
+void register_menus(kind_registry& k) {
+    register_menu_screens(k);
+    k.add<show_menu_rate, entity>("show_menu_rate");
+}
+
+}  // namespace qv
