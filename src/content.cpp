@@ -4,6 +4,7 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/save_transfer.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/settings.h"
@@ -44,6 +45,7 @@ void register_content() {
     register_pause_menu(kinds());
     register_records(kinds());
     register_settings(kinds());
+    register_save_transfer(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {

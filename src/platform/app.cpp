@@ -176,6 +176,11 @@ int run_app(const options& given, const content& c) {
     const bool windowed = window != nullptr;
     std::unique_ptr<audio> sound = windowed ? make_sdl_audio() : make_silent_audio();
     std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
+    std::unique_ptr<clipboard> system_clip;
+    if (windowed)
+        system_clip = make_system_clipboard();
+    else
+        system_clip = std::make_unique<memory_clipboard>();
 
     ads_script ads_cfg;
     ads_cfg.interactive = windowed && !opt.autoplay;
@@ -207,6 +212,13 @@ int run_app(const options& given, const content& c) {
     svc.sound = sound.get();
     svc.disk = &disk;
     svc.web = web.get();
+    // A recording notes what the game reads from the clipboard; a replay hands it back.
+    std::optional<replay_clipboard> clip;
+    if (replaying)
+        clip.emplace(*replaying);
+    else if (recording)
+        clip.emplace(*system_clip, recorder);
+    svc.clip = clip ? static_cast<clipboard*>(&*clip) : system_clip.get();
     svc.ads = &ads;
     svc.dialog = &dialog;
     svc.settings = &settings;

@@ -67,6 +67,9 @@ std::unique_ptr<audio> make_silent_audio();
 std::unique_ptr<browser> make_system_browser();
 std::unique_ptr<browser> make_recording_browser();
 
+// The system clipboard through SDL (needs the window's video system).
+std::unique_ptr<clipboard> make_system_clipboard();
+
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
 

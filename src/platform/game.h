@@ -49,6 +49,7 @@ struct services {
     audio* sound = nullptr;
     storage* disk = nullptr;
     browser* web = nullptr;
+    clipboard* clip = nullptr;
     ads_service* ads = nullptr;
     text_dialog* dialog = nullptr;
     const release_settings* settings = nullptr;

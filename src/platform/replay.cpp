@@ -75,6 +75,8 @@ std::string event_line(const replay_event& e) {
             return line + "answer " + quoted(e.text);
         case replay_event::kind::notice:
             return line + "notice " + quoted(e.text);
+        case replay_event::kind::clipboard:
+            return line + "clipboard " + quoted(e.text);
         case replay_event::kind::input:
             break;
     }
@@ -162,8 +164,10 @@ std::string read_event(const words& t, replay_event& e) {
         out = w[3];
         return true;
     };
-    if (verb == "answer" || verb == "notice") {
-        e.what = verb == "answer" ? replay_event::kind::answer : replay_event::kind::notice;
+    if (verb == "answer" || verb == "notice" || verb == "clipboard") {
+        e.what = verb == "answer"   ? replay_event::kind::answer
+                 : verb == "notice" ? replay_event::kind::notice
+                                    : replay_event::kind::clipboard;
         return text_arg(e.text) ? "" : verb + " needs one quoted text";
     }
     const input_name* found = nullptr;
@@ -303,6 +307,10 @@ void replay_recorder::notice(const std::string& text) {
     write({step_, replay_event::kind::notice, {}, text});
 }
 
+void replay_recorder::clipboard_read(const std::string& text) {
+    write({step_, replay_event::kind::clipboard, {}, text});
+}
+
 void replay_recorder::end_of_step() {
     if (unflushed_ && out_.is_open()) out_.flush();
     unflushed_ = false;
@@ -327,8 +335,29 @@ void replay_player::feed(game& g, long long step, text_dialog& dialog, notice_bo
             case replay_event::kind::notice:
                 notices.post_recorded(e.text);
                 break;
+            case replay_event::kind::clipboard:
+                break;  // handed out by replay_clipboard when the game reads
         }
     }
+}
+
+replay_clipboard::replay_clipboard(const replay_log& log) {
+    for (const replay_event& e : log.events)
+        if (e.what == replay_event::kind::clipboard) recorded_.push_back(e.text);
+}
+
+void replay_clipboard::set_text(std::string_view text) {
+    if (system_) system_->set_text(text);
+    written_ = std::string{text};
+}
+
+std::string replay_clipboard::text() {
+    if (system_) {
+        std::string t = system_->text();
+        if (rec_) rec_->clipboard_read(t);
+        return t;
+    }
+    return next_ < recorded_.size() ? recorded_[next_++] : written_;
 }
 
 long long replay_player::last_step() const {

@@ -13,6 +13,7 @@
 //   at 300 key_down "back"           key_down, key_up: a key name
 //   at 400 text "abc"                typed text; answer "...": a script's dialog answer
 //   at 0 notice "Your save ..."      a notice posted during that step
+//   at 500 clipboard "..."           what the game read from the clipboard
 //   at 900 quit
 //   end 20000                        the step the run ended at
 #pragma once
@@ -33,11 +34,11 @@ class notice_board;
 class text_dialog;
 
 struct replay_event {
-    enum class kind { input, answer, notice };
+    enum class kind { input, answer, notice, clipboard };
     long long step = 0;
     kind what = kind::input;
     raw_input in;      // for input
-    std::string text;  // for answer and notice
+    std::string text;  // for answer, notice and clipboard
 };
 
 struct replay_log {
@@ -71,6 +72,7 @@ class replay_recorder {
     void input(const raw_input& in);
     void answer(const std::string& text);
     void notice(const std::string& text);
+    void clipboard_read(const std::string& text);
     // Flushes what this step added, so little is lost should the program die.
     void end_of_step();
     void finish(long long end_step);
@@ -94,6 +96,24 @@ class replay_player {
   private:
     const replay_log& log_;
     std::size_t next_ = 0;
+};
+
+// The clipboard as a recording or a replay sees it: a recording notes every text the game
+// reads from the system's clipboard; a replay hands out the recorded texts in turn and leaves
+// the player's clipboard alone.
+class replay_clipboard final : public clipboard {
+  public:
+    replay_clipboard(clipboard& system, replay_recorder& rec) : system_(&system), rec_(&rec) {}
+    explicit replay_clipboard(const replay_log& log);
+    void set_text(std::string_view text) override;
+    std::string text() override;
+
+  private:
+    clipboard* system_ = nullptr;
+    replay_recorder* rec_ = nullptr;
+    std::vector<std::string> recorded_;
+    std::size_t next_ = 0;
+    std::string written_;
 };
 
 }  // namespace qv
