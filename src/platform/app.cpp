@@ -55,16 +55,22 @@ bool take_screenshot(game& g, const sprite_bank& sprites, std::shared_ptr<font_s
     return true;
 }
 
+// The whole of a script or replay the command line named; nothing (the message said) when it
+// is missing, a folder, a pipe or too large.
+std::optional<std::string> read_named_file(const std::string& path, const char* what) {
+    read_result file = read_regular_file(path, max_script_bytes);
+    if (file.ok()) return std::move(file.bytes);
+    std::cerr << "quillvale: cannot read the " << what << ' ' << path << ": "
+              << (file.why.empty() ? "there is no such file" : file.why) << '\n';
+    return std::nullopt;
+}
+
 // Reads and checks the script; false (the message said) when it cannot be used.
 bool load_script(const std::string& path, std::vector<script_event>& events) {
-    read_result file = read_regular_file(path, max_script_bytes);
-    if (!file.ok()) {
-        std::cerr << "quillvale: cannot read the script " << path << ": "
-                  << (file.why.empty() ? "there is no such file" : file.why) << '\n';
-        return false;
-    }
+    auto text = read_named_file(path, "script");
+    if (!text) return false;
     script_error err;
-    auto parsed = parse_script(file.bytes, err);
+    auto parsed = parse_script(*text, err);
     if (!parsed || !check_script_kinds(*parsed, err)) {
         std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
         return false;
@@ -75,14 +81,10 @@ bool load_script(const std::string& path, std::vector<script_event>& events) {
 
 // Reads a replay as a script is read: the first bad line is told with its number.
 bool load_replay(const std::string& path, replay_log& log) {
-    read_result file = read_regular_file(path, max_script_bytes);
-    if (!file.ok()) {
-        std::cerr << "quillvale: cannot read the replay " << path << ": "
-                  << (file.why.empty() ? "there is no such file" : file.why) << '\n';
-        return false;
-    }
+    auto text = read_named_file(path, "replay");
+    if (!text) return false;
     replay_error err;
-    auto parsed = parse_replay(file.bytes, err);
+    auto parsed = parse_replay(*text, err);
     if (!parsed) {
         std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
         return false;
