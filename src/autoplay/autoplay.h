@@ -45,6 +45,7 @@ class autoplay_player : public input_player {
     bool use_shop(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
+    bool close_notice(game& g);
     bool leave_menus(game& g);
 
     rng rng_;

@@ -166,7 +166,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
-    EXPECT_FALSE(f.g->exists<btn_home>());
+    // The summary's Home was taken: the run is left (the player may be on the settings screen
+    // by now, whose own Home button is another).
+    EXPECT_EQ(the_hud(*f.g), nullptr);
 }
 
 TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
