@@ -4,6 +4,7 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/save_transfer.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/settings.h"
@@ -44,6 +45,7 @@ void register_content() {
     register_records(kinds());
     register_settings(kinds());
     register_farm(kinds());
+    register_save_transfer(kinds());
     register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 
@@ -88,6 +90,8 @@ content game_content() {
         return h;
     };
     c.autoplay = [](const options& opt) { return make_autoplay(opt); };
+    c.save_text = [](const game& g) { return save_game_text(g.store()); };
+    c.save_file = std::string{save_file_name};
     return c;
 }
 

@@ -12,6 +12,7 @@
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/notice.h"
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/title.h"
@@ -158,14 +159,24 @@ void autoplay_player::double_tap(game& g, const entity& e) {
     queue_.push_back({now + 4, up});
 }
 
+// A notice over the screen takes the next tap whatever it lands on: the player reads it and
+// taps it away first.
+bool autoplay_player::close_notice(game& g) {
+    overlay* shown = g.active_overlay();
+    if (!shown || shown != static_cast<overlay*>(g.svc().notices)) return false;
+    press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+    return true;
+}
+
 bool autoplay_player::think(game& g) {
     if (the_hud(g)) menu_visits_ = 0;
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
-           look_at_records(g) || finish_run(g) || use_pause_menu(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) ||
-           tend_farm(g) || browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
+    return close_notice(g) || catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) ||
+           visit_settings(g) || look_at_records(g) || finish_run(g) || use_pause_menu(g) ||
+           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
+           open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) || leave_menus(g) ||
+           pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -379,7 +390,8 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, then home. Sound and erasing progress are left alone.
+// a different game speed, the save exported and imported again (the same save, so nothing
+// changes but the way through), then home. Sound and erasing progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
     if (the_hud(g)) return false;
     entity* scheme = first_named(g, "btn_set_colorscheme");
@@ -404,6 +416,16 @@ bool autoplay_player::visit_settings(game& g) {
             return true;
         case 3:
             if (rng_.chance(code_chance)) try_code(g);
+            return true;
+        case 4:
+            // Export, then Import, which takes the line just exported from the clipboard.
+            if (entity* b = first_named(g, "btn_export_save")) tap(g, *b);
+            return true;
+        case 5:
+            if (entity* b = first_named(g, "btn_import_save")) tap(g, *b);
+            return true;
+        case 6:
+            if (entity* b = first_named(g, "btn_import_save")) double_tap(g, *b);
             return true;
         default:
             if (home) tap(g, *home);

@@ -46,6 +46,7 @@ class autoplay_player : public input_player {
     bool tend_farm(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
+    bool close_notice(game& g);
     void try_code(game& g);
     bool look_at_records(game& g);
     bool leave_menus(game& g);

@@ -89,6 +89,8 @@ std::unique_ptr<browser> make_recording_browser();
 
 // Writes a picture as a PNG file (for the icons made at build time).
 bool write_png(const image& img, const std::string& path);
+// The system clipboard through SDL (needs the window's video system).
+std::unique_ptr<clipboard> make_system_clipboard();
 
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();

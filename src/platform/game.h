@@ -39,6 +39,7 @@ namespace qv {
 class storage;
 class ads_service;
 class text_dialog;
+class notice_board;
 struct release_settings;
 
 // Everything outside the game that the game uses, made once by main or a test.
@@ -48,14 +49,19 @@ struct services {
     audio* sound = nullptr;
     storage* disk = nullptr;
     browser* web = nullptr;
+    clipboard* clip = nullptr;
     ads_service* ads = nullptr;
     text_dialog* dialog = nullptr;
     const release_settings* settings = nullptr;
+    // One-time messages over the room (what happened to the save, for one); also in overlays.
+    notice_board* notices = nullptr;
     // Modals drawn over the game that take input first (the text dialog, advert screens).
     std::vector<overlay*> overlays;
     // Answers of the text dialog and callbacks of the advert service that are due.
     std::function<void(std::vector<dialog_result>&)> poll_dialog;
     std::function<void(std::vector<service_event>&)> poll_service;
+    // Told when the game has read its save: a recording keeps the state the run starts from.
+    std::function<void(const game&)> save_loaded;
     // Tests hold on to instances across many steps to ask whether they are still alive; with
     // this set, freed instances are kept until the game ends instead of for one step.
     bool keep_freed = false;
@@ -147,6 +153,8 @@ class game {
 
     // ---- the loop ----
     void queue_input(const raw_input& in) { pending_.push_back(in); }
+    // What the next step will take as input (a recording keeps it).
+    const std::vector<raw_input>& pending_input() const { return pending_; }
     void step();
     void draw(renderer& r);
     bool pointer_down() const { return pointer_down_; }
@@ -194,7 +202,7 @@ class game {
     const spatial_grid& box_grid(kind_id k);
     const spatial_grid& point_grid(kind_id k);
     std::unordered_map<kind_id, kind_grids> grids_;
-    long long epoch_ = 0;  // moves on at every phase and every freeing
+    long long epoch_ = 0;                  // moves on at every phase and every freeing
     std::vector<long long> kind_version_;  // per kind: moves on when a member is created
     std::vector<entity*> scratch_;
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/game.h"
+#include "platform/message_text.h"
 
 namespace qv {
 
@@ -197,9 +198,10 @@ std::optional<std::vector<script_event>> parse_script(std::string_view text, scr
         } else if (verb == "quit") {
             ev.v = script_event::verb::quit;
         } else {
-            return fail("unknown verb '" + verb + "'");
+            return fail("unknown verb " + quoted_for_message(verb));
         }
-        if (used != w.size()) return fail("unexpected '" + w[used] + "' after the " + verb);
+        if (used != w.size())
+            return fail("unexpected " + quoted_for_message(w[used]) + " after the " + verb);
         out.push_back(std::move(ev));
     }
     std::stable_sort(out.begin(), out.end(),
@@ -214,7 +216,7 @@ bool check_script_kinds(const std::vector<script_event>& events, script_error& e
         if (!bad || ev.line < bad->line) bad = &ev;
     }
     if (!bad) return true;
-    err = {bad->line, "no kind named '" + bad->kind + "'"};
+    err = {bad->line, "no kind named " + quoted_for_message(bad->kind)};
     return false;
 }
 

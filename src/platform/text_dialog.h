@@ -21,8 +21,9 @@ class text_dialog : public overlay {
     static constexpr std::size_t max_bytes = 64;  // longer than any code or name the game asks for
 
     // Opens the dialog and returns its request id (1, 2, ...). A dialog still open is
-    // answered as cancelled first, so every request gets exactly one answer.
-    int open(std::string prompt, std::string default_text);
+    // answered as cancelled first, so every request gets exactly one answer. `limit` bytes at
+    // most are taken (a pasted save line is longer than any code or name).
+    int open(std::string prompt, std::string default_text, std::size_t limit = max_bytes);
     // For scripts: replaces the text (with the same cleaning as typing) and presses OK.
     void answer(std::string text);
     void cancel();
@@ -41,7 +42,7 @@ class text_dialog : public overlay {
     // (Escape, the phone's Back) cancels.
     void key(std::string_view name) override;
     // Typed or pasted text, UTF-8; control characters and broken sequences are dropped and
-    // the text stops growing at max_bytes, never in the middle of a character.
+    // the text stops growing at the request's limit, never in the middle of a character.
     void text(std::string_view utf8) override;
 
     ui_box panel_box() const;
@@ -58,6 +59,7 @@ class text_dialog : public overlay {
     int id_ = 0;
     std::string prompt_;
     std::string text_;
+    std::size_t limit_ = max_bytes;
     int blink_ = 0;
     tap_tracker taps_;
     std::vector<dialog_result> results_;

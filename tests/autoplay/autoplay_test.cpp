@@ -186,10 +186,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
-    // Gone from the summary: the run is over and a menu (which may have a Home of its own) or
-    // the next run is shown.
-    const hud* h = f.g->first<hud>();
-    EXPECT_TRUE(h == nullptr || h->game_over == 0);
+    // The summary's Home was taken: the run is left (the player may be on the settings screen
+    // by now, whose own Home button is another).
+    EXPECT_EQ(the_hud(*f.g), nullptr);
 }
 
 TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
