@@ -23,6 +23,11 @@ double next_game_speed(double speed);
 double next_color_scheme(double scheme);
 double previous_color_scheme(double scheme);
 
+// Two lines in the buttons' font centred on (x, y), the second one smaller: a control's name
+// over its state.
+void draw_two_lines(renderer& r, double x, double y, std::string_view first,
+                    std::string_view second);
+
 // The settings controls that also serve in a run: each leaves once a run's play resumes.
 class settings_control : public def_button {
   public:
