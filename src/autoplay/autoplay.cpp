@@ -300,7 +300,8 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, then home. Sound and erasing progress are left alone.
+// a different game speed, a look at the accessibility panel, then home. Sound and erasing
+// progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
     if (the_hud(g)) return false;
     entity* scheme = first_named(g, "btn_set_colorscheme");
@@ -324,9 +325,26 @@ bool autoplay_player::visit_settings(game& g) {
             if (speed) tap(g, *speed);
             return true;
         default:
+            if (visit_access_panel(g, settings_moves_ - 4)) return true;
             if (home) tap(g, *home);
             return home != nullptr;
     }
+}
+
+// The accessibility panel: open it, one switch flipped and flipped back (so the player's own
+// choices stay), and close it again.
+bool autoplay_player::visit_access_panel(game& g, int move) {
+    static constexpr const char* switches[] = {"btn_access_colours", "btn_access_contrast",
+                                               "btn_access_motion", "btn_access_captions"};
+    const char* target = move == 0   ? "btn_accessibility"
+                         : move <= 2 ? switches[access_switch_]
+                         : move == 3 ? "btn_access_close"
+                                     : nullptr;
+    if (move == 0) access_switch_ = int(rng_.choose(std::size(switches)));
+    entity* b = target ? first_named(g, target) : nullptr;
+    if (!b) return false;
+    tap(g, *b);
+    return true;
 }
 
 // The buttons that lead from the menus back into a run.

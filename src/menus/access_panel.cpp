@@ -41,11 +41,12 @@ void open_access_panel(game& g) {
 
 void close_access_panel(game& g) {
     g.each<access_panel>([](entity& e) { e.destroy(); });
-    g.each<btn_access_colours>([](entity& e) { e.destroy(); });
-    g.each<btn_access_contrast>([](entity& e) { e.destroy(); });
-    g.each<btn_access_motion>([](entity& e) { e.destroy(); });
-    g.each<btn_access_captions>([](entity& e) { e.destroy(); });
-    g.each<btn_access_close>([](entity& e) { e.destroy(); });
+    g.each<access_panel_button>([](entity& e) { e.destroy(); });
+}
+
+void access_panel_button::on_create() {
+    def_button::on_create();
+    depth = panel_button_depth;
 }
 
 void btn_accessibility::on_create() {
@@ -83,8 +84,7 @@ void access_panel::on_tap() {
 
 template <int Row>
 void access_switch<Row>::on_create() {
-    def_button::on_create();
-    depth = panel_button_depth;
+    access_panel_button::on_create();
     set_sprite(switch_sprites[Row]);
     myName = access_rows[Row].label;
     refresh();
@@ -115,8 +115,7 @@ template class access_switch<2>;
 template class access_switch<3>;
 
 void btn_access_close::on_create() {
-    def_button::on_create();
-    depth = panel_button_depth;
+    access_panel_button::on_create();
     set_sprite("spr_btn_access_close");
     myName = "Close";
 }
@@ -128,11 +127,12 @@ void btn_access_close::press() {
 void register_access_panel(kind_registry& k) {
     k.add<btn_accessibility, def_button>("btn_accessibility");
     k.add<access_panel, entity>("access_panel");
-    k.add<btn_access_colours, def_button>("btn_access_colours");
-    k.add<btn_access_contrast, def_button>("btn_access_contrast");
-    k.add<btn_access_motion, def_button>("btn_access_motion");
-    k.add<btn_access_captions, def_button>("btn_access_captions");
-    k.add<btn_access_close, def_button>("btn_access_close");
+    k.add_group<access_panel_button, def_button>("access_panel_button");
+    k.add<btn_access_colours, access_panel_button>("btn_access_colours");
+    k.add<btn_access_contrast, access_panel_button>("btn_access_contrast");
+    k.add<btn_access_motion, access_panel_button>("btn_access_motion");
+    k.add<btn_access_captions, access_panel_button>("btn_access_captions");
+    k.add<btn_access_close, access_panel_button>("btn_access_close");
     add_screen_filler("rm_menu_settings", [](game& g) {
         g.create<btn_accessibility>(access_layout::button_x, access_layout::button_y);
     });

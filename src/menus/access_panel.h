@@ -25,9 +25,15 @@ class access_panel : public entity {
     void on_tap() override;
 };
 
+// The buttons on the panel, in front of it; they go with it.
+class access_panel_button : public def_button {
+  public:
+    void on_create() override;
+};
+
 // One switch, by its row in access_rows: greyed out while off, like the sound switches.
 template <int Row>
-class access_switch : public def_button {
+class access_switch : public access_panel_button {
   public:
     void on_create() override;
     void refresh() override;
@@ -39,7 +45,7 @@ using btn_access_contrast = access_switch<1>;
 using btn_access_motion = access_switch<2>;
 using btn_access_captions = access_switch<3>;
 
-class btn_access_close : public def_button {
+class btn_access_close : public access_panel_button {
   public:
     void on_create() override;
     void press() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "combat/floating_texts.h"
 #include "items/merchant_wagon.h"
 #include "menus/access_panel.h"
+#include "menus/draw_text.h"
 #include "menus/captions.h"
 #include "platform/storage.h"
 #include "program_runner.h"
@@ -125,6 +127,12 @@ void build_scene(test::battle_fixture& f) {
     });
 }
 
+std::vector<draw_call> frame(test::battle_fixture& f) {
+    recording_renderer rec(f.fonts);
+    f.g->draw(rec);
+    return rec.calls();
+}
+
 std::string frame_text(test::battle_fixture& f) {
     recording_renderer rec(f.fonts);
     f.g->draw(rec);
@@ -133,19 +141,58 @@ std::string frame_text(test::battle_fixture& f) {
     return out.str();
 }
 
+// Where in the frame the first call that `is` comes, or -1.
+template <class Is>
+long first_call(const std::vector<draw_call>& calls, Is is) {
+    auto it = std::find_if(calls.begin(), calls.end(), is);
+    return it == calls.end() ? -1 : long(it - calls.begin());
+}
+auto text_is(std::string_view t) {
+    return [t](const draw_call& c) { return c.k == draw_call::what::text && c.name == t; };
+}
+auto sprite_is(std::string_view t) {
+    return [t](const draw_call& c) { return c.k == draw_call::what::sprite && c.name == t; };
+}
+bool night_before_day_text(const std::vector<draw_call>& calls) {
+    const long tint = first_call(calls, [](const draw_call& c) {
+        return c.k == draw_call::what::rect && c.x2 == canvas_w && c.colors.tl == colours::purple;
+    });
+    const long day = first_call(calls, [](const draw_call& c) {
+        return c.k == draw_call::what::text && c.name.rfind("Day ", 0) == 0;
+    });
+    return tint >= 0 && day >= 0 && tint < day;
+}
+
+// What each option shows that the default look does not.
+struct look_case {
+    int row;
+    bool (*shows)(const std::vector<draw_call>&);
+};
+// clang-format off
+const look_case look_cases[] = {
+    {0, [](const std::vector<draw_call>& c) { return first_call(c, text_is("-7")) >= 0 && first_call(c, text_is("CRIT!")) >= 0; }},
+    {1, night_before_day_text},
+    {2, [](const std::vector<draw_call>& c) { return first_call(c, sprite_is("spr_gore")) < 0; }},
+    {3, [](const std::vector<draw_call>& c) { return first_call(c, text_is("[The wagon arrives]")) >= 0; }},
+};
+// clang-format on
+
 TEST(AccessLook, EachOptionChangesTheFrameButNotThePlay) {
     test::battle_fixture plain(7);
     build_scene(plain);
     plain.steps(30);
+    const std::vector<draw_call> plain_calls = frame(plain);
     const std::string plain_frame = frame_text(plain);
     const std::string plain_store = save_game_text(plain.s());
     const double plain_next = plain.g->random().real(0, 1);
-    for (int row = 0; row < 4; ++row) {
-        SCOPED_TRACE(access_rows[row].key);
+    for (const look_case& lc : look_cases) {
+        SCOPED_TRACE(access_rows[lc.row].key);
+        EXPECT_FALSE(lc.shows(plain_calls)) << "the default look stays as it was";
         test::battle_fixture f(7);
-        f.g->access() = only(row);
+        f.g->access() = only(lc.row);
         build_scene(f);
         f.steps(30);
+        EXPECT_TRUE(lc.shows(frame(f)));
         EXPECT_NE(frame_text(f), plain_frame);
         EXPECT_EQ(save_game_text(f.s()), plain_store);
         EXPECT_EQ(f.g->random().real(0, 1), plain_next) << "the same random numbers were taken";
