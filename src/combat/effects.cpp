@@ -81,6 +81,11 @@ void blood_splatter::on_draw(renderer& r) {
     if (!g().access().motion) draw_self(r);
 }
 
+// A burst on every heavy hit: under reduced motion it is one flash too many.
+void show_big_hit::on_draw(renderer& r) {
+    if (!g().access().motion) draw_self(r);
+}
+
 void gore::on_draw(renderer& r) {
     if (!g().access().motion) draw_self(r);
 }

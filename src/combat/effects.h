@@ -74,6 +74,7 @@ class blood_splatter : public one_shot_effect {
 class show_big_hit : public one_shot_effect {
   public:
     void on_create() override;
+    void on_draw(renderer& r) override;
 };
 
 // A piece flung away from the tower that stays on the ground for a long time.

@@ -248,6 +248,7 @@ void enemy::enemy_healthbar(renderer& r) {
     label.font = font_id::stats;
     label.top = colours::orange;
     label.bottom = colours::yellow;
+    if (g().access().contrast) draw_text_backing(r, cx - 28, base - 36, type, label);
     draw_text_shadowed(r, cx - 28, base - 36, type, label);
 }
 
