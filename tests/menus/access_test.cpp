@@ -1,5 +1,6 @@
 // The accessibility options: their file, their switches, and that each changes only the look.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,8 +15,8 @@
 #include "combat/floating_texts.h"
 #include "items/merchant_wagon.h"
 #include "menus/access_panel.h"
-#include "menus/draw_text.h"
 #include "menus/captions.h"
+#include "menus/draw_text.h"
 #include "platform/storage.h"
 #include "program_runner.h"
 #include "state/access.h"
@@ -61,6 +62,10 @@ TEST(AccessFile, StorageRoundTripAndUnreadableFiles) {
     // A folder at the file's name is no file: the defaults, and the save is untouched by it all.
     std::filesystem::remove(dir.path() / access_file_name);
     std::filesystem::create_directory(dir.path() / access_file_name);
+    EXPECT_EQ(load_access(storage{dir.path()}), access_options{});
+    // Nor is a pipe, which must not hold up the start either.
+    std::filesystem::remove(dir.path() / access_file_name);
+    ASSERT_EQ(mkfifo((dir.path() / access_file_name).c_str(), 0600), 0);
     EXPECT_EQ(load_access(storage{dir.path()}), access_options{});
     EXPECT_FALSE(std::filesystem::exists(dir.path() / save_file_name));
 }
