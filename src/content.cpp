@@ -16,6 +16,7 @@
 #include "run/rooms.h"
 #include "run/story.h"
 #include "run/title.h"
+#include "state/access.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -56,6 +57,8 @@ void game_start(game& g, const options& opt, bool first_start) {
     ads_init(g);  // the service, then the request for consent; nothing waits for the answer
     // The sound groups are the audio facility's two gain groups, ready from the start.
     start_store(g.store());
+    // How the game is shown comes from its own file, before the first screen is drawn.
+    if (g.svc().disk) g.access() = load_access(*g.svc().disk);
     if (!opt.headless) keep_screen_awake();
     // Every start and restart opens the title, which loads the save; --room loads it as the
     // title would and goes straight to the room asked for.

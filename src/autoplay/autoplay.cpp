@@ -390,8 +390,9 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, the save exported and imported again (the same save, so nothing
-// changes but the way through), then home. Sound and erasing progress are left alone.
+// a different game speed, a look at the accessibility panel, sometimes a word typed into the
+// code dialog, the save exported and imported again (the same save, so nothing changes but the
+// way through), then home. Sound and erasing progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
     if (the_hud(g)) return false;
     entity* scheme = first_named(g, "btn_set_colorscheme");
@@ -415,16 +416,22 @@ bool autoplay_player::visit_settings(game& g) {
             if (speed) tap(g, *speed);
             return true;
         case 3:
+        case 4:
+        case 5:
+        case 6:
+            visit_access_panel(g, settings_moves_ - 4);
+            return true;
+        case 7:
             if (rng_.chance(code_chance)) try_code(g);
             return true;
-        case 4:
+        case 8:
             // Export, then Import, which takes the line just exported from the clipboard.
             if (entity* b = first_named(g, "btn_export_save")) tap(g, *b);
             return true;
-        case 5:
+        case 9:
             if (entity* b = first_named(g, "btn_import_save")) tap(g, *b);
             return true;
-        case 6:
+        case 10:
             if (entity* b = first_named(g, "btn_import_save")) double_tap(g, *b);
             return true;
         default:
@@ -475,6 +482,22 @@ bool autoplay_player::look_at_records(game& g) {
     entity* home = first_named(g, "btn_home");
     if (home) tap(g, *home);
     return home != nullptr;
+}
+
+// The accessibility panel: open it, one switch flipped and flipped back (so the player's own
+// choices stay), and close it again.
+bool autoplay_player::visit_access_panel(game& g, int move) {
+    static constexpr const char* switches[] = {"btn_access_colours", "btn_access_contrast",
+                                               "btn_access_motion", "btn_access_captions"};
+    const char* target = move == 0   ? "btn_accessibility"
+                         : move <= 2 ? switches[access_switch_]
+                         : move == 3 ? "btn_access_close"
+                                     : nullptr;
+    if (move == 0) access_switch_ = int(rng_.choose(std::size(switches)));
+    entity* b = target ? first_named(g, target) : nullptr;
+    if (!b) return false;
+    tap(g, *b);
+    return true;
 }
 
 // The buttons that lead from the menus back into a run.

@@ -49,6 +49,7 @@ class autoplay_player : public input_player {
     bool close_notice(game& g);
     void try_code(game& g);
     bool look_at_records(game& g);
+    bool visit_access_panel(game& g, int move);
     bool leave_menus(game& g);
     bool pass_title_and_story(game& g);
     bool browse_menus(game& g);
@@ -68,6 +69,7 @@ class autoplay_player : public input_player {
     long long leave_menu_at_ = 0;
     int settings_moves_ = 0;
     int record_moves_ = 0;
+    int access_switch_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
 };
 

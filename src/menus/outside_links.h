@@ -46,7 +46,7 @@ class btn_discord : public def_button {
 // row between the settings and Erase Progress and at the foot beside Home.
 namespace link_layout {
 constexpr double discord_x = 60, discord_y = 104;
-constexpr double code_x = 125, rate_x = 355, links_y = 350;
+constexpr double code_x = 125, rate_x = 355, links_y = 304;
 constexpr double privacy_x = 355, privacy_y = 756;
 }  // namespace link_layout
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "state/access.h"
 #include "state/store.h"
 
 namespace qv {
@@ -37,6 +38,7 @@ game::game(services svc, game_hooks hooks, std::uint64_t seed)
       hooks_(std::move(hooks)),
       rng_(seed),
       store_(std::make_unique<store_record>()),
+      access_(std::make_unique<access_options>()),
       seed_(seed) {
     by_kind_.resize(max_kinds);
     kind_version_.resize(max_kinds);

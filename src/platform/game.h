@@ -41,6 +41,7 @@ class ads_service;
 class text_dialog;
 class notice_board;
 struct release_settings;
+struct access_options;
 
 // Everything outside the game that the game uses, made once by main or a test.
 struct services {
@@ -92,6 +93,9 @@ class game {
     store_record& store() { return *store_; }
     const store_record& store() const { return *store_; }
     rng& random() { return rng_; }
+    // How the game is shown (accessibility); kept apart from `store`, since it changes no play.
+    access_options& access() { return *access_; }
+    const access_options& access() const { return *access_; }
     const services& svc() const { return svc_; }
     audio& sound() { return *svc_.sound; }
     const sprite_bank& sprites() const { return *svc_.sprites; }
@@ -185,6 +189,7 @@ class game {
     game_hooks hooks_;
     rng rng_;
     std::unique_ptr<store_record> store_;
+    std::unique_ptr<access_options> access_;
     std::vector<std::unique_ptr<entity>> all_;        // creation order
     std::vector<std::unique_ptr<entity>> graveyard_;  // freed last step, kept one step more
     std::vector<std::vector<entity*>> by_kind_;       // per kind and group, creation order

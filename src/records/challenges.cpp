@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menus/captions.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
@@ -169,6 +170,7 @@ void effect_challenge::on_create() {
     set_sprite("spr_effect_challenge");
     depth = button_depth - 20;
     g().sound().play("sfx_upgrade", false);
+    show_sound_caption(g(), "Challenge reward claimed");
     save_game(g());
 }
 

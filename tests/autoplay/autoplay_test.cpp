@@ -15,6 +15,7 @@
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
+#include "menus/access_panel.h"
 #include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
 #include "program_runner.h"
@@ -22,6 +23,7 @@
 #include "records/challenges.h"
 #include "run/pause_fixture.h"
 #include "run/run_end.h"
+#include "state/access.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
 #include "upgrades/perks.h"
@@ -217,11 +219,15 @@ TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
     f.s().total_runs = 3;  // an old hand: Home leads to the home menu
     f.enter("rm_menu_settings");
     autoplay_player player{2};
+    bool panel_seen = false;
     for (int i = 0; i < 2000 && f.room() == "rm_menu_settings"; ++i) {
         player.before_step(*f.g);
         f.g->step();
+        panel_seen = panel_seen || f.g->exists<access_panel>();
     }
     EXPECT_EQ(f.room(), "rm_menu_home");
+    EXPECT_TRUE(panel_seen) << "looked at the accessibility panel too";
+    EXPECT_EQ(f.g->access(), access_options{}) << "and left the switches as they were";
     EXPECT_EQ(f.s().color_scheme, 9);
     EXPECT_EQ(f.s().game_speed, 1.25);
     EXPECT_EQ(f.s().bgm_volume, 1);
