@@ -42,8 +42,7 @@ void draw_bar(renderer& r, const sprite_def* icon, const stat_bar& b) {
     draw_text_shadowed(r, label_x, b.y + bar_h / 2, b.label, t);
     // A long value (a high level with its experience in thousands) is narrowed to end inside
     // the bar, so it never runs into the day beside the panel.
-    const double room = x2 - 3 - value_x, width = r.metrics().text_width(t.font, b.value);
-    if (width > room) t.xscale = room / width;
+    narrow_to(r, t, b.value, x2 - 3 - value_x);
     draw_text_shadowed(r, value_x, b.y + bar_h / 2, b.value, t);
 }
 
