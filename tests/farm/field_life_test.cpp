@@ -287,3 +287,42 @@ TEST(FieldLayout, EnteringTheFieldBuildsTheFarmClearOfTheObstacles) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The bag opened from any plot leaves every plot in sight, the one being planted among them,
+// and stays above the panel's tabs, which remain on screen.
+TEST(FieldLayout, TheSeedBagCoversNoPlotAndNoTab) {
+    test::farm_fixture f;
+    f.g->goto_room("rm_maingame");
+    f.steps(3);
+    f.g->each<crop>([](crop& c) { c.store().crop_state[std::size_t(c.myID)] = 0; });
+    crop* lowest = nullptr;
+    f.g->each<crop>([&](crop& c) {
+        if (!lowest || c.y > lowest->y) lowest = &c;
+    });
+    ASSERT_NE(lowest, nullptr);
+    f.tap(*lowest);
+    ASSERT_TRUE(f.g->exists<btn_seed_cancel>());
+    std::vector<entity*> parts;
+    f.g->each<btn_seed>([&](btn_seed& b) { parts.push_back(&b); });
+    f.g->each<btn_seed_cancel>([&](btn_seed_cancel& b) { parts.push_back(&b); });
+    f.g->each<seed_info_box>([&](seed_info_box& b) { parts.push_back(&b); });
+    ASSERT_EQ(parts.size(), 14u);
+    std::vector<kind_id> tabs;
+    for (const char* name : {"btn_attack", "btn_defense", "btn_utility", "btn_items"}) {
+        const kind_info* k = kinds().find(name);
+        ASSERT_NE(k, nullptr) << name;
+        tabs.push_back(k->id);
+    }
+    for (entity* p : parts) {
+        f.g->each<crop>([&](crop& c) { EXPECT_FALSE(p->bbox().overlaps(c.bbox())) << c.myID; });
+        f.g->each<dirt_patch>([&](dirt_patch& d) { EXPECT_FALSE(p->bbox().overlaps(d.bbox())); });
+        for (kind_id t : tabs) EXPECT_FALSE(p->overlaps_any(t)) << p->x << "," << p->y;
+        EXPECT_LE(p->bbox().bottom, 800);
+    }
+}
+
+}  // namespace
+}  // namespace qv
