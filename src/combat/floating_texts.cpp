@@ -70,8 +70,9 @@ void show_get_gold::on_step() {
     drift(0.25, 0.1);
 }
 void show_get_gold::on_draw(renderer& r) {
-    draw_plain(r, x, y, "Gold +" + myReward.text, font_id::stats, halign::center, colours::yellow,
-               1, 1);
+    const std::string text = "Gold +" + myReward.text;
+    const double at = kept_on_screen(r, x, text, font_id::stats, halign::center);
+    draw_plain(r, at, y, text, font_id::stats, halign::center, colours::yellow, 1, 1);
 }
 
 // ---- a gain or a notice, over everything of the world ----

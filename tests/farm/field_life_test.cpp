@@ -123,6 +123,32 @@ TEST(FieldLife, EachMushroomPaysCountsAndAdvancesFungi) {
     }
 }
 
+// A mushroom may sprout right at the field's side: what it pays is still read whole.
+TEST(FieldLife, AMushroomPickedAtTheEdgeSaysSoOnScreen) {
+    for (const char* kind : {"mushrooms", "mushroom_healing", "mushroom_wisdom"})
+        for (const double mx : {32.0, 480.0}) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(mx));
+            farm_fixture f;
+            entity* m = f.make(kind);
+            m->x = mx, m->y = 500;
+            f.hold(m->x, m->y - 6, 1);
+            ASSERT_FALSE(m->alive());
+            recording_renderer r(f.fonts);
+            f.g->draw(r);
+            int shown = 0;
+            for (const draw_call& d : r.calls()) {
+                if (d.k != draw_call::what::text) continue;
+                if (d.name != "Gold +10" && d.name != "+5 HP" && d.name != "+3 XP") continue;
+                const double w = f.fonts.text_width(d.font, d.name);
+                const double left = d.h == halign::center ? d.x1 - w / 2 : d.x1;
+                EXPECT_GE(left, 0) << d.name;
+                EXPECT_LE(left + w, canvas_w) << d.name;
+                ++shown;
+            }
+            EXPECT_EQ(shown, 2);  // the text and its shadow
+        }
+}
+
 TEST(FieldLife, MushroomsSproutOffThePlotsAndWitherNowAndThen) {
     farm_fixture f(5);
     place_plots(*f.g);
