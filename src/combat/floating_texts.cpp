@@ -38,6 +38,16 @@ void draw_plain(renderer& r, const game& g, double x, double y, std::string_view
     draw_text_shadowed(r, x, y, s, t);
 }
 
+// A notice made near the edge of the field (a plot or mushroom at the side) moves in just
+// far enough to be read whole.
+double kept_on_screen(const renderer& r, double x, std::string_view s, font_id f, halign h) {
+    constexpr double margin = 4;
+    const double w = r.metrics().text_width(f, s);
+    const double left = h == halign::center ? x - w / 2 : h == halign::right ? x - w : x;
+    const double moved = std::clamp(left, margin, std::max(margin, canvas_w - margin - w));
+    return x + (moved - left);
+}
+
 }  // namespace
 
 // ---- damage numbers: dealt in white, taken in red ----
@@ -76,8 +86,9 @@ void show_get_gold::on_step() {
     drift(0.25, 0.1);
 }
 void show_get_gold::on_draw(renderer& r) {
-    draw_plain(r, g(), x, y, "Gold +" + myReward.text, font_id::stats, halign::center,
-               colours::yellow, 1, 1);
+    const std::string text = "Gold +" + myReward.text;
+    const double at = kept_on_screen(r, x, text, font_id::stats, halign::center);
+    draw_plain(r, g(), at, y, text, font_id::stats, halign::center, colours::yellow, 1, 1);
 }
 
 // ---- a gain or a notice, over everything of the world ----
@@ -90,7 +101,9 @@ void show_get_item::on_step() {
     drift(0.1, 0.025);
 }
 void show_get_item::on_late_draw(renderer& r) {
-    draw_plain(r, g(), x, y, myReward.text, font_id::med_hud, align, colours::yellow, 2, opacity());
+    const double at = kept_on_screen(r, x, myReward.text, font_id::med_hud, align);
+    draw_plain(r, g(), at, y, myReward.text, font_id::med_hud, align, colours::yellow, 2,
+               opacity());
 }
 
 // ---- the large reward message in the middle of the screen ----

@@ -11,12 +11,13 @@ namespace qv {
 
 class game;
 
-// Where the bag's parts stand: the box in the middle of the screen, the seeds below it in two
-// rows (seven, then five), and Cancel between them at the right.
+// Where the bag's parts stand: the box below the lowest plots (so the plot being planted stays
+// in sight), the seeds below it in two rows (seven, then five) above the panel's tabs, and
+// Cancel between them at the right.
 namespace seed_bag_layout {
-inline constexpr double box_x = 240, box_y = 400;
-inline constexpr double cancel_x = 410, cancel_y = 494;
-inline constexpr double upper_y = 560, lower_y = 640;
+inline constexpr double box_x = 240, box_y = 480;
+inline constexpr double cancel_x = 410, cancel_y = 574;
+inline constexpr double upper_y = 640, lower_y = 720;
 inline constexpr double spacing = 66;
 inline constexpr int upper_count = 7;
 }  // namespace seed_bag_layout

@@ -123,6 +123,32 @@ TEST(FieldLife, EachMushroomPaysCountsAndAdvancesFungi) {
     }
 }
 
+// A mushroom may sprout right at the field's side: what it pays is still read whole.
+TEST(FieldLife, AMushroomPickedAtTheEdgeSaysSoOnScreen) {
+    for (const char* kind : {"mushrooms", "mushroom_healing", "mushroom_wisdom"})
+        for (const double mx : {32.0, 480.0}) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(mx));
+            farm_fixture f;
+            entity* m = f.make(kind);
+            m->x = mx, m->y = 500;
+            f.hold(m->x, m->y - 6, 1);
+            ASSERT_FALSE(m->alive());
+            recording_renderer r(f.fonts);
+            f.g->draw(r);
+            int shown = 0;
+            for (const draw_call& d : r.calls()) {
+                if (d.k != draw_call::what::text) continue;
+                if (d.name != "Gold +10" && d.name != "+5 HP" && d.name != "+3 XP") continue;
+                const double w = f.fonts.text_width(d.font, d.name);
+                const double left = d.h == halign::center ? d.x1 - w / 2 : d.x1;
+                EXPECT_GE(left, 0) << d.name;
+                EXPECT_LE(left + w, canvas_w) << d.name;
+                ++shown;
+            }
+            EXPECT_EQ(shown, 2);  // the text and its shadow
+        }
+}
+
 TEST(FieldLife, MushroomsSproutOffThePlotsAndWitherNowAndThen) {
     farm_fixture f(5);
     place_plots(*f.g);
@@ -283,6 +309,45 @@ TEST(FieldLayout, EnteringTheFieldBuildsTheFarmClearOfTheObstacles) {
         const double cx = gold_chest_spot::x, cy = gold_chest_spot::y;
         EXPECT_FALSE(pic.overlaps({cx - 16, cy - 15, cx + 15, cy + 14})) << t.x << "," << t.y;
     });
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The bag opened from any plot leaves every plot in sight, the one being planted among them,
+// and stays above the panel's tabs, which remain on screen.
+TEST(FieldLayout, TheSeedBagCoversNoPlotAndNoTab) {
+    test::farm_fixture f;
+    f.g->goto_room("rm_maingame");
+    f.steps(3);
+    f.g->each<crop>([](crop& c) { c.store().crop_state[std::size_t(c.myID)] = 0; });
+    crop* lowest = nullptr;
+    f.g->each<crop>([&](crop& c) {
+        if (!lowest || c.y > lowest->y) lowest = &c;
+    });
+    ASSERT_NE(lowest, nullptr);
+    f.tap(*lowest);
+    ASSERT_TRUE(f.g->exists<btn_seed_cancel>());
+    std::vector<entity*> parts;
+    f.g->each<btn_seed>([&](btn_seed& b) { parts.push_back(&b); });
+    f.g->each<btn_seed_cancel>([&](btn_seed_cancel& b) { parts.push_back(&b); });
+    f.g->each<seed_info_box>([&](seed_info_box& b) { parts.push_back(&b); });
+    ASSERT_EQ(parts.size(), 14u);
+    std::vector<kind_id> tabs;
+    for (const char* name : {"btn_attack", "btn_defense", "btn_utility", "btn_items"}) {
+        const kind_info* k = kinds().find(name);
+        ASSERT_NE(k, nullptr) << name;
+        tabs.push_back(k->id);
+    }
+    for (entity* p : parts) {
+        f.g->each<crop>([&](crop& c) { EXPECT_FALSE(p->bbox().overlaps(c.bbox())) << c.myID; });
+        f.g->each<dirt_patch>([&](dirt_patch& d) { EXPECT_FALSE(p->bbox().overlaps(d.bbox())); });
+        for (kind_id t : tabs) EXPECT_FALSE(p->overlaps_any(t)) << p->x << "," << p->y;
+        EXPECT_LE(p->bbox().bottom, 800);
+    }
 }
 
 }  // namespace

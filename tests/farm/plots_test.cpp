@@ -250,6 +250,37 @@ TEST(Plots, EachCropPaysItsRewardAndSaysSo) {
     }
 }
 
+// The widest reward, harvested at either side of the field, is read whole.
+TEST(Plots, HarvestTextsAtTheFieldsEdgesStayOnScreen) {
+    for (const double px : {10.0, 240.0, 470.0}) {
+        SCOPED_TRACE(px);
+        farm_fixture f;
+        crop& c = f.plot(2, px, 300);
+        f.s().crop_state[2] = 6;         // "+5 Attack Damage"
+        f.s().perk_lvl_greenthumb = 20;  // and "Got Seed!" for sure
+        f.tap(c);
+        recording_renderer r(f.fonts);
+        f.g->draw(r);
+        int shown = 0;
+        for (const draw_call& d : r.calls()) {
+            if (d.k != draw_call::what::text) continue;
+            if (d.name != "+5 Attack Damage" && d.name != "Got Seed!" && d.name != "+3 XP")
+                continue;
+            const double w = f.fonts.text_width(d.font, d.name);
+            const double left = d.h == halign::center  ? d.x1 - w / 2
+                                : d.h == halign::right ? d.x1 - w
+                                                       : d.x1;
+            EXPECT_GE(left, 0) << d.name;
+            EXPECT_LE(left + w, canvas_w) << d.name;
+            ++shown;
+        }
+        EXPECT_EQ(shown, 6);  // the reward, the seed and the experience, each with its shadow
+        if (px == 240.0) {
+            EXPECT_EQ(f.g->first<show_get_item>()->x, c.x - 35);
+        }
+    }
+}
+
 TEST(Plots, LottoBerryPaysBetweenTenAndAThousand) {
     farm_fixture f;
     crop& c = f.plot(2);
