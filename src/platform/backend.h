@@ -1,6 +1,7 @@
 // The window side of the platform: opening the window, gathering raw input, presenting
-// frames, pacing, screenshots. The SDL implementation lives in sdl_*.cpp; the runtime sees
-// only these verbs. Headless runs use no window at all.
+// frames, pacing, screenshots. Each backend implements these verbs in its own folder: the
+// desktop's in sdl/, the phone browser's in web/; the runtime sees only the verbs. Headless
+// runs use no window at all.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,7 @@ struct raw_input {
     std::string text;  // typed text (kind::text), UTF-8
 };
 
-// Loads the game's six fonts (SDL_ttf) for measuring and drawing. Works without a display.
+// Loads the game's six fonts (SDL_ttf, or the web build's baked copies) for measuring and drawing. Works without a display.
 // When a font file cannot be found it falls back to fixed-width estimates, never failing.
 class font_set;
 std::shared_ptr<font_set> load_fonts();
@@ -40,9 +41,14 @@ public:
     virtual void present() = 0;
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
-    // Starts or stops SDL text input (for the text dialog; brings up the IME on phones).
+    // Starts or stops text input (for the text dialog; brings up the IME on phones).
     virtual void text_input(bool on) = 0;
 };
+
+// The backend's window and sound device; null window (and silent audio) when there is none.
+std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
+                                            std::shared_ptr<font_set> fonts, bool fullscreen);
+std::unique_ptr<audio> make_device_audio();
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
                                                 std::shared_ptr<font_set> fonts,
@@ -63,7 +69,10 @@ std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprit
 std::unique_ptr<audio> make_sdl_audio();
 std::unique_ptr<audio> make_silent_audio();
 
-// The system browser (SDL_OpenURL) and the recording stand-in.
+// The system browser (SDL_OpenURL, or a new tab on the web) and the recording stand-in.
+// Both open only what web_address accepts: http or https with a host part, no spaces or
+// control characters that a launcher could misread.
+bool web_address(std::string_view url);
 std::unique_ptr<browser> make_system_browser();
 std::unique_ptr<browser> make_recording_browser();
 
