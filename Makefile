@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure play test bench fuzz gallery clean
+.PHONY: all deps configure play test bench fuzz gallery clean web web-serve
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,5 +42,28 @@ fuzz:
 gallery: all
 	./$(BUILD)/quillvale --gallery gallery.png
 
+# The phone browser's build: the desktop build bakes the fonts, emscripten (Debian's, with its
+# cache in the build tree so nothing is downloaded) builds the page into $(WEB_BUILD)/.
+WEB_BUILD ?= build-web
+WEB_OBJ ?= build-emcc
+WEB_PORT ?= 8080
+WEB_PKGS = emscripten nodejs
+WEB_ENV = EM_CACHE=$(abspath $(WEB_OBJ))/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+
+web: all
+	@bash scripts/deps.sh $(WEB_PKGS)
+	@mkdir -p $(WEB_OBJ) $(WEB_BUILD)
+	./$(BUILD)/bake_fonts $(WEB_OBJ)/baked_fonts.cpp.new
+	@cmp -s $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp || \
+	  mv $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp
+	@test -f $(WEB_OBJ)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) \
+	  -DCMAKE_BUILD_TYPE=Release -DQV_BAKED_FONTS=$(abspath $(WEB_OBJ))/baked_fonts.cpp
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm $(WEB_BUILD)/
+
+# Serves the page to phones on the same network: open http://THIS-MACHINE:$(WEB_PORT)/.
+web-serve: web
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 0.0.0.0
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_OBJ)
