@@ -109,12 +109,6 @@ bool still_on_disk(const fs::path& path, std::size_t size) {
 
 }  // namespace
 
-bool valid_storage_name(std::string_view file) {
-    if (file.empty() || file == ".") return false;
-    if (file.find_first_of(std::string_view{"/\\\0", 3}) != std::string_view::npos) return false;
-    return file.find("..") == std::string_view::npos;
-}
-
 storage::storage(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
 std::filesystem::path storage::default_dir() {
@@ -124,10 +118,6 @@ std::filesystem::path storage::default_dir() {
     if (!home) home = passwd_home();
     if (home) return *home / ".local" / "share" / "quillvale";
     return fs::path{"."} / "quillvale";
-}
-
-std::string storage::temp_name(std::string_view file) {
-    return std::string{file} + ".tmp";
 }
 
 std::optional<std::string> storage::read(std::string_view file) const {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
+#include "platform/shapes.h"
 #include "platform/web/web_canvas.h"
 
 namespace qv {
@@ -27,18 +28,6 @@ struct vertex {
 vertex vert(double x, double y, rgba c, double alpha, double u = 0, double v = 0) {
     auto a = std::uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * c.a));
     return {float(x), float(y), float(u), float(v), c.r, c.g, c.b, a};
-}
-
-rgba mix(rgba a, rgba b, double t) {
-    auto m = [t](std::uint8_t p, std::uint8_t q) {
-        return std::uint8_t(std::lround(p + (double(q) - p) * std::clamp(t, 0.0, 1.0)));
-    };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
-// The colour of a gradient at (u, v) in [0, 1]^2 of its rectangle.
-rgba sample(const gradient& g, double u, double v) {
-    return mix(mix(g.tl, g.tr, u), mix(g.bl, g.br, u), v);
 }
 
 constexpr const char* vertex_src = R"(#version 300 es
@@ -123,36 +112,19 @@ class web_canvas final : public renderer {
 
     void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
               bool outline) override {
-        if (x2 < x1) std::swap(x1, x2);
-        if (y2 < y1) std::swap(y1, y2);
         if (alpha <= 0) return;
-        if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
-            fill_quad(x1, y1, x2, y2, g, alpha);
-            return;
-        }
-        double w = x2 - x1, h = y2 - y1;
-        auto at = [&](double x, double y) { return sample(g, (x - x1) / w, (y - y1) / h); };
-        auto edge = [&](double a, double b, double c, double d) {
-            fill_quad(a, b, c, d, {at(a, b), at(c, b), at(c, d), at(a, d)}, alpha);
-        };
-        edge(x1, y1, x2, y1 + 1);
-        edge(x1, y2 - 1, x2, y2);
-        edge(x1, y1 + 1, x1 + 1, y2 - 1);
-        edge(x2 - 1, y1 + 1, x2, y2 - 1);
+        rect_parts(x1, y1, x2, y2, g, outline,
+                   [&](double a, double b, double c, double d, const gradient& part) {
+                       fill_quad(a, b, c, d, part, alpha);
+                   });
     }
 
     void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
               double width) override {
         if (alpha <= 0) return;
-        double half = std::max(width, 1.0) / 2;
-        double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
-        if (len < 1e-9) {
-            fill_quad(x1 - half, y1 - half, x1 + half, y1 + half, gradient::solid(c), alpha);
-            return;
-        }
-        double nx = -dy / len * half, ny = dx / len * half;
-        quad(white_, vert(x1 + nx, y1 + ny, c, alpha), vert(x2 + nx, y2 + ny, c, alpha),
-             vert(x2 - nx, y2 - ny, c, alpha), vert(x1 - nx, y1 - ny, c, alpha));
+        const std::array<double, 8> q = line_corners(x1, y1, x2, y2, width);
+        quad(white_, vert(q[0], q[1], c, alpha), vert(q[2], q[3], c, alpha),
+             vert(q[4], q[5], c, alpha), vert(q[6], q[7], c, alpha));
     }
 
     void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
@@ -178,9 +150,7 @@ class web_canvas final : public renderer {
         if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
         const font_set& fs = *fonts_;
         std::vector<std::string_view> lines = split_lines(s);
-        double bw = fs.text_width(st.font, s), bh = fs.text_height(st.font, s);
-        double ox = st.h == halign::left ? 0 : st.h == halign::center ? -bw / 2 : -bw;
-        double oy = st.v == valign::top ? 0 : st.v == valign::middle ? -bh / 2 : -bh;
+        const text_block block(st, fs.text_width(st.font, s), fs.text_height(st.font, s));
         bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
         int size = int(std::lround(fs.point_size(st.font) * out_scale_ *
                                    std::max(std::abs(st.xscale), std::abs(st.yscale))));
@@ -190,10 +160,8 @@ class web_canvas final : public renderer {
             GLuint tex = text_tex(st.font, lines[i], size);
             if (!tex) continue;
             double lw = fs.line_width(st.font, lines[i]), lh = fs.line_height(st.font);
-            double lx = ox + (st.h == halign::left     ? 0
-                              : st.h == halign::center ? (bw - lw) / 2
-                                                       : bw - lw);
-            double ly = oy + double(i) * fs.line_skip(st.font);
+            double lx = block.line_x(st, lw);
+            double ly = block.oy + double(i) * fs.line_skip(st.font);
             if (plain) {
                 // Whole device pixels keep the glyphs as sharp as they were baked.
                 lx = std::round((x + lx) * out_scale_) / out_scale_ - x;
@@ -205,8 +173,7 @@ class web_canvas final : public renderer {
             double uu[5] = {0, 1, 1, 0, 0.5}, vv[5] = {0, 0, 1, 1, 0.5};
             vertex v[5];
             for (int k = 0; k < 5; ++k) {
-                rgba c = sample(st.colors, bw > 0 ? (cx[k] - ox) / bw : 0,
-                                bh > 0 ? (cy[k] - oy) / bh : 0);
+                rgba c = block.colour_at(st, cx[k], cy[k]);
                 double px = cx[k] * st.xscale, py = cy[k] * st.yscale;
                 v[k] =
                     vert(x + px * ca + py * sa, y - px * sa + py * ca, c, st.alpha, uu[k], vv[k]);

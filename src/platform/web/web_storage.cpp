@@ -31,12 +31,6 @@ EM_JS(int, qv_storage_write, (const char* key, const char* bytes), {
 
 }  // namespace
 
-bool valid_storage_name(std::string_view file) {
-    if (file.empty() || file == ".") return false;
-    if (file.find_first_of(std::string_view{"/\\\0", 3}) != std::string_view::npos) return false;
-    return file.find("..") == std::string_view::npos;
-}
-
 storage::storage(std::filesystem::path dir) : dir_(std::move(dir)) {}
 storage::~storage() = default;
 
@@ -45,10 +39,6 @@ void storage::flush() {}
 
 std::filesystem::path storage::default_dir() {
     return "quillvale";
-}
-
-std::string storage::temp_name(std::string_view file) {
-    return std::string{file} + ".tmp";
 }
 
 std::optional<std::string> storage::read(std::string_view file) const {
