@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure play test bench fuzz gallery clean web web-serve
+.PHONY: all deps configure play test bench fuzz gallery clean web web-serve web-test
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,6 +31,8 @@ test: all
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \
 	  --gtest_filter='SdlWindow.*' --gtest_brief=1
 	SOAK_BUILD=$(SAN_BUILD) bash scripts/soak.sh 50000 2
+	@if bash scripts/deps.sh $(WEB_PKGS) chromium >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
+	  else echo "web test skipped: emscripten and chromium cannot be installed here"; fi
 
 bench: all
 	./$(BUILD)/quillvale_bench
@@ -64,6 +66,11 @@ web: all
 # Serves the page to phones on the same network: open http://THIS-MACHINE:$(WEB_PORT)/.
 web-serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 0.0.0.0
+
+# The page in headless Chromium at a phone's size, driven by taps; figures beside budgets.
+web-test: web
+	@bash scripts/deps.sh chromium
+	node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps $(WEB_OBJ)/stress_steps.js
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_OBJ)
