@@ -160,7 +160,6 @@ async function main() {
     figures.push(["first frame after page load", firstFrame.toFixed(0) + " ms", "< " + budgets.firstFrameMs + " ms"]);
     await sleep(500);
     const title = await shot();
-    if (shotPath) fs.writeFileSync(shotPath, Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64"));
     check(colours(title) >= 64, "the first screen has many colours (" + colours(title) + ")");
     const box = await evaluate(`(() => { const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
         return {w: r.width, h: r.height, bw: c.width, bh: c.height, dpr: devicePixelRatio,
@@ -175,12 +174,16 @@ async function main() {
     let form = title;
     for (const end = Date.now() + 8000; Date.now() < end && changedShare(title, form) < 0.2; await sleep(250)) form = await shot();
     if (changedShare(title, form) >= 0.2) {
+      await sleep(1000);  // the form fades in before it takes taps
+      form = await shot();
       await tap(144, 522);
       await sleep(700);
       const closed = await shot();
       check(changedShare(form, closed) > 0.2, "a tap on Accept closes the privacy form");
       form = closed;
     }
+    const sound = await evaluate("(() => { const A = Module.qvAudio; return A && A.ctx ? A.ctx.state + ' ' + A.groups.length : 'none'; })()");
+    check(sound === "running 2", "sound starts with the first touch, in two gain groups (" + sound + ")");
     await tap(60, 780);
     await sleep(700);
     const after = await shot();
@@ -199,7 +202,8 @@ async function main() {
     const later = await shot();
     await sleep(1500);
     const later2 = await shot();
-    if (process.env.QV_WEB_DEBUG) fs.writeFileSync("/tmp/qv-later.png", Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64"));
+    // QV_WEB_SHOT=FILE keeps a picture of the run in play (the README's is one).
+    if (shotPath) fs.writeFileSync(shotPath, Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64"));
     check(changedShare(later, later2) > 0.001, "the field moves while the run plays");
 
     // 4. The save survives a reload: what the page held before is what the game loads.

@@ -79,7 +79,8 @@ std::unique_ptr<browser> make_recording_browser();
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
 
-// Holds the loop to 60 steps a second without spinning: sleeps until the next step is due.
+// Holds the loop to 60 steps a second without spinning: on the desktop it sleeps until the next
+// step is due; in the browser it waits for display frames and owes steps by their time.
 class frame_pacer {
 public:
     frame_pacer();

@@ -39,9 +39,16 @@ EM_JS(void, qv_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 // Typed text arrives in a hidden field, so a phone shows its keyboard and an IME can compose.
+// Phones show the keyboard only for a focus given during a touch, so while the dialog is open
+// every touch gives it again.
 EM_JS(void, qv_text_field, (int on), {
     var f = document.getElementById("typing");
     if (!f) return;
+    if (!Module.qvTypingWatch) {
+        Module.qvTypingWatch = true;
+        document.addEventListener("touchend", function() { if (Module.qvTyping) f.focus(); }, true);
+    }
+    Module.qvTyping = !!on;
     if (on) { f.value = ""; f.focus(); } else { f.blur(); }
 });
 EM_JS(char*, qv_take_typed, (), {
