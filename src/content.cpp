@@ -4,10 +4,17 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/screens.h"
+#include "menus/settings.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "records/challenges.h"
+#include "run/pause_menu.h"
 #include "run/register.h"
+#include "run/resume.h"
 #include "run/rooms.h"
+#include "run/story.h"
+#include "run/title.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -15,7 +22,13 @@
 namespace qv {
 
 namespace {
-void register_rooms() { register_run_rooms(); }
+void register_rooms() {
+    register_title_rooms();
+    register_story_room();
+    register_resume_room();
+    register_run_rooms();
+    register_menu_rooms();
+}
 }  // namespace
 
 void register_content() {
@@ -26,18 +39,32 @@ void register_content() {
     register_run(kinds());
     register_combat(kinds());
     register_upgrades(kinds());
+    register_items(kinds());
+    register_pause_menu(kinds());
+    register_records(kinds());
+    register_settings(kinds());
+    register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 
 void game_start(game& g, const options& opt, bool first_start) {
+    // The advert unit is set up as the state record is made, before anything else starts.
+    ads_init_interstitial(g);
     g.random().seed(opt.seed ? *opt.seed : rng::clock_seed());
-    ads_init_interstitial(g);  // when the state record is made
-    ads_init(g);
+    ads_init(g);  // the service, then the request for consent; nothing waits for the answer
     // The sound groups are the audio facility's two gain groups, ready from the start.
     start_store(g.store());
     if (!opt.headless) keep_screen_awake();
-    // Until the title exists, the game loads the save as the title would and starts the run.
-    load_game(g.store(), *g.svc().disk);
-    g.goto_room(first_start && !opt.room.empty() ? opt.room : "rm_maingame");
+    // Every start and restart opens the title, which loads the save; --room loads it as the
+    // title would and goes straight to the room asked for.
+    if (first_start && !opt.room.empty()) {
+        load_for_title(g);
+        // As on the title, a run that has already ended (saved at its game over with no
+        // health left) is no run to go on with.
+        if (g.store().hp <= 0) reset_run(g.store());
+        g.goto_room(opt.room);
+        return;
+    }
+    g.goto_room("rm_title");
 }
 
 content game_content() {

@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "menus/button.h"
+#include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "records/challenges.h"
 #include "run/hud.h"
+#include "run/title.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -25,10 +29,22 @@ constexpr int potion_hold_steps = 3;
 constexpr int plant_hold_steps = 16;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
+// Steps the player lingers in the shop for its gem chest's advert to load before leaving.
+constexpr long long gem_chest_wait_steps = 240;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
-// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
+// Now and then the player looks at the pause menu; more readily once the red dot says a
+// challenge is ready to claim.
+constexpr double pause_chance = 1, pause_chance_with_dot = 25;
+// On the home menu the player sometimes looks in on the settings.
+constexpr double settings_chance = 10;
+// With nothing recognisable on the screen, tap its middle this often.
 constexpr long long idle_tap_steps = 90;
+// Between runs the player looks into a sub-menu now and then, at most this often in a row.
+constexpr double browse_chance = 35;
+constexpr int browse_max = 2;
+// Steps spent looking at a sub-menu before going home.
+constexpr int linger_min = 40, linger_max = 160;
 
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
@@ -110,9 +126,28 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
     press_at(g, (b.left + b.right) / 2, (b.top + b.bottom) / 2, steps);
 }
 
+// Two taps well inside the double-tap window, at the same point.
+void autoplay_player::double_tap(game& g, const entity& e) {
+    tap(g, e);
+    const box b = e.bbox();
+    raw_input down;
+    down.k = raw_input::kind::press;
+    down.x = (b.left + b.right) / 2, down.y = (b.top + b.bottom) / 2;
+    raw_input up = down;
+    up.k = raw_input::kind::release;
+    const long long now = g.step_count();
+    queue_.push_back({now + 3, down});
+    queue_.push_back({now + 4, up});
+}
+
 bool autoplay_player::think(game& g) {
-    return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) || leave_menus(g);
+    if (the_hud(g)) menu_visits_ = 0;
+    // The settings screen comes before the run summary: a menu screen's Home is the same kind
+    // of button as the summary's.
+    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
+           finish_run(g) || use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) ||
+           claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) || browse_menus(g) ||
+           leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -144,10 +179,24 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-bool autoplay_player::close_pause(game& g) {
+// In the pause menu: claim what is complete, then play on.
+bool autoplay_player::use_pause_menu(game& g) {
     entity* resume = first_named(g, "btn_resume");
     if (!resume || !can_see(*resume)) return false;
-    tap(g, *resume);
+    btn_challenge* ready = nullptr;
+    g.each<btn_challenge>([&](btn_challenge& b) {
+        if (!ready && can_see(b) && b.can_press()) ready = &b;
+    });
+    tap(g, ready ? static_cast<entity&>(*ready) : *resume);
+    return true;
+}
+
+bool autoplay_player::open_pause(game& g) {
+    entity* pause = first_named(g, "btn_pause");
+    if (!pause || play_halted(g) || shop_open(g)) return false;
+    if (!rng_.chance(g.store().challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
+        return false;
+    tap(g, *pause);
     return true;
 }
 
@@ -167,7 +216,8 @@ bool autoplay_player::use_seed_bag(game& g) {
 
 bool autoplay_player::drink_when_hurt(game& g) {
     const store_record& s = g.store();
-    if (play_halted(g) || s.hp >= s.maxhp * hurt_share) return false;
+    // The open shop shows no item buttons, and its tabs open nothing: the potion waits.
+    if (play_halted(g) || shop_open(g) || s.hp >= s.maxhp * hurt_share) return false;
     if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
     const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
     btn_item* potion = nullptr;
@@ -202,8 +252,10 @@ bool autoplay_player::use_shop(game& g) {
     entity* done = first_named(g, "btn_shop_done");
     if (!done) {
         shop_buys_ = 0;
+        shop_since_ = -1;
         return false;
     }
+    if (shop_since_ < 0) shop_since_ = g.step_count();
     if (shop_buys_ < shop_buys_per_visit) {
         std::vector<entity*> offers;
         for (entity* e : all_named(g, "btn_shop_slot"))
@@ -214,6 +266,10 @@ bool autoplay_player::use_shop(game& g) {
             return true;
         }
     }
+    // The gem chest shows once its advert has loaded; it is worth a short wait.
+    entity* chest = first_named(g, "chest_gems");
+    if (chest && !can_see(*chest) && g.step_count() - shop_since_ < gem_chest_wait_steps)
+        return true;
     tap(g, *done);
     return true;
 }
@@ -243,12 +299,92 @@ bool autoplay_player::buy_upgrade(game& g) {
     return false;
 }
 
+// On the settings screen: the colour scheme one on and back again (so the player's own stays),
+// a different game speed, then home. Sound and erasing progress are left alone.
+bool autoplay_player::visit_settings(game& g) {
+    if (the_hud(g)) return false;
+    entity* scheme = first_named(g, "btn_set_colorscheme");
+    if (!scheme) {
+        settings_moves_ = 0;
+        entity* settings = first_named(g, "btn_settings");
+        if (!settings || !can_see(*settings) || !rng_.chance(settings_chance)) return false;
+        tap(g, *settings);
+        return true;
+    }
+    entity* speed = first_named(g, "btn_gamespeed");
+    entity* home = first_named(g, "btn_home");
+    switch (settings_moves_++) {
+        case 0:
+            tap(g, *scheme);
+            return true;
+        case 1:
+            double_tap(g, *scheme);
+            return true;
+        case 2:
+            if (speed) tap(g, *speed);
+            return true;
+        default:
+            if (home) tap(g, *home);
+            return home != nullptr;
+    }
+}
+
 // The buttons that lead from the menus back into a run.
 bool autoplay_player::leave_menus(game& g) {
     if (the_hud(g)) return false;
     for (std::string_view kind : {"btn_continue", "btn_start_run"}) {
         if (entity* b = first_named(g, kind); b && can_see(*b)) {
             tap(g, *b);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title goes on with a tap once it takes taps; the story moves on a scene per tap.
+bool autoplay_player::pass_title_and_story(game& g) {
+    if (title* t = g.first<title>(); t && t->taps_accepted == 1) {
+        press_at(g, canvas_w / 2.0, canvas_h * 0.8, 1);
+        return true;
+    }
+    if (first_named(g, "story_controller")) {
+        press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+        return true;
+    }
+    return false;
+}
+
+// On the home menu, sometimes a look into one of the sub-menus (their Home comes back).
+bool autoplay_player::browse_menus(game& g) {
+    if (!first_named(g, "title_menu") || menu_visits_ >= browse_max) return false;
+    if (!rng_.chance(browse_chance)) {
+        menu_visits_ = browse_max;  // decided: straight into the run
+        return false;
+    }
+    std::vector<entity*> doors;
+    for (const nav_row& row : nav_rows())
+        if (entity* b = first_named(g, row.kind); b && can_see(*b)) doors.push_back(b);
+    if (doors.empty()) return false;
+    ++menu_visits_;
+    tap(g, *doors[rng_.choose(doors.size())]);
+    return true;
+}
+
+// A sub-menu is looked at for a while before its Home is tapped.
+bool autoplay_player::linger_in_menu(game& g) {
+    if (g.room() != room_seen_) {
+        room_seen_ = g.room();
+        leave_menu_at_ = g.step_count() + rng_.whole(linger_min, linger_max);
+    }
+    if (the_hud(g) || !first_named(g, "btn_home")) return false;
+    return g.step_count() < leave_menu_at_;
+}
+
+// A gem falling through the credits is worth a tap while it is on the screen.
+bool autoplay_player::catch_menu_gem(game& g) {
+    for (entity* gem : all_named(g, "menu_gem")) {
+        if (gem->y > 60 && gem->y < canvas_h - 120) {
+            tap(g, *gem);
             return true;
         }
     }

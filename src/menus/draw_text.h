@@ -19,6 +19,7 @@ constexpr rgba green{0, 200, 0, 255};  // a clear green, a step below lime
 constexpr rgba lime{0, 255, 0, 255};
 constexpr rgba purple{128, 0, 128, 255};
 constexpr rgba blue{0, 0, 255, 255};
+constexpr rgba navy{0, 0, 128, 255};
 constexpr rgba maroon{128, 0, 0, 255};
 constexpr rgba dark_green{0, 128, 0, 255};
 constexpr rgba dark_grey{64, 64, 64, 255};
@@ -38,6 +39,28 @@ struct shaded_text {
     double shadow_alpha = 1;
     double xscale = 1, yscale = 1;
 };
+
+// The usual look, centred on its point, in white shading to silver or in one colour.
+inline shaded_text centred_text(font_id font = font_id::buttons) {
+    shaded_text t;
+    t.font = font;
+    t.h = halign::center;
+    t.v = valign::middle;
+    return t;
+}
+inline shaded_text centred_text(font_id font, rgba colour) {
+    shaded_text t = centred_text(font);
+    t.top = t.bottom = colour;
+    return t;
+}
+
+// A screen's heading in the large font, centred on its point, yellow shading to orange.
+inline shaded_text yellow_heading() {
+    shaded_text t = centred_text(font_id::title);
+    t.top = colours::yellow;
+    t.bottom = colours::orange;
+    return t;
+}
 
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
                                const shaded_text& t = {}) {

@@ -526,6 +526,7 @@ void game::draw(renderer& r) {
 }
 
 void game::dump(std::ostream& out) const {
+    out << "room=" << (room_ ? room_->name : std::string()) << '\n';
     if (hooks_.dump_state) hooks_.dump_state(*this, out);
     for (auto& e : all_)
         if (e->alive_) e->dump_fields(out);

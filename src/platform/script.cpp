@@ -51,9 +51,11 @@ tokens split(std::string_view line) {
             t.words.push_back("\"");
             continue;
         }
+        // A comment may follow a word directly, except inside "@kind#N".
+        const bool target = c == '@';
         std::size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' &&
-               line[j] != '#')
+               (line[j] != '#' || target))
             ++j;
         t.words.emplace_back(line.substr(i, j - i));
         i = j;
@@ -84,26 +86,49 @@ bool valid_key_name(const std::string& s) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && s[1] != '0' && n >= 1 && n <= 12;
 }
 
-// Reads the target of tap, hold and dbltap: "@kind" or "X Y". Returns the words used.
+// "@kind#N": the N-th live instance, counted from 1; "@kind" alone is the first.
+bool read_kind(const std::string& word, script_event& ev, std::string& why) {
+    const std::string target = word.substr(1);
+    const auto hash = target.find('#');
+    ev.kind = target.substr(0, hash);
+    if (ev.kind.empty()) {
+        why = "@ needs a kind name";
+        return false;
+    }
+    if (hash == std::string::npos) return true;
+    long long n = 0;
+    if (!to_count(target.substr(hash + 1), n) || n < 1 || n > 100000) {
+        why = "@kind#N needs a whole number N from 1";
+        return false;
+    }
+    ev.nth = int(n);
+    return true;
+}
+
+// Reads the target of tap, hold and dbltap: "@kind", "@kind#N" or "X Y". Returns the words
+// used.
 int read_target(const std::vector<std::string>& w, std::size_t at, script_event& ev,
                 std::string& why) {
     if (at >= w.size()) {
         why = "needs a position X Y or @kind";
         return 0;
     }
-    if (w[at][0] == '@') {
-        ev.kind = w[at].substr(1);
-        if (ev.kind.empty()) {
-            why = "@ needs a kind name";
-            return 0;
-        }
-        return 1;
-    }
+    if (w[at][0] == '@') return read_kind(w[at], ev, why) ? 1 : 0;
     if (at + 1 >= w.size() || !to_number(w[at], ev.x) || !to_number(w[at + 1], ev.y)) {
         why = "needs a position X Y (two numbers) or @kind";
         return 0;
     }
     return 2;
+}
+
+// The n-th live member of a kind in creation order (from 1), or null.
+entity* nth_live(game& g, kind_id k, int n) {
+    entity* found = nullptr;
+    int seen = 0;
+    g.for_each_of(k, [&](entity& e) {
+        if (++seen == n) found = &e;
+    });
+    return found;
 }
 
 // `n` steps after `step`; a hold longer than any run simply never ends.
@@ -223,10 +248,11 @@ void script_player::feed(game& g, long long step,
         double x = ev.x, y = ev.y;
         if (!ev.kind.empty()) {
             const kind_info* info = kinds().find(ev.kind);
-            entity* e = info ? g.first_of(info->id) : nullptr;
+            entity* e = info ? nth_live(g, info->id, ev.nth) : nullptr;
             if (!e) {
-                std::cerr << "script line " << ev.line << ": no live " << ev.kind << " at step "
-                          << step << ", skipped\n";
+                std::cerr << "script line " << ev.line << ": no live " << ev.kind;
+                if (ev.nth > 1) std::cerr << " #" << ev.nth;
+                std::cerr << " at step " << step << ", skipped\n";
                 continue;
             }
             box b = e->bbox();

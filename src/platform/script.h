@@ -1,12 +1,13 @@
 // Scripted input for headless runs and tests: one event a line, "STEP verb args".
-//   STEP tap X Y | STEP tap @kind        press, and release one step later
+//   STEP tap X Y | STEP tap @kind        press, and release one step later (@kind#N too)
 //   STEP hold X Y N | STEP hold @kind N  press for N steps, then release
 //   STEP release                         release wherever the finger is
 //   STEP dbltap X Y | STEP dbltap @kind  two taps inside the double-tap window
 //   STEP key NAME | STEP keyhold NAME N  a key pressed for one step, or held for N
 //   STEP text "..."                      answers the open text dialog
 //   STEP quit                            ends the program
-// '#' starts a comment. @kind is the centre of the first live instance of that kind.
+// '#' starts a comment. @kind is the centre of the first live instance of that kind, @kind#N
+// that of the N-th (from 1) in creation order.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,7 @@ struct script_event {
     long long step = 0;
     verb v = verb::tap;
     std::string kind;  // set when aimed at @kind
+    int nth = 1;       // @kind#N: the N-th live instance in creation order
     double x = 0, y = 0;
     long long n = 0;
     std::string word;  // key name or text

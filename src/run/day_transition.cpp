@@ -19,7 +19,10 @@ void show_day_text(hud& h, int row, const std::string& text) {
     const run::point tower = run::tower_position(h.g());
     entity* e = h.g().create_named("show_get_item", tower.x,
                                    tower.y - day_texts::top_above_tower + row * day_texts::spacing);
-    if (e && e->is<show_get_item>()) static_cast<show_get_item*>(e)->myReward = text;
+    if (!e || !e->is<show_get_item>()) return;
+    auto& shown = static_cast<show_get_item&>(*e);
+    shown.myReward = text;
+    shown.align = halign::center;  // the column stands over the tower
 }
 
 void set_up_wave(hud& h, store_record& s) {

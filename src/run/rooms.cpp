@@ -1,8 +1,10 @@
 #include "run/rooms.h"
 
+#include "menus/ad_chests.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/layout.h"
+#include "run/pause_menu.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
@@ -16,10 +18,12 @@ constexpr obstacle_place obstacles[] = {
 
 void build_maingame(game& g) {
     g.create<hud>(0, 0);
+    g.create<btn_pause>(pause_layout::pause_x, pause_layout::pause_y);
     g.create_named("tower", layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     g.create<field_background>(0, 0);
     create_upgrade_tabs(g);  // the four tabs stay on the screen for the whole visit
+    g.create<gold_chest_offer>(0, 0);
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "combat/floating_texts.h"
-#include "menus/ads.h"
+#include "items/close_menus.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "run/hud.h"
-#include "upgrades/upgrade_panel.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/store.h"
+#include "upgrades/upgrade_panel.h"
 
 namespace qv {
 
@@ -34,6 +33,9 @@ void set_gameover(game& g) {
     s.gems_earned_run = run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run);
     s.gems += s.gems_earned_run;
     s.gems_earned += s.gems_earned_run;
+    // Saved at once: a program closed on the summary keeps the bonus, and the saved run has no
+    // health left, so the next start takes it for no run instead of ending it again.
+    save_game(g);
     g.sound().stop_all();
     g.sound().play("bgm_gameover", false);
     g.create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
@@ -51,20 +53,12 @@ void btn_home::on_create() {
 
 void btn_home::press() {
     store_record& s = store();
-    if (s.total_runs == 5 && s.show_rating == 0 && game::find_room("rm_menu_rating")) {
+    if (s.total_runs == 5 && s.show_rating == 0) {
         s.show_rating = 1;
         g().goto_room("rm_menu_rating");
         return;
     }
-    if (game::find_room("rm_menu_home")) {
-        g().goto_room("rm_menu_home");
-        return;
-    }
-    // Without a home menu, Home starts the next run straight away, as "Start Run" would.
-    reset_run(s);
-    s.total_runs += 1;
-    save_game(g());
-    g().goto_room("rm_maingame");
+    g().goto_room("rm_menu_home");
 }
 
 // ---- Abandon Run ----
@@ -97,34 +91,10 @@ void btn_abandon_run::press() {
 // ---- the advert chest ----
 
 void chest_endgame::on_create() {
-    ad_load_interstitial(g());
-    set_sprite("spr_chest_endgame");
-    image_speed = 0;
-    touchable = true;
+    set_up("spr_chest_endgame");
     if (hud* h = the_hud(g())) depth = h->depth - 1;
     myReward = round_even(store().gems_earned_run / 2);
     image_alpha = 0;
-}
-
-void chest_endgame::on_step() {
-    image_alpha = ad_interstitial_loaded(g()) ? 1 : 0;
-}
-
-void chest_endgame::on_tap() {
-    if (!ad_interstitial_loaded(g())) return;
-    ad_show_interstitial(g());
-    store_record& s = store();
-    s.gems += myReward;
-    s.gems_earned += myReward;
-    entity* e = g().create_named("show_reward", x, y - 40);
-    if (e && e->is<show_reward>())
-        static_cast<show_reward*>(e)->myReward = "Rewarded " + default_text(myReward) + " Gems!";
-    save_game(g());
-    destroy();
-}
-
-void chest_endgame::on_late_draw(renderer& r) {
-    if (image_alpha > 0) draw_self(r);
 }
 
 }  // namespace qv

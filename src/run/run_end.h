@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menus/ad_chests.h"
 #include "menus/button.h"
 #include "platform/entity.h"
 
@@ -44,14 +45,10 @@ class btn_abandon_run : public def_button {
     void press() override;
 };
 
-class chest_endgame : public entity {
+// The summary's advert chest: half the run's bonus again.
+class chest_endgame : public gem_chest {
   public:
-    double myReward = 0;
     void on_create() override;
-    void on_step() override;
-    void on_tap() override;
-    void on_draw(renderer& r) override {}
-    void on_late_draw(renderer& r) override;
 };
 
 }  // namespace qv

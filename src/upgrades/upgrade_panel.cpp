@@ -4,8 +4,8 @@
 
 #include "combat/floating_texts.h"
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "menus/draw_text.h"
-#include "platform/kinds.h"
 #include "run/hud.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_table.h"
@@ -15,11 +15,6 @@ namespace qv {
 namespace {
 
 namespace pl = panel_layout;
-
-bool shop_open(game& g) {
-    const kind_info* k = kinds().find("btn_shop_done");
-    return k && g.first_of(k->id) != nullptr;
-}
 
 bool play_paused(game& g) {
     hud* h = the_hud(g);
@@ -51,8 +46,8 @@ void upgrade_tab::set_up(const upgrade_tab_row& row) {
 
 void upgrade_tab::press() {
     close_upgrade_panel(g());
-    // While the wagon shop is open a tab only closes the panel.
-    if (shop_open(g())) return;
+    // While the wagon shop is open, or once the run is over, a tab only closes the panel.
+    if (shop_open(g()) || run_over(g())) return;
     if (first_id_ == 0)
         open_items_tab(g());
     else
@@ -103,15 +98,6 @@ void open_items_tab(game& g) {
 void close_upgrade_panel(game& g) {
     g.each<btn_upgrade>([](btn_upgrade& b) { b.destroy(); });
     g.each<btn_item>([](btn_item& b) { b.destroy(); });
-}
-
-void close_menus(game& g) {
-    close_upgrade_panel(g);
-    // The seed bag and the shop are found by name, so the panel need not know their kinds.
-    for (const char* name : {"btn_seed", "seed_info_box", "btn_seed_cancel", "btn_shop_slot",
-                             "btn_shop_reroll", "btn_shop_done"})
-        if (const kind_info* k = kinds().find(name))
-            g.for_each_of(k->id, [](entity& e) { e.destroy(); });
 }
 
 // ---- btn_upgrade ----

@@ -78,9 +78,6 @@ void open_upgrade_tab(game& g, int first_id);
 void open_items_tab(game& g);
 // Closes the panel: every upgrade and item button goes.
 void close_upgrade_panel(game& g);
-// Closes every menu of play: the panel, the seed bag (its seed buttons, information box and
-// cancel button) and the wagon shop's slots, reroll and Done buttons.
-void close_menus(game& g);
 
 // Where the panel's pieces stand.
 namespace panel_layout {

@@ -12,8 +12,12 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
-#include "program_runner.h"
 #include "items/btn_item.h"
+#include "items/shop_fixture.h"
+#include "menus/menu_fixture.h"
+#include "program_runner.h"
+#include "records/challenges.h"
+#include "run/pause_fixture.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -141,6 +145,38 @@ TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
     EXPECT_EQ(f.s().hp, 1);
 }
 
+TEST(Autoplay, AtTheWagonBuysClaimsTheGemChestAndTapsDone) {
+    test::shop_fixture f;
+    f.s().gems = 100;
+    f.open_shop();
+    autoplay_player player(3);
+    for (int i = 0; i < 600 && f.wagon->shop == 1; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.wagon->shop, 2);
+    EXPECT_EQ(f.s().gems_earned, 50);  // the gem chest, once its advert had loaded
+    EXPECT_EQ(f.s().ads_watched, 1);
+    EXPECT_LT(f.s().gems, 150);  // and something was bought
+}
+
+// Hurt with a potion in stock while the shop is open: the shop hides the item buttons, so the
+// player does not keep reaching for them, and leaves with Done as ever.
+TEST(Autoplay, HurtAtTheWagonStillLeavesTheShop) {
+    test::shop_fixture f;
+    f.s().gems = 100;
+    f.s().have_megapotion = 3;
+    create_upgrade_tabs(*f.g);  // the Items tab stands on the screen, as in a run
+    f.open_shop();
+    f.s().hp = f.s().maxhp * 0.2;
+    autoplay_player player(3);
+    for (int i = 0; i < 600 && f.wagon->shop == 1; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.wagon->shop, 2);
+}
+
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     autoplay_fixture f;
     f.run->game_over = 1;
@@ -150,11 +186,50 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     EXPECT_FALSE(f.g->exists<btn_home>());
 }
 
+TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
+    test::pause_fixture f;
+    autoplay_player player{3};
+    f.s().goal_survivor = 25;  // Survivor is complete, and the red dot says so
+    f.s().challenge_flag = 1;
+    const double gems = f.s().gems;
+    bool opened = false, closed_after_claim = false;
+    for (int i = 0; i < 3000 && !closed_after_claim; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+        opened |= f.g->exists<btn_challenge>();
+        closed_after_claim =
+            f.s().challenges_completed == 1 && f.h->game_paused == 0 && f.menu_entities() == 0;
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed_after_claim);
+    EXPECT_EQ(f.s().gems, gems + 30);
+    EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
+}
+
+TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
+    test::menu_fixture f;
+    f.s().color_scheme = 9;
+    f.s().total_runs = 3;  // an old hand: Home leads to the home menu
+    f.enter("rm_menu_settings");
+    autoplay_player player{2};
+    for (int i = 0; i < 2000 && f.room() == "rm_menu_settings"; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.room(), "rm_menu_home");
+    EXPECT_EQ(f.s().color_scheme, 9);
+    EXPECT_EQ(f.s().game_speed, 1.25);
+    EXPECT_EQ(f.s().bgm_volume, 1);
+    EXPECT_EQ(f.s().sfx_volume, 1);
+}
+
 // ---- the whole program ----
 
 using test::run_result;
 
-run_result run_game(const std::string& args) { return test::run_program(args); }
+run_result run_game(const std::string& args) {
+    return test::run_program(args);
+}
 
 double dumped(const std::string& out, const std::string& name) {
     const std::string key = "\n" + name + "=";
@@ -173,7 +248,8 @@ double perks_taken(const std::string& out) {
 
 TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
     test_support::temp_folder a, b, c;
-    const std::string args = " --headless --autoplay --seed 11 --steps 20000 --dump";
+    const std::string args =
+        " --headless --room rm_maingame --autoplay --seed 11 --steps 20000 --dump";
     const run_result first = run_game("--save-dir " + a.path().string() + args);
     const run_result second = run_game("--save-dir " + b.path().string() + args);
     ASSERT_EQ(first.status, 0);
@@ -183,10 +259,29 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
 
     // Left alone the same run stands still at its first level-up; the player takes a perk.
     const run_result alone =
-        run_game("--save-dir " + c.path().string() + " --headless --seed 11 --steps 20000 --dump");
+        run_game("--save-dir " + c.path().string() +
+                 " --headless --room rm_maingame --seed 11 --steps 20000 --dump");
     ASSERT_EQ(alone.status, 0);
     EXPECT_EQ(perks_taken(alone.out), 0);
     EXPECT_GE(perks_taken(first.out), 1);
+}
+
+// Without --room the player goes through the title and the story into the first run, and
+// after each game over home and into the next one, so a long run plays many runs.
+TEST(AutoplayRun, PlaysThroughTheMenusIntoRunAfterRun) {
+    test_support::temp_folder dir;
+    const run_result r = run_game("--save-dir " + dir.path().string() +
+                                  " --headless --autoplay --seed 5 --steps 60000 --dump");
+    ASSERT_EQ(r.status, 0);
+    // Each run counts at its start from the home menu and at its game over; the first one,
+    // from the story, only at its end.
+    EXPECT_GE(dumped(r.out, "total_runs"), 5);
+    EXPECT_EQ(dumped(r.out, "starterpack"), 1);
+    // The same seed plays the same way through the menus too.
+    test_support::temp_folder again;
+    const run_result r2 = run_game("--save-dir " + again.path().string() +
+                                   " --headless --autoplay --seed 5 --steps 60000 --dump");
+    EXPECT_EQ(r.out, r2.out);
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumberAndReason) {
         {"10 key bakc", 1, "key name"},
         {"10 keyhold f13 5", 1, "key name"},
         {"10 key f0", 1, "key name"},
+        {"10 tap @btn_seed#0", 1, "whole number"},
+        {"10 tap @btn_seed#", 1, "whole number"},
+        {"10 tap @btn_seed#two", 1, "whole number"},
+        {"10 tap @#2", 1, "kind name"},
     };
     for (const auto& c : cases) {
         script_error err;
@@ -86,6 +90,33 @@ TEST(Script, PlayerTurnsEventsIntoGesturesOnTheNamedKind) {
     EXPECT_EQ(p.releases, 4);
     EXPECT_EQ(p.doubles, 1);
     EXPECT_EQ(p.helds, 1 + 5 + 2);
+}
+
+// "@kind#N" reaches the N-th live instance in creation order; a comment right after a plain
+// word still starts there.
+TEST(Script, NumberedTargetsReachTheNthLiveInstance) {
+    if (!kinds().find("test_pad")) kinds().add<pad, entity>("test_pad");
+    test::runtime_fixture f;
+    auto& first = f.g->create<pad>(50, 50);  // boxes of 20: the three stand apart
+    auto& second = f.g->create<pad>(100, 100);
+    auto& third = f.g->create<pad>(150, 150);
+    script_error err;
+    auto ev = parse_script(
+        "2 tap @test_pad#2\n10 tap @test_pad#3  # the third\n"
+        "20 tap @test_pad\n30 tap 150 150#comment\n35 tap @test_pad\n"
+        "40 tap @test_pad#9\n",
+        err);
+    ASSERT_TRUE(ev) << err.why;
+    EXPECT_EQ((*ev)[0].nth, 2);
+    script_player player(std::move(*ev));
+    for (long long s = 0; s < 50; ++s) {
+        if (s == 25) first.destroy();  // the first live one is now the second made
+        player.feed(*f.g, s, nullptr);
+        f.g->step();
+    }
+    EXPECT_EQ(first.taps, 1);
+    EXPECT_EQ(second.taps, 2);
+    EXPECT_EQ(third.taps, 2);
 }
 
 TEST(Script, EveryKeyTheWindowCanSendIsAccepted) {
@@ -184,6 +215,13 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--screenshot", "a.png", "--at-step", "50", "--steps", "10"}, "after the last step"},
         {{"--frobnicate"}, "unknown argument '--frobnicate'"},
         {{"--room", "--dump"}, "--room needs a value"},
+        {{"--window", "960"}, "--window needs a size"},
+        {{"--window", "960x"}, "--window needs a size"},
+        {{"--window", "x1600"}, "--window needs a size"},
+        {{"--window", "96x160"}, "from 120x200"},
+        {{"--window", "960x1600x2"}, "--window needs a size"},
+        {{"--window", "-960x1600"}, "--window needs a size"},
+        {{"--window", "20000x1600"}, "to 16384x16384"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -198,6 +236,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     EXPECT_TRUE(o->headless && o->dump);
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->at_step, 90);
+    EXPECT_EQ(o->window_w, 0);
+    o = parse_args({"--window", "960x1600"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->window_w, 960);
+    EXPECT_EQ(o->window_h, 1600);
 }
 
 }  // namespace

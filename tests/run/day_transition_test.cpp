@@ -192,6 +192,23 @@ TEST(DayTransition, FourTextsInAColumnAboveTheTower) {
         EXPECT_EQ(texts[i]->ystart, 380 - day_texts::top_above_tower + i * day_texts::spacing);
         EXPECT_LT(texts[i]->ystart, 380);
     }
+    // Each text stands centred over the tower rather than starting there.
+    recording_renderer rec(f.fonts);
+    rec.begin_frame({});
+    for (show_get_item* t : texts) t->on_late_draw(rec);
+    rec.end_frame();
+    int drawn = 0;
+    for (const draw_call& c : rec.calls()) {
+        if (c.k != draw_call::what::text) continue;
+        const double w = f.fonts.text_width(c.font, c.name);
+        const double left = c.h == halign::center  ? c.x1 - w / 2
+                            : c.h == halign::right ? c.x1 - w
+                                                   : c.x1;
+        const double shadow = c.colors.tl == rgba{0, 0, 0, 255} ? 2 : 0;
+        EXPECT_NEAR(left + w / 2 - shadow, 200, 0.5) << c.name;
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 8);  // each in yellow over its shadow
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "items/btn_item.h"
 #include "run_fixture.h"
+#include "state/save.h"
+#include "state/temp_folder.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
@@ -64,6 +67,45 @@ TEST(RunEnd, AnOpenUpgradePanelClosesSoTheChestCanBeReached) {
     EXPECT_GT(f.s().gems, gems);
 }
 
+TEST(RunEnd, OnceTheRunIsOverTheTabsLayOutNothingAndSellNothing) {
+    run_fixture f;
+    f.make_hud();
+    store_record& s = f.s();
+    s.gold = 1000, s.have_potion = 2, s.hp = 10;
+    s.current_stage = 12, s.level = 8, s.enemies_slain_run = 75;
+    create_upgrade_tabs(*f.g);
+    set_gameover(*f.g);
+    const double crit = s.critical_chance;
+    const entity* tabs[] = {f.g->first<btn_attack>(), f.g->first<btn_defense>(),
+                            f.g->first<btn_utility>(), f.g->first<btn_items>()};
+    for (const entity* t : tabs) {
+        ASSERT_NE(t, nullptr);
+        f.tap(t->x, t->y);
+        EXPECT_EQ(f.g->count<btn_upgrade>() + f.g->count<btn_item>(), 0) << t->kind_name();
+    }
+    // Where the panel's buttons would lie, a tap buys and uses nothing.
+    for (double y = 610; y < 765; y += 20)
+        for (double x : {120.0, 360.0}) f.tap(x, y);
+    EXPECT_EQ(s.gold, 1000);
+    EXPECT_EQ(s.critical_chance, crit);
+    EXPECT_EQ(s.have_potion, 2);
+    EXPECT_EQ(s.hp, 10);
+}
+
+TEST(RunEnd, ALevelReachedAsTheTowerFallsOpensNoPerkChoice) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.steps(1);
+    f.s().xp = f.s().next_level;  // the last kill's experience lands with the fatal blow
+    f.s().hp = 0;
+    const double level = f.s().level;
+    f.steps(5);
+    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(test::count_named(*f.g, "show_levelup"), 0);
+    EXPECT_EQ(f.s().level, level);
+    EXPECT_EQ(h.game_paused, 0);
+}
+
 TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {
     run_fixture f;
     hud& h = f.make_hud();
@@ -107,29 +149,45 @@ TEST(RunEnd, AbandonRunWorksOnlyWhilePaused) {
     EXPECT_FALSE(f.g->exists<btn_abandon_run>());
 }
 
-TEST(RunEnd, HomeWithoutAHomeMenuStartsTheNextRun) {
-    if (game::find_room("rm_menu_home")) GTEST_SKIP() << "the home menu takes over";
-    run_fixture f;
+// The summary's Home: the home menu, or at a count of five runs the rating request once.
+TEST(RunEnd, HomeLeadsHomeOrOnceToTheRatingRequest) {
+    for (double shown : {0.0, 1.0}) {
+        run_fixture f;
+        f.g->goto_room("rm_maingame");
+        f.steps(1);
+        store_record& s = f.s();
+        s.current_stage = 6, s.total_runs = 4, s.show_rating = shown;
+        s.hp = 0;
+        f.steps(1);
+        ASSERT_EQ(s.total_runs, 5);
+        btn_home* b = f.g->first<btn_home>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->myName, "Home");
+        f.tap(b->x, b->y);
+        f.steps(1);
+        EXPECT_EQ(f.g->room()->name, shown == 0 ? "rm_menu_rating" : "rm_menu_home");
+        EXPECT_EQ(s.show_rating, 1);
+    }
+}
+
+// Closing the program on the summary keeps the bonus: the game over saves it at once.
+TEST(RunEnd, TheGameOverSavesTheBonusAtOnce) {
+    test_support::temp_folder dir;
+    storage disk(dir.path());
+    run_fixture f(1, &disk);
     f.g->goto_room("rm_maingame");
     f.steps(1);
     store_record& s = f.s();
-    s.current_stage = 6, s.gold = 300;
+    s.current_stage = 12, s.level = 8, s.enemies_slain_run = 75, s.gems = 100;
     s.hp = 0;
     f.steps(1);
-    ASSERT_TRUE(f.g->exists<btn_home>());
-    double runs = s.total_runs, gems = s.gems;
-    btn_home* b = f.g->first<btn_home>();
-    EXPECT_EQ(b->myName, "Home");
-    f.tap(b->x, b->y);
-    f.steps(1);
-    EXPECT_EQ(s.current_stage, 1);
-    EXPECT_EQ(s.gold, 0);
-    EXPECT_EQ(s.total_runs, runs + 1);
-    EXPECT_EQ(s.gems, gems);  // gems are kept
-    hud* h = the_hud(*f.g);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->game_over, 0);
-    EXPECT_FALSE(f.g->exists<btn_home>());
+    ASSERT_EQ(s.gems, 338);
+    store_record back;
+    start_store(back);
+    load_game(back, disk);
+    EXPECT_EQ(back.gems, 338);
+    EXPECT_EQ(back.total_runs, s.total_runs);
+    EXPECT_LE(back.hp, 0);
 }
 
 }  // namespace

@@ -66,19 +66,30 @@ TEST(WholeRun, ABossDayBringsItsBossOnTheFirstTick) {
     EXPECT_EQ(num(after, "hud.spawnBoss"), 0);
 }
 
-TEST(WholeRun, ATowerWithNoHealthEndsTheRunOnceWithItsBonus) {
+// A run saved at its game over (no health left) is over: the next start does not offer it
+// again, so its bonus is not paid a second time, and a fresh run begins instead.
+TEST(WholeRun, ARunSavedWithNoHealthIsNoRunAtTheNextStart) {
     temp_folder dir;
     save_run(dir,
              "current_stage=12\nbest_stage=12\nlevel=8\nenemies_slain_run=75\nhp=0\n"
-             "total_runs=3\ngems=100\ngems_earned=400\n");
+             "total_runs=3\ngems=338\ngems_earned=638\n");
     dump d = run_game(dir, 200, "--room rm_maingame");
-    EXPECT_EQ(num(d, "hud.game_over"), 1);
-    EXPECT_EQ(num(d, "gems_earned_run"), 238);
+    EXPECT_EQ(num(d, "hud.game_over"), 0);
+    EXPECT_EQ(num(d, "current_stage"), 1);
+    EXPECT_GT(num(d, "hp"), 0);
     EXPECT_EQ(num(d, "gems"), 338);
     EXPECT_EQ(num(d, "gems_earned"), 638);
-    EXPECT_EQ(num(d, "total_runs"), 4);
-    EXPECT_EQ(num(d, "count.btn_home"), 1);
-    EXPECT_EQ(num(d, "count.chest_endgame"), 1);
+    EXPECT_EQ(num(d, "total_runs"), 3);
+    EXPECT_EQ(d.count("count.btn_home"), 0u);
+
+    // Through the title the same save leads to the home menu, not to the resume prompt.
+    temp_folder dir2;
+    save_run(dir2, "current_stage=12\nhp=0\ntotal_runs=3\n");
+    const std::string script = (dir2.path() / "tap.txt").string();
+    write_text(script, "20 tap 240 640\n");
+    dump t = run_game(dir2, 40, "--script '" + script + "'");
+    EXPECT_EQ(num(t, "count.title_menu"), 1);
+    EXPECT_EQ(t.count("count.btn_continue"), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "combat/floating_texts.h"
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "state/numbers.h"
 #include "upgrades/upgrade_panel.h"
 #include "upgrades/upgrade_table.h"

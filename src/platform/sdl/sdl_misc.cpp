@@ -1,6 +1,8 @@
-// Small platform services on SDL: the system browser, keeping the screen awake.
+// Small platform services on SDL: the system browser, keeping the screen awake, writing a
+// picture as a PNG; the backend's window and sound device.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/backend.h"
 
@@ -31,12 +33,23 @@ void keep_screen_awake() {
 }
 
 std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
-                                            std::shared_ptr<font_set> fonts, bool fullscreen) {
-    return make_sdl_window(sprites, std::move(fonts), fullscreen);
+                                            std::shared_ptr<font_set> fonts,
+                                            const window_setup& setup) {
+    return make_sdl_window(sprites, std::move(fonts), setup);
 }
 
 std::unique_ptr<audio> make_device_audio() {
     return make_sdl_audio();
+}
+
+bool write_png(const image& img, const std::string& path) {
+    if (img.w <= 0 || img.h <= 0 || img.px.size() < std::size_t(img.w) * img.h) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<rgba*>(img.px.data()), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 }  // namespace qv

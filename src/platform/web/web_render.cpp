@@ -84,6 +84,9 @@ class web_canvas final : public renderer {
     }
 
     void begin_frame(rgba clear) override {
+        // A step with another due in the same display frame is never seen: draw nothing.
+        skip_ = web_clock().more_due();
+        if (skip_) return;
         int w = 0, h = 0;
         emscripten_get_canvas_element_size("#canvas", &w, &h);
         out_scale_ = std::max(0.25, double(w) / canvas_w);
@@ -92,9 +95,12 @@ class web_canvas final : public renderer {
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    void end_frame() override { flush(); }
+    void end_frame() override {
+        if (!skip_) flush();
+    }
 
     void sprite(const sprite_def& spr, const sprite_draw& d) override {
+        if (skip_) return;
         if (spr.frames.empty() || d.alpha <= 0 || d.xscale == 0 || d.yscale == 0) return;
         int n = int(spr.frames.size());
         const image& img = spr.frames[std::size_t(((d.frame % n) + n) % n)];
@@ -112,6 +118,7 @@ class web_canvas final : public renderer {
 
     void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
               bool outline) override {
+        if (skip_) return;
         if (alpha <= 0) return;
         rect_parts(x1, y1, x2, y2, g, outline,
                    [&](double a, double b, double c, double d, const gradient& part) {
@@ -121,6 +128,7 @@ class web_canvas final : public renderer {
 
     void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
               double width) override {
+        if (skip_) return;
         if (alpha <= 0) return;
         const std::array<double, 8> q = line_corners(x1, y1, x2, y2, width);
         quad(white_, vert(q[0], q[1], c, alpha), vert(q[2], q[3], c, alpha),
@@ -128,6 +136,7 @@ class web_canvas final : public renderer {
     }
 
     void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
+        if (skip_) return;
         if (alpha <= 0 || r <= 0) return;
         use(white_);
         int n = std::clamp(int(r * 1.5), 16, 160);
@@ -147,6 +156,7 @@ class web_canvas final : public renderer {
     }
 
     void text(double x, double y, std::string_view s, const text_style& st) override {
+        if (skip_) return;
         if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
         const font_set& fs = *fonts_;
         std::vector<std::string_view> lines = split_lines(s);
@@ -271,6 +281,7 @@ class web_canvas final : public renderer {
     GLint view_ = -1;
     GLuint vbo_ = 0, white_ = 0, bound_ = 0;
     double out_scale_ = 1;  // device pixels per canvas pixel, this frame
+    bool skip_ = false;     // this frame is not shown
     std::vector<vertex> batch_;
     std::unordered_map<const image*, std::pair<GLuint, const rgba*>> frames_;
     std::list<text_texture> texts_;  // most recently drawn first

@@ -149,10 +149,18 @@ class web_window final : public window_backend {
 
     renderer& frame_renderer() override { return *canvas_; }
 
-    void present() override { qv_counted(0, 1); }
+    // Of the steps of one display frame only the last is shown (the renderer drew nothing for
+    // the others).
+    void present() override {
+        if (!web_clock().more_due()) qv_counted(0, 1);
+    }
 
-    // A hidden page draws nothing, and of the steps of one display frame only the last draws.
-    bool visible() const override { return !web_clock().more_due() && !hidden(); }
+    // A hidden page gets no display frames, so the frame pacer holds the loop until the page
+    // shows again: to the loop the page is always in sight, and no other rest is needed.
+    bool visible() const override { return true; }
+    void wait_out_of_sight(int) override {}
+    // The page's size is the browser's business: nothing to remember.
+    window_place place() const override { return {}; }
 
     void text_input(bool on) override {
         text_on_ = on;
@@ -160,11 +168,6 @@ class web_window final : public window_backend {
     }
 
   private:
-    static bool hidden() {
-        EmscriptenVisibilityChangeEvent v;
-        return emscripten_get_visibility_status(&v) == EMSCRIPTEN_RESULT_SUCCESS && v.hidden;
-    }
-
     void pointer(raw_input::kind k, double page_x, double page_y) {
         double r[4];
         qv_canvas_rect(r);
@@ -242,7 +245,7 @@ step_clock& web_clock() {
 }
 
 std::unique_ptr<window_backend> make_window(const sprite_bank&, std::shared_ptr<font_set> fonts,
-                                            bool) {
+                                            const window_setup&) {
     if (!fonts) fonts = load_fonts();
     auto w = std::make_unique<web_window>(std::move(fonts));
     if (!w->ok()) return nullptr;
@@ -252,8 +255,12 @@ std::unique_ptr<window_backend> make_window(const sprite_bank&, std::shared_ptr<
 // The pacer's fields on the web: last_wake_ holds the last display frame's time in
 // microseconds; the steps owed live in the shared clock, which the window reads too.
 frame_pacer::frame_pacer() {
+    restart();
+}
+
+void frame_pacer::restart() {
     last_wake_ = static_cast<unsigned long long>(qv_now() * 1000);
-    web_clock().owed = 0;  // the first step, about to run, is not owed by any frame
+    web_clock().owed = 0;  // the next step, about to run, is not owed by any frame
 }
 
 // Returns when a step is due and takes it off what is owed; what is left tells the window

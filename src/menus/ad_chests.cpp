@@ -1,0 +1,120 @@
+#include "menus/ad_chests.h"
+
+#include "combat/floating_texts.h"
+#include "items/close_menus.h"
+#include "menus/ads.h"
+#include "menus/button.h"
+#include "platform/game.h"
+#include "run/game_save.h"
+#include "run/hud.h"
+#include "state/numbers.h"
+#include "state/store.h"
+
+namespace qv {
+
+double gold_chest_reward(double day) {
+    if (day >= 100) return day * 150;
+    if (day >= 50) return day * 75;
+    return day * 40;
+}
+
+// ---- every chest ----
+
+void advert_chest::set_up(const char* sprite_name) {
+    ad_load_interstitial(g());
+    set_sprite(sprite_name);
+    image_speed = 0;
+    touchable = true;
+}
+
+bool advert_chest::can_claim() {
+    return ad_interstitial_loaded(g());
+}
+
+void advert_chest::on_tap() {
+    if (!can_claim()) return;
+    ad_show_interstitial(g());
+    const std::string banner = pay();
+    g().create<show_reward>(x, y - 40).myReward = banner;
+    destroy();
+}
+
+// ---- the gem chests ----
+
+void gem_chest::on_step() {
+    image_alpha = ad_interstitial_loaded(g()) ? 1 : 0;
+}
+
+void gem_chest::on_late_draw(renderer& r) {
+    if (image_alpha > 0) draw_self(r);
+}
+
+std::string gem_chest::pay() {
+    store_record& s = store();
+    s.gems += myReward;
+    s.gems_earned += myReward;
+    save_game(g());
+    return "Rewarded " + default_text(myReward) + " Gems!";
+}
+
+void chest_gems::on_create() {
+    set_up("spr_chest_gems");
+    depth = button_depth;
+    myReward = 50 + store().ads_watched;
+    gem_chest::on_step();
+}
+
+void chest_gems::on_step() {
+    // It belongs to the shop, which closes for good when the run ends.
+    if (hud* h = the_hud(g()); h && h->game_over == 1) {
+        destroy();
+        return;
+    }
+    gem_chest::on_step();
+}
+
+// ---- the gold chest ----
+
+void chest_coins::on_create() {
+    set_up("spr_chest_coins");
+    depth = -y;
+    myReward = gold_chest_reward(store().current_stage);
+    if (!ad_interstitial_loaded(g())) destroy();
+}
+
+bool chest_coins::can_claim() {
+    if (play_halted(g())) return false;
+    if (advert_chest::can_claim()) return true;
+    // Its advert went to another chest: a touch asks for the next one, so the chest works
+    // again once that has loaded.
+    ad_load_interstitial(g());
+    return false;
+}
+
+std::string chest_coins::pay() {
+    store_record& s = store();
+    s.gold += myReward;
+    s.gold_earned += myReward;
+    return "Rewarded " + default_text(myReward) + " Gold!";
+}
+
+// ---- the daily offer ----
+
+void gold_chest_offer::on_step() {
+    if (play_halted(g()) || shop_open(g())) return;
+    const double day = store().current_stage;
+    if (offered_day == day) return;
+    if (g().exists<chest_coins>()) {
+        offered_day = day;  // one left from an earlier day stands for today's
+        return;
+    }
+    if (ad_interstitial_loaded(g())) {
+        g().create<chest_coins>(gold_chest_spot::x, gold_chest_spot::y);
+        offered_day = day;
+    } else if (asked_day != day) {
+        ad_load_interstitial(g());
+        asked_day = day;
+    }
+}
+
+}  // namespace qv

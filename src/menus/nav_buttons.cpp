@@ -1,0 +1,55 @@
+#include "menus/nav_buttons.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/game.h"
+#include "platform/kinds.h"
+
+namespace qv {
+
+namespace {
+// clang-format off
+constexpr nav_row rows[] = {
+    {"btn_permupgrades", "Permanent\n Upgrades", "rm_menu_upgrades"  },
+    {"btn_cards",        "Cards",                "rm_menu_cards_one" },
+    {"btn_inventory",    "Inventory",            "rm_menu_inventory" },
+    {"btn_bestiary",     "Bestiary",             "rm_menu_bestiary"  },
+    {"btn_statistics",   "Statistics",           "rm_menu_statistics"},
+    {"btn_settings",     "Settings",             "rm_menu_settings"  },
+    {"btn_credits",      "Credits",              "rm_menu_credits"   },
+};
+// clang-format on
+
+// A feature that brings a button of its own under one of these names (registered before the
+// menus are) keeps it; the row stands in only where nothing else has the name.
+template <int N>
+void add_row(kind_registry& k) {
+    if (!k.find(rows[N].kind)) k.add<nav_button_of<N>, def_button>(rows[N].kind);
+}
+
+template <int... N>
+void add_all(kind_registry& k, std::integer_sequence<int, N...>) {
+    (add_row<N>(k), ...);
+}
+}  // namespace
+
+std::span<const nav_row> nav_rows() {
+    return rows;
+}
+
+void nav_button::on_create() {
+    def_button::on_create();
+    set_sprite(std::string("spr_") + rows[row_].kind);
+    myName = rows[row_].label;
+}
+
+void nav_button::press() {
+    g().goto_room(rows[row_].room);
+}
+
+void register_nav_buttons(kind_registry& k) {
+    add_all(k, std::make_integer_sequence<int, int(std::size(rows))>());
+}
+
+}  // namespace qv

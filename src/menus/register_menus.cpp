@@ -1,0 +1,15 @@
+#include "menus/credits.h"
+#include "menus/rating.h"
+#include "menus/screens.h"
+#include "run/register.h"
+
+namespace qv {
+
+void register_menus(kind_registry& k) {
+    register_menu_screens(k);
+    k.add<show_menu_rate, entity>("show_menu_rate");
+    k.add<show_menu_credits, entity>("show_menu_credits");
+    k.add<menu_gem, entity>("menu_gem");
+}
+
+}  // namespace qv

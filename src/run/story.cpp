@@ -1,0 +1,183 @@
+#include "run/story.h"
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "menus/draw_text.h"
+#include "menus/wrap_text.h"
+#include "platform/game.h"
+#include "run/game_save.h"
+#include "state/store.h"
+
+namespace qv {
+
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, story_scenes> scenes = {
+    "The night Quillvale burned, the sky over the village turned orange, and the bells rang "
+    "until the towers fell.",
+    "Out of the smoke came the Dark One's creatures, and they hunted the villagers from door "
+    "to door.",
+    "One knight cut his way through them and out of the burning gate, bleeding from a dozen "
+    "wounds.",
+    "From the hill he watched the last roofs fall in, and there was nothing left to save.",
+    "Deep in the woods he hid and healed, living on roots and rain through a long winter.",
+    "When the Dark One's host moved on to lands beyond, the knight swore to follow and bring "
+    "it to an end.",
+    "He raised a tower where the village had stood and sowed the fields around it, and "
+    "waited for the battle to come.",
+};
+// clang-format on
+
+constexpr double walk_y = 640;
+constexpr double box_top = 300, box_bottom = 500, box_margin = 30;
+constexpr double line_gap = 26;
+
+void build_story(game& g) {
+    g.create<story_controller>(0, 0);
+}
+
+}  // namespace
+
+std::string_view story_text(int scene) {
+    return scene >= 0 && scene < story_scenes ? scenes[scene] : std::string_view{};
+}
+
+// ---- the controller ----
+
+void story_controller::on_create() {
+    scene = 0;
+    store().story_scene = 0;
+    box_alpha = 0;
+    tap_countdown = 15;
+    fade = 0;
+    depth = -100;
+    g().sound().stop_all();
+    g().sound().play("bgm_story", true);
+}
+
+void story_controller::on_step() {
+    if (box_alpha < 1) box_alpha += 0.05;
+    if (tap_countdown > 0) tap_countdown -= 1;
+    text = story_text(int(scene));
+    show_backdrop();
+    if (scene < story_scenes) return;
+    fade += 0.025;
+    if (fade > 1 && store().story_scene == 0) {
+        store().story_scene = 1;
+        save_game(g());
+        g().goto_room("rm_maingame");
+    }
+}
+
+// Scenes 0 to 3 keep the night sky; the woods, the burning village and the woods again follow.
+void story_controller::show_backdrop() {
+    const char* picture = scene == 4 || scene == 6 ? "spr_story_woods"
+                          : scene == 5             ? "spr_story_burningvillage"
+                                                   : nullptr;
+    story_backdrop* b = g().first<story_backdrop>();
+    if (!picture) {
+        if (b) b->destroy();
+        return;
+    }
+    if (!b) b = &g().create<story_backdrop>(0, 0);
+    b->set_sprite(picture);
+}
+
+void story_controller::on_tap_anywhere(double, double) {
+    if (tap_countdown <= 0) timer[0] = 15;
+}
+
+void story_controller::on_timer(int n) {
+    if (n == 0) next_scene();
+}
+
+void story_controller::next_scene() {
+    if (scene >= story_scenes) return;
+    scene += 1;
+    box_alpha = -1;
+    if (scene == 1) g().create<story_knight>(-40, walk_y);
+    if (scene == 2) {
+        // A loose row behind the knight, each a little apart in place and height.
+        constexpr double gaps[] = {-60, -130, -185, -250};
+        constexpr double rises[] = {4, -6, 8, -2};
+        for (int i = 0; i < 4; ++i) g().create<story_bonesy>(gaps[i], walk_y + rises[i]);
+    }
+    if (scene == 4) {
+        g().each<story_knight>([](story_knight& k) { k.destroy(); });
+        g().each<story_bonesy>([](story_bonesy& b) { b.destroy(); });
+    }
+}
+
+void story_controller::on_key_pressed(std::string_view key) {
+    if (key == "space") g().goto_room("rm_maingame");
+}
+
+void story_controller::on_draw(renderer& r) {
+    if (fade > 0) {
+        r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), std::min(1.0, fade),
+               false);
+        return;
+    }
+    if (box_alpha <= 0 || text.empty()) return;
+    const double a = std::min(1.0, box_alpha);
+    const double left = box_margin, right = canvas_w - box_margin;
+    r.rect(left, box_top, right, box_bottom,
+           gradient::vertical(colours::blue, rgba{0, 0, 128, 255}), a, false);
+    r.rect(left, box_top, right, box_bottom, gradient::vertical(colours::white, colours::silver), a,
+           true);
+    const std::string wrapped =
+        wrap_to_width(r.metrics(), font_id::buttons, text, right - left - 2 * box_margin);
+    std::istringstream lines(wrapped);
+    std::string line;
+    int count = 0;
+    for (char c : wrapped) count += c == '\n';
+    double y = (box_top + box_bottom) / 2 - count * line_gap / 2;
+    shaded_text t = centred_text();
+    t.alpha = a;
+    while (std::getline(lines, line)) {
+        draw_text_shadowed(r, canvas_w / 2.0, y, line, t);
+        y += line_gap;
+    }
+    // Once the text stands, a quiet reminder of how to go on.
+    if (box_alpha < 1 || tap_countdown > 0) return;
+    shaded_text hint = centred_text(font_id::stats, colours::silver);
+    hint.alpha = 0.55 + 0.35 * std::sin(double(g().step_count()) / 14);
+    draw_text_shadowed(r, canvas_w / 2.0, box_bottom + 30, "Tap to continue", hint);
+}
+
+// ---- the walkers ----
+
+void story_walker::on_step() {
+    x += 2;
+    if (x > canvas_w + 120) destroy();
+}
+
+void story_knight::on_create() {
+    set_sprite("spr_story_knight");
+    image_xscale = image_yscale = 2;
+    depth = -10;
+}
+
+void story_bonesy::on_create() {
+    set_sprite("spr_story_bonesy");
+    image_xscale = -2;  // drawn mirrored
+    image_yscale = 2;
+    depth = -10;
+}
+
+void story_backdrop::on_create() {
+    image_speed = 0;
+    depth = 1000000;
+}
+
+void register_story_room() {
+    // The night of the fire: a dark sky with an ember glow in it.
+    game::add_room(
+        {.name = "rm_story_intro", .background = {30, 12, 30, 255}, .build = build_story});
+}
+
+}  // namespace qv
