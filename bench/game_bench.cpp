@@ -143,6 +143,25 @@ void step_field(benchmark::State& state, void (*build)(world&), int rebuild, dou
     state.counters["entities"] = entities;
 }
 
+// Entering the main game: the room's build (tower, obstacles, 24 plots, trees, 400 tufts,
+// birds and clouds) and its first two steps, in which the plots appear and the grass finds
+// its places. The budget is one frame.
+void bm_enter_maingame(benchmark::State& state) {
+    world w(shared_assets());
+    double total = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] {
+            w.g().goto_room("rm_maingame");
+            w.g().step();
+            w.g().step();
+        });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, frame_ms);
+}
+BENCHMARK(bm_enter_maingame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void bm_step_typical_day5(benchmark::State& state) {
     step_field(state, typical_field, 120, 0.05);
 }

@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "farm/crop_table.h"
+#include "farm/field_life.h"
+#include "farm/mushrooms.h"
+#include "farm/plots.h"
 #include "items/btn_item.h"
 #include "items/close_menus.h"
 #include "menus/button.h"
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/notice.h"
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/title.h"
@@ -27,6 +32,8 @@ constexpr double hurt_share = 0.35;
 constexpr int potion_hold_steps = 3;
 // Holding a seed this long plants it.
 constexpr int plant_hold_steps = 16;
+// A plot full of weeds is cleared by a finger held on it this long.
+constexpr int till_hold_steps = 4;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
 // Steps the player lingers in the shop for its gem chest's advert to load before leaving.
@@ -38,7 +45,19 @@ constexpr int chest_tries = 3;
 constexpr double pause_chance = 1, pause_chance_with_dot = 25;
 // On the home menu the player sometimes looks in on the settings.
 constexpr double settings_chance = 10;
-// With nothing recognisable on the screen, tap its middle this often.
+// On the home menu the player sometimes looks at the records: the bestiary (turning a few
+// pages), the statistics or the inventory.
+constexpr double records_chance = 8;
+constexpr std::string_view record_buttons[] = {"btn_bestiary", "btn_statistics", "btn_inventory"};
+constexpr std::string_view record_screens[] = {"show_menu_bestiary", "show_menu_statistics",
+                                               "show_menu_inventory"};
+// Looks (pages turned, or moments spent reading) before going home again.
+constexpr int record_looks = 4;
+// Now and then, on the settings screen, the player types a word into the code dialog, one
+// that is no code, so the progress stays as it is.
+constexpr double code_chance = 30;
+constexpr const char* typed_word = "quillvale";
+// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 // Between runs the player looks into a sub-menu now and then, at most this often in a row.
 constexpr double browse_chance = 35;
@@ -140,14 +159,24 @@ void autoplay_player::double_tap(game& g, const entity& e) {
     queue_.push_back({now + 4, up});
 }
 
+// A notice over the screen takes the next tap whatever it lands on: the player reads it and
+// taps it away first.
+bool autoplay_player::close_notice(game& g) {
+    overlay* shown = g.active_overlay();
+    if (!shown || shown != static_cast<overlay*>(g.svc().notices)) return false;
+    press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+    return true;
+}
+
 bool autoplay_player::think(game& g) {
     if (the_hud(g)) menu_visits_ = 0;
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
-           finish_run(g) || use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) ||
-           claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) || browse_menus(g) ||
-           leave_menus(g) || pass_title_and_story(g);
+    return close_notice(g) || catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) ||
+           visit_settings(g) || look_at_records(g) || finish_run(g) || use_pause_menu(g) ||
+           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
+           open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) || leave_menus(g) ||
+           pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -274,6 +303,67 @@ bool autoplay_player::use_shop(game& g) {
     return true;
 }
 
+bool owns_seeds(const store_record& s) {
+    for (const crop_row& c : crop_rows())
+        if (s.*c.count > 0) return true;
+    return false;
+}
+
+// A thing on the field a finger can reach: on the screen and under no button or tab.
+bool within_reach(game& g, const entity& e) {
+    if (!can_see(e)) return false;
+    const box b = e.bbox();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    if (cx < 0 || cx >= canvas_w || cy < 0 || cy >= canvas_h) return false;
+    bool covered = false;
+    g.each<def_button>([&](def_button& k) { covered = covered || k.bbox().contains(cx, cy); });
+    return !covered;
+}
+
+// Something on the field worth a finger: a chicken on the screen, else a mushroom.
+entity* field_catch(game& g) {
+    entity* found = nullptr;
+    auto reachable = [&](entity& m) {
+        if (!found && within_reach(g, m)) found = &m;
+    };
+    g.each<chicken>(reachable);
+    auto mushroom = reachable;
+    g.each<mushrooms>(mushroom);
+    g.each<mushroom_healing>(mushroom);
+    g.each<mushroom_wisdom>(mushroom);
+    return found;
+}
+
+// When there is nothing to buy, the farm: catch what walks or grows wild, pick what is ripe,
+// clear the weeds, then plant the bare plots while there are seeds (the seed bag itself is
+// use_seed_bag's).
+bool autoplay_player::tend_farm(game& g) {
+    if (play_halted(g) || !plots_free(g)) return false;
+    if (entity* e = field_catch(g)) {
+        hold(g, *e, 2);
+        return true;
+    }
+    const store_record& s = g.store();
+    crop *ripe = nullptr, *weeds = nullptr, *bare = nullptr;
+    g.each<crop>([&](crop& c) {
+        if (!within_reach(g, c)) return;
+        const double state = c.state(), days = c.days();
+        if (!ripe && days == 0 && crop_row_of(state)) ripe = &c;
+        if (!weeds && state == plot_state::overgrown) weeds = &c;
+        if (!bare && state == plot_state::tilled) bare = &c;
+    });
+    if (ripe) {
+        tap(g, *ripe);
+    } else if (weeds) {
+        hold(g, *weeds, till_hold_steps);
+    } else if (bare && owns_seeds(s)) {
+        tap(g, *bare);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The cheapest affordable upgrade of the open tab; with none, the next tab is looked at.
 bool autoplay_player::buy_upgrade(game& g) {
     if (play_halted(g)) return false;
@@ -300,7 +390,9 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, then home. Sound and erasing progress are left alone.
+// a different game speed, a look at the accessibility panel, sometimes a word typed into the
+// code dialog, the save exported and imported again (the same save, so nothing changes but the
+// way through), then home. Sound and erasing progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
     if (the_hud(g)) return false;
     entity* scheme = first_named(g, "btn_set_colorscheme");
@@ -323,10 +415,89 @@ bool autoplay_player::visit_settings(game& g) {
         case 2:
             if (speed) tap(g, *speed);
             return true;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            visit_access_panel(g, settings_moves_ - 4);
+            return true;
+        case 7:
+            if (rng_.chance(code_chance)) try_code(g);
+            return true;
+        case 8:
+            // Export, then Import, which takes the line just exported from the clipboard.
+            if (entity* b = first_named(g, "btn_export_save")) tap(g, *b);
+            return true;
+        case 9:
+            if (entity* b = first_named(g, "btn_import_save")) tap(g, *b);
+            return true;
+        case 10:
+            if (entity* b = first_named(g, "btn_import_save")) double_tap(g, *b);
+            return true;
         default:
             if (home) tap(g, *home);
             return home != nullptr;
     }
+}
+
+// Opens the code dialog, types a word that is no code, and confirms it with Enter.
+void autoplay_player::try_code(game& g) {
+    entity* code = first_named(g, "btn_code");
+    if (!code || !can_see(*code)) return;
+    tap(g, *code);
+    const long long now = g.step_count();
+    raw_input typed;
+    typed.k = raw_input::kind::text;
+    typed.text = typed_word;
+    raw_input enter;
+    enter.k = raw_input::kind::key_down;
+    enter.key = "return";
+    raw_input lift = enter;
+    lift.k = raw_input::kind::key_up;
+    queue_.push_back({now + 6, typed});
+    queue_.push_back({now + 10, enter});
+    queue_.push_back({now + 11, lift});
+}
+
+// The bestiary, the statistics or the inventory: a few pages or a moment's reading, then home.
+bool autoplay_player::look_at_records(game& g) {
+    if (the_hud(g)) return false;
+    bool on_records = false;
+    for (std::string_view screen : record_screens)
+        on_records = on_records || first_named(g, screen);
+    if (!on_records) {
+        record_moves_ = 0;
+        if (!first_named(g, "btn_start_run") || !rng_.chance(records_chance)) return false;
+        entity* b = first_named(g, record_buttons[rng_.choose(std::size(record_buttons))]);
+        if (!b || !can_see(*b)) return false;
+        tap(g, *b);
+        return true;
+    }
+    if (record_moves_++ < record_looks) {
+        // Mostly forward, now and then a page back.
+        entity* pager = first_named(g, rng_.chance(25) ? "btn_bestiary_next" : "btn_bestiary_last");
+        if (pager) tap(g, *pager);
+        return true;
+    }
+    entity* home = first_named(g, "btn_home");
+    if (home) tap(g, *home);
+    return home != nullptr;
+}
+
+// The accessibility panel: open it, one switch flipped and flipped back (so the player's own
+// choices stay), and close it again.
+bool autoplay_player::visit_access_panel(game& g, int move) {
+    static constexpr const char* switches[] = {"btn_access_colours", "btn_access_contrast",
+                                               "btn_access_motion", "btn_access_captions"};
+    const char* target = move == 0   ? "btn_accessibility"
+                         : move <= 2 ? switches[access_switch_]
+                         : move == 3 ? "btn_access_close"
+                                     : nullptr;
+    if (move == 0) access_switch_ = int(rng_.choose(std::size(switches)));
+    entity* b = target ? first_named(g, target) : nullptr;
+    if (!b) return false;
+    tap(g, *b);
+    return true;
 }
 
 // The buttons that lead from the menus back into a run.

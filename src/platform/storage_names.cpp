@@ -1,5 +1,5 @@
-// What every backend's storage shares: which file names are accepted, and the temporary name
-// a write goes through.
+// What every backend's storage shares: which file names are accepted, and which are a write's
+// temporary files.
 #include "platform/storage.h"
 
 namespace qv {
@@ -10,8 +10,8 @@ bool valid_storage_name(std::string_view file) {
     return file.find("..") == std::string_view::npos;
 }
 
-std::string storage::temp_name(std::string_view file) {
-    return std::string{file} + ".tmp";
+bool storage::is_temp_name(std::string_view file) {
+    return file.find(temp_marker) != std::string_view::npos;
 }
 
 }  // namespace qv

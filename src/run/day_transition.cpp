@@ -57,9 +57,12 @@ void pay_income(hud& h, store_record& s) {
     show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
 }
 
-// The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4).
+// The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4). The perk stops
+// at level 3; an edited save's level counts no further than a field can hold.
+constexpr int max_mushrooms_per_sprout = 20;
 int mushroom_count(game& g, const store_record& s) {
-    return int(s.perk_lvl_fungi + round_even(g.random().real(0, 2)));
+    return bounded_int(s.perk_lvl_fungi + round_even(g.random().real(0, 2)), 0,
+                       max_mushrooms_per_sprout);
 }
 
 // New mushrooms of one kind; then every mushroom of that kind on the field may wither soon.
@@ -77,18 +80,10 @@ void scatter_field_life(hud& h, store_record& s) {
     if (g.random().chance(3 + check_luck(s))) run::create_if_known(g, "chicken", h.x, h.y);
 }
 
-// An empty plot grows over during the night and a growing crop comes a day closer; the plots
-// do it themselves at a moment of their own, and the arrays stand in while no plots exist.
-void grow_crops(hud& h, store_record& s) {
-    if (run::kind_named("crop") >= 0) {
-        run::each_named(h.g(), "crop",
-                        [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
-        return;
-    }
-    for (int plot = 1; plot < crop_slots; ++plot) {
-        if (s.crop_state[plot] == 0) s.crop_state[plot] = 1;
-        if (s.crop_days[plot] > 0) s.crop_days[plot] -= 1;
-    }
+// Each plot grows for the day at a moment of its own, a little after the new day begins.
+void grow_crops(hud& h) {
+    run::each_named(h.g(), "crop",
+                    [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
 }
 
 void daily_perks_and_cards(hud& h, store_record& s) {
@@ -126,7 +121,7 @@ void start_next_day(hud& h) {
     pay_income(h, s);
     item_days_pass(s);  // each active item has one day less to run
     scatter_field_life(h, s);
-    grow_crops(h, s);
+    grow_crops(h);
     daily_perks_and_cards(h, s);
     send_birds_and_clouds(h);
     // A wagon may come again at the end of the next day divisible by 5.

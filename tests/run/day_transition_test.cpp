@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/floating_texts.h"
+#include "farm/plots.h"
 #include "run_fixture.h"
 #include "state/numbers.h"
 
@@ -155,18 +156,19 @@ TEST(DayTransition, CropsGrowOvernight) {
     s.crop_state[1] = 0, s.crop_days[1] = 0;
     s.crop_state[2] = 5, s.crop_days[2] = 3;
     s.crop_state[24] = 7, s.crop_days[24] = 1;
-    if (run::kind_named("crop") >= 0) {
-        // The plots grow themselves when their timer fires, each at a moment of its own.
-        std::vector<entity*> plots;
-        for (int i = 0; i < 3; ++i) plots.push_back(f.g->create_named("crop", 100, 100));
-        start_next_day(h);
-        for (entity* p : plots) {
-            EXPECT_GE(p->timer[0], 30);
-            EXPECT_LT(p->timer[0], 120);
-        }
-        return;
+    // The plots grow themselves when their timer fires, each at a moment of its own.
+    std::vector<crop*> plots;
+    for (double id : {1, 2, 24}) {
+        plots.push_back(&f.g->create<crop>(100, 100));
+        plots.back()->myID = id;
     }
     start_next_day(h);
+    for (crop* p : plots) {
+        EXPECT_GE(p->timer[0], 30);
+        EXPECT_LT(p->timer[0], 120);
+    }
+    EXPECT_EQ(s.crop_days[2], 3);  // nothing grows at the turn itself
+    f.steps(120);
     EXPECT_EQ(s.crop_state[1], 1);
     EXPECT_EQ(s.crop_days[1], 0);
     EXPECT_EQ(s.crop_state[2], 5);

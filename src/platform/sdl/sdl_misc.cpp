@@ -1,5 +1,5 @@
-// Small platform services on SDL: the system browser, keeping the screen awake, writing a
-// picture as a PNG; the backend's window and sound device.
+// Small platform services on SDL: the system browser, the clipboard, keeping the screen awake,
+// writing a picture as a PNG; the backend's window and sound device.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,10 +20,28 @@ class system_browser final : public browser {
     }
 };
 
+class system_clipboard final : public clipboard {
+  public:
+    void set_text(std::string_view text) override {
+        const std::string copy{text};
+        SDL_SetClipboardText(copy.c_str());
+    }
+    std::string text() override {
+        char* raw = SDL_GetClipboardText();
+        std::string out = raw ? raw : "";
+        SDL_free(raw);
+        return out;
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<system_browser>();
+}
+
+std::unique_ptr<clipboard> make_system_clipboard() {
+    return std::make_unique<system_clipboard>();
 }
 
 void keep_screen_awake() {

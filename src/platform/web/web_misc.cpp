@@ -1,5 +1,5 @@
 // Small platform services in the browser: web pages open in a new tab (http and https only),
-// and the screen is kept awake with the Wake Lock API where the browser has it.
+// the clipboard, and the screen kept awake with the Wake Lock API where the browser has it.
 #include <emscripten.h>
 
 #include <string>
@@ -23,7 +23,26 @@ EM_JS(void, qv_keep_awake, (), {
     // The browser lets the lock go whenever the page is hidden; take it again on return.
     document.addEventListener("visibilitychange", ask);
 });
+// Writes to the system clipboard where the page may (it asks on its own, in the background).
+EM_JS(void, qv_clipboard_write, (const char* text), {
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+});
 // clang-format on
+
+// A page may not read the system clipboard at once: what it reads back is what the game put
+// there itself; text from elsewhere is pasted into the text dialog instead.
+class page_clipboard final : public clipboard {
+  public:
+    void set_text(std::string_view text) override {
+        text_ = std::string(text);
+        qv_clipboard_write(text_.c_str());
+    }
+    std::string text() override { return text_; }
+
+  private:
+    std::string text_;
+};
 
 class tab_browser final : public browser {
   public:
@@ -38,6 +57,10 @@ class tab_browser final : public browser {
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<tab_browser>();
+}
+
+std::unique_ptr<clipboard> make_system_clipboard() {
+    return std::make_unique<page_clipboard>();
 }
 
 void keep_screen_awake() {

@@ -162,7 +162,7 @@ class web_window final : public window_backend {
     // The page's size is the browser's business: nothing to remember.
     window_place place() const override { return {}; }
 
-    void text_input(bool on) override {
+    void text_input(bool on, const canvas_rect&) override {
         text_on_ = on;
         qv_text_field(on ? 1 : 0);
     }
