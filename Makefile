@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure play test bench fuzz gallery package clean
+.PHONY: all deps configure play test bench fuzz gallery package clean web web-serve web-test
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +35,8 @@ test: all
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \
 	  --gtest_filter='SdlWindow.*' --gtest_brief=1
 	SOAK_BUILD=$(SAN_BUILD) bash scripts/soak.sh 50000 2
+	@if bash scripts/deps.sh $(WEB_PKGS) chromium >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
+	  else echo "web test skipped: emscripten and chromium cannot be installed here"; fi
 
 # A .deb of an optimised build for Debian 12: sudo apt-get install ./build-package/quillvale_*.deb
 PKG_BUILD ?= build-package
@@ -56,5 +58,33 @@ fuzz:
 gallery: all
 	./$(BUILD)/quillvale --gallery gallery.png
 
+# The phone browser's build: the desktop build bakes the fonts, emscripten (Debian's, with its
+# cache in the build tree so nothing is downloaded) builds the page into $(WEB_BUILD)/.
+WEB_BUILD ?= build-web
+WEB_OBJ ?= build-emcc
+WEB_PORT ?= 8080
+WEB_PKGS = emscripten nodejs
+WEB_ENV = EM_CACHE=$(abspath $(WEB_OBJ))/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+
+web: all
+	@bash scripts/deps.sh $(WEB_PKGS)
+	@mkdir -p $(WEB_OBJ) $(WEB_BUILD)
+	./$(BUILD)/bake_fonts $(WEB_OBJ)/baked_fonts.cpp.new
+	@cmp -s $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp || \
+	  mv $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp
+	@test -f $(WEB_OBJ)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) \
+	  -DCMAKE_BUILD_TYPE=Release -DQV_BAKED_FONTS=$(abspath $(WEB_OBJ))/baked_fonts.cpp
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm $(WEB_BUILD)/
+
+# Serves the page to phones on the same network: open http://THIS-MACHINE:$(WEB_PORT)/.
+web-serve: web
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 0.0.0.0
+
+# The page in headless Chromium at a phone's size, driven by taps; figures beside budgets.
+web-test: web
+	@bash scripts/deps.sh chromium
+	node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps $(WEB_OBJ)/stress_steps.js
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_OBJ)

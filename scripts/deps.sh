@@ -3,10 +3,11 @@
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
 pkgs=(g++ make cmake pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev
       fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev
       desktop-file-utils appstream)
-# Extra packages for one command (the fuzzers want clang) may be named on the command line.
+# Extra packages for one command (the fuzzers want clang, the web build emscripten and
+# chromium) may be named on the command line.
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -200,9 +200,9 @@ int run_app(const options& given, const content& c) {
     disk.write_in_background();
 
     std::unique_ptr<window_backend> window;
-    if (!opt.headless) window = make_sdl_window(sprites, fonts, window_setup_of(opt, disk));
+    if (!opt.headless) window = make_window(sprites, fonts, window_setup_of(opt, disk));
     const bool windowed = window != nullptr;
-    std::unique_ptr<audio> sound = windowed ? make_sdl_audio() : make_silent_audio();
+    std::unique_ptr<audio> sound = windowed ? make_device_audio() : make_silent_audio();
     std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
     std::unique_ptr<clipboard> system_clip;
     if (windowed)

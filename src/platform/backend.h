@@ -1,6 +1,7 @@
 // The window side of the platform: opening the window, gathering raw input, presenting
-// frames, pacing, screenshots. The SDL implementation lives in sdl_*.cpp; the runtime sees
-// only these verbs. Headless runs use no window at all.
+// frames, pacing, screenshots. Each backend implements these verbs in its own folder: the
+// desktop's in sdl/, the phone browser's in web/; the runtime sees only the verbs. Headless
+// runs use no window at all.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ struct raw_input {
     std::string text;  // typed text (kind::text), UTF-8
 };
 
-// Loads the game's six fonts (SDL_ttf) for measuring and drawing. Works without a display.
+// Loads the game's six fonts (SDL_ttf, or the web build's baked copies) for measuring and drawing. Works without a display.
 // When a font file cannot be found it falls back to fixed-width estimates, never failing.
 class font_set;
 std::shared_ptr<font_set> load_fonts();
@@ -48,7 +49,7 @@ class window_backend {
     virtual void present() = 0;
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
-    // Starts or stops SDL text input for the text dialog: the soft keyboard on phones, the
+    // Starts or stops text input for the text dialog: the soft keyboard on phones, the
     // IME on desktops. `field` is the edit field on the canvas, where the IME shows its
     // candidates.
     virtual void text_input(bool on, const canvas_rect& field) = 0;
@@ -63,6 +64,12 @@ struct window_setup {
     int width = 0, height = 0;  // --window WxH; 0 when not asked
     std::optional<window_place> remembered;
 };
+
+// The backend's window and sound device; null window (and silent audio) when there is none.
+std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
+                                            std::shared_ptr<font_set> fonts,
+                                            const window_setup& setup);
+std::unique_ptr<audio> make_device_audio();
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
                                                 std::shared_ptr<font_set> fonts,
@@ -83,7 +90,10 @@ std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprit
 std::unique_ptr<audio> make_sdl_audio();
 std::unique_ptr<audio> make_silent_audio();
 
-// The system browser (SDL_OpenURL) and the recording stand-in.
+// The system browser (SDL_OpenURL, or a new tab on the web) and the recording stand-in.
+// Both open only what web_address accepts: http or https with a host part, no spaces or
+// control characters that a launcher could misread.
+bool web_address(std::string_view url);
 std::unique_ptr<browser> make_system_browser();
 std::unique_ptr<browser> make_recording_browser();
 
@@ -95,7 +105,8 @@ std::unique_ptr<clipboard> make_system_clipboard();
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
 
-// Holds the loop to 60 steps a second without spinning: sleeps until the next step is due.
+// Holds the loop to 60 steps a second without spinning: on the desktop it sleeps until the next
+// step is due; in the browser it waits for display frames and owes steps by their time.
 class frame_pacer {
   public:
     frame_pacer();

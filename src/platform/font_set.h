@@ -1,6 +1,6 @@
 // The game's six fonts: measuring text and rasterising one line of it as white pixels with
-// coverage in alpha. Used by the SDL renderers and, for measuring, by every other renderer.
-// Holds no SDL type in this header; the TrueType state is private to sdl_fonts.cpp.
+// coverage in alpha. Used by the backends' renderers and, for measuring, by every other
+// renderer. Each backend keeps its state private (sdl/: SDL_ttf; web/: glyphs baked from it).
 #pragma once
 
 #include <memory>

@@ -22,7 +22,7 @@ std::string number_text(double v) {
     return ec == std::errc{} ? std::string(buf, end) : "0";
 }
 
-std::string quoted(std::string_view s) {
+std::string quote_text(std::string_view s) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (char c : s) {
@@ -72,19 +72,19 @@ std::string event_line(const replay_event& e) {
     std::string line = "at " + std::to_string(e.step) + " ";
     switch (e.what) {
         case replay_event::kind::answer:
-            return line + "answer " + quoted(e.text);
+            return line + "answer " + quote_text(e.text);
         case replay_event::kind::notice:
-            return line + "notice " + quoted(e.text);
+            return line + "notice " + quote_text(e.text);
         case replay_event::kind::clipboard:
-            return line + "clipboard " + quoted(e.text);
+            return line + "clipboard " + quote_text(e.text);
         case replay_event::kind::input:
             break;
     }
     line += name_of(e.in.k);
     if (has_point(e.in.k)) line += " " + number_text(e.in.x) + " " + number_text(e.in.y);
     if (e.in.k == raw_input::kind::key_down || e.in.k == raw_input::kind::key_up)
-        line += " " + quoted(e.in.key);
-    if (e.in.k == raw_input::kind::text) line += " " + quoted(e.in.text);
+        line += " " + quote_text(e.in.key);
+    if (e.in.k == raw_input::kind::text) line += " " + quote_text(e.in.text);
     return line;
 }
 

@@ -109,12 +109,6 @@ bool still_on_disk(const fs::path& path, std::size_t size) {
 
 }  // namespace
 
-bool valid_storage_name(std::string_view file) {
-    if (file.empty() || file == ".") return false;
-    if (file.find_first_of(std::string_view{"/\\\0", 3}) != std::string_view::npos) return false;
-    return file.find("..") == std::string_view::npos;
-}
-
 storage::storage(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
 std::filesystem::path storage::default_dir() {
@@ -178,10 +172,6 @@ read_result storage::read_checked(std::string_view file) const {
     } catch (...) {
         return {read_result::status::unreadable, {}, "it could not be read"};
     }
-}
-
-bool storage::is_temp_name(std::string_view file) {
-    return file.find(temp_marker) != std::string_view::npos;
 }
 
 folder_claim storage::claim_folder() {

@@ -371,8 +371,12 @@ constexpr int count_saved_keys() {
 }
 
 // A member added to the record without a row here would be missed by the resets and the file.
-static_assert(sizeof(store_record) == count_scalar_rows() * sizeof(double) +
-                                          2 * sizeof(crop_array) + sizeof(std::string),
+// The record ends in padding where the text is shorter than the doubles' alignment needs.
+constexpr std::size_t padded(std::size_t n) {
+    return (n + alignof(store_record) - 1) / alignof(store_record) * alignof(store_record);
+}
+static_assert(sizeof(store_record) == padded(count_scalar_rows() * sizeof(double) +
+                                             2 * sizeof(crop_array) + sizeof(std::string)),
               "every double of store_record needs a row in the field table");
 static_assert(count_saved_keys() == save_key_count);
 

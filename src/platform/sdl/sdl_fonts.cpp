@@ -11,48 +11,11 @@
 
 #include "platform/backend.h"
 #include "platform/font_set.h"
+#include "platform/font_table.h"
 #include "platform/pixel_face.h"
 
 namespace qv {
 namespace {
-
-struct font_row {
-    font_id id;
-    const char* name;
-    const char* file;
-    int size;
-};
-
-// Sizes in pixels. "Critical Chance" fits a 150-pixel button in font_buttons (138 px); the
-// longest title, "Resume previous run?", fits across the screen in font_title (439 px). The
-// bold cut throughout: the regular one is too faint at the small sizes on a phone.
-constexpr std::array<font_row, std::size_t(font_id::count)> font_table{{
-    {font_id::buttons, "font_buttons", "Comfortaa-Bold.ttf", 17},
-    {font_id::buttons_small, "font_buttons_small", "Comfortaa-Bold.ttf", 13},
-    {font_id::stats, "font_stats", "Comfortaa-Bold.ttf", 15},
-    {font_id::stats_tiny, "font_stats_tiny", "Comfortaa-Bold.ttf", 11},
-    {font_id::med_hud, "font_med_hud", "Comfortaa-Bold.ttf", 22},
-    {font_id::title, "font_title", "Comfortaa-Bold.ttf", 38},
-}};
-
-const font_row& row_of(font_id f) {
-    std::size_t i = std::size_t(f);
-    return font_table[i < font_table.size() ? i : 0];
-}
-
-// Decodes one UTF-8 code point, advancing `i`; a broken byte reads as U+FFFD.
-char32_t next_code_point(std::string_view s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 // The pixel face's scale for a font size: whole pixels, so it stays crisp.
 int pixel_scale(int size) {
@@ -88,20 +51,6 @@ struct font_set::state {
     }
 };
 
-std::vector<std::string_view> split_lines(std::string_view s) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t nl = s.find('\n', start);
-        if (nl == std::string_view::npos) {
-            lines.push_back(s.substr(start));
-            return lines;
-        }
-        lines.push_back(s.substr(start, nl - start));
-        start = nl + 1;
-    }
-}
-
 font_set::font_set(const std::string& dir) : st_(std::make_unique<state>()) {
     st_->dir = dir;
     if (TTF_Init() != 0) return;
@@ -130,10 +79,6 @@ font_set::~font_set() {
 bool font_set::has_truetype() const {
     return st_->fonts[0] != nullptr;
 }
-int font_set::point_size(font_id f) const {
-    return row_of(f).size;
-}
-
 int font_set::line_width(font_id f, std::string_view line) const {
     if (line.empty()) return 0;
     if (!has_truetype()) {
@@ -159,17 +104,6 @@ int font_set::line_height(font_id f) const {
 int font_set::line_skip(font_id f) const {
     if (!has_truetype()) return (pixel_glyph_h + 3) * pixel_scale(point_size(f));
     return TTF_FontLineSkip(st_->font(f));
-}
-
-double font_set::text_width(font_id f, std::string_view s) const {
-    int w = 0;
-    for (std::string_view line : split_lines(s)) w = std::max(w, line_width(f, line));
-    return w;
-}
-
-double font_set::text_height(font_id f, std::string_view s) const {
-    std::size_t lines = split_lines(s).size();
-    return double(line_height(f)) + double(lines - 1) * line_skip(f);
 }
 
 image font_set::rasterise(font_id f, std::string_view line, int pixel_size) const {
@@ -216,18 +150,6 @@ image font_set::rasterise(font_id f, std::string_view line, int pixel_size) cons
 std::string font_dir() {
     if (const char* d = std::getenv("QUILLVALE_FONT_DIR"); d && *d) return d;
     return "/usr/share/fonts/truetype/comfortaa";
-}
-
-const char* font_name(font_id f) {
-    return row_of(f).name;
-}
-
-std::shared_ptr<font_set> load_fonts() {
-    return std::make_shared<font_set>(font_dir());
-}
-
-const font_metrics& metrics_of(const font_set& f) {
-    return f;
 }
 
 }  // namespace qv

@@ -1,31 +1,13 @@
-// Small platform services: the web browser (system and recording), the clipboard, keeping the
-// screen awake, writing a picture as a PNG.
+// Small platform services on SDL: the system browser, the clipboard, keeping the screen awake,
+// writing a picture as a PNG; the backend's window and sound device.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <algorithm>
-#include <cctype>
 
 #include "platform/backend.h"
 
 namespace qv {
 namespace {
-
-// A web address the game may hand to the system: http or https, with a host part, and no
-// spaces or control characters that a launcher could misread.
-bool web_address(std::string_view url) {
-    auto starts = [&](std::string_view p) {
-        if (url.size() < p.size()) return false;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    std::size_t rest = starts("https://") ? 8 : starts("http://") ? 7 : 0;
-    if (rest == 0 || rest == url.size()) return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
-}
 
 class system_browser final : public browser {
   public:
@@ -52,21 +34,10 @@ class system_clipboard final : public clipboard {
     }
 };
 
-// Behaves as the system browser does, without opening anything.
-class recording_browser final : public browser {
-  public:
-    void open_url(std::string_view url) override {
-        if (web_address(url)) opened_.emplace_back(url);
-    }
-};
-
 }  // namespace
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<system_browser>();
-}
-std::unique_ptr<browser> make_recording_browser() {
-    return std::make_unique<recording_browser>();
 }
 
 std::unique_ptr<clipboard> make_system_clipboard() {
@@ -77,6 +48,16 @@ void keep_screen_awake() {
     // The hint covers a window opened later; the call covers one already open.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_DisableScreenSaver();
+}
+
+std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
+                                            std::shared_ptr<font_set> fonts,
+                                            const window_setup& setup) {
+    return make_sdl_window(sprites, std::move(fonts), setup);
+}
+
+std::unique_ptr<audio> make_device_audio() {
+    return make_sdl_audio();
 }
 
 bool write_png(const image& img, const std::string& path) {

@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/shapes.h"
 
 namespace qv {
 namespace {
@@ -23,18 +24,6 @@ SDL_Color to_sdl(rgba c, double alpha) {
 
 SDL_Vertex vert(double x, double y, SDL_Color c, double u = 0, double v = 0) {
     return {{float(x), float(y)}, c, {float(u), float(v)}};
-}
-
-rgba mix(rgba a, rgba b, double t) {
-    auto m = [t](std::uint8_t p, std::uint8_t q) {
-        return std::uint8_t(std::lround(p + (double(q) - p) * std::clamp(t, 0.0, 1.0)));
-    };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
-// The colour of a gradient at (u, v) in [0, 1]^2 of its rectangle.
-rgba sample(const gradient& g, double u, double v) {
-    return mix(mix(g.tl, g.tr, u), mix(g.bl, g.br, u), v);
 }
 
 struct frame_texture {
@@ -147,37 +136,20 @@ class sdl_canvas final : public renderer {
 
     void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
               bool outline) override {
-        if (x2 < x1) std::swap(x1, x2);
-        if (y2 < y1) std::swap(y1, y2);
         if (alpha <= 0) return;
-        if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
-            fill_quad(x1, y1, x2, y2, g, alpha);
-            return;
-        }
-        double w = x2 - x1, h = y2 - y1;
-        auto at = [&](double x, double y) { return sample(g, (x - x1) / w, (y - y1) / h); };
-        auto edge = [&](double a, double b, double c, double d) {
-            fill_quad(a, b, c, d, {at(a, b), at(c, b), at(c, d), at(a, d)}, alpha);
-        };
-        edge(x1, y1, x2, y1 + 1);
-        edge(x1, y2 - 1, x2, y2);
-        edge(x1, y1 + 1, x1 + 1, y2 - 1);
-        edge(x2 - 1, y1 + 1, x2, y2 - 1);
+        rect_parts(x1, y1, x2, y2, g, outline,
+                   [&](double a, double b, double c, double d, const gradient& part) {
+                       fill_quad(a, b, c, d, part, alpha);
+                   });
     }
 
     void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
               double width) override {
         if (alpha <= 0) return;
-        double half = std::max(width, 1.0) / 2;
-        double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        const std::array<double, 8> q = line_corners(x1, y1, x2, y2, width);
         SDL_Color col = to_sdl(c, alpha);
-        if (len < 1e-9) {
-            fill_quad(x1 - half, y1 - half, x1 + half, y1 + half, gradient::solid(c), alpha);
-            return;
-        }
-        double nx = -dy / len * half, ny = dx / len * half;
-        SDL_Vertex v[4] = {vert(x1 + nx, y1 + ny, col), vert(x2 + nx, y2 + ny, col),
-                           vert(x2 - nx, y2 - ny, col), vert(x1 - nx, y1 - ny, col)};
+        SDL_Vertex v[4] = {vert(q[0], q[1], col), vert(q[2], q[3], col), vert(q[4], q[5], col),
+                           vert(q[6], q[7], col)};
         static const int idx[6] = {0, 1, 2, 2, 3, 0};
         SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
     }
@@ -215,9 +187,7 @@ class sdl_canvas final : public renderer {
         if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
         const font_set& fs = *fonts_;
         std::vector<std::string_view> lines = split_lines(s);
-        double bw = fs.text_width(st.font, s), bh = fs.text_height(st.font, s);
-        double ox = st.h == halign::left ? 0 : st.h == halign::center ? -bw / 2 : -bw;
-        double oy = st.v == valign::top ? 0 : st.v == valign::middle ? -bh / 2 : -bh;
+        const text_block block(st, fs.text_width(st.font, s), fs.text_height(st.font, s));
         bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
         // In a scaled window the glyphs are drawn at the size they show at, so they stay sharp.
         int base = fs.point_size(st.font), size = base;
@@ -233,10 +203,8 @@ class sdl_canvas final : public renderer {
             if (!tt) continue;
             double tw = tt->w / texels, th = tt->h / texels;
             double lw = fs.line_width(st.font, lines[i]);
-            double lx = ox + (st.h == halign::left     ? 0
-                              : st.h == halign::center ? (bw - lw) / 2
-                                                       : bw - lw);
-            double ly = oy + double(i) * fs.line_skip(st.font);
+            double lx = block.line_x(st, lw);
+            double ly = block.oy + double(i) * fs.line_skip(st.font);
             if (plain) {
                 // Whole pixels of the output keep glyphs exactly as the font drew them.
                 lx = (std::round(view_x_ + (x + lx) * out_scale_) - view_x_) / out_scale_ - x;
@@ -270,8 +238,7 @@ class sdl_canvas final : public renderer {
             double uu[5] = {0, 1, 1, 0, 0.5}, vv[5] = {0, 0, 1, 1, 0.5};
             SDL_Vertex v[5];
             for (int k = 0; k < 5; ++k) {
-                rgba c = sample(st.colors, bw > 0 ? (cx[k] - ox) / bw : 0,
-                                bh > 0 ? (cy[k] - oy) / bh : 0);
+                rgba c = block.colour_at(st, cx[k], cy[k]);
                 // Scale, then turn counter-clockwise on a y-down screen, about (x, y).
                 double px = cx[k] * st.xscale, py = cy[k] * st.yscale;
                 double rx = px * ca + py * sa, ry = -px * sa + py * ca;
@@ -335,7 +302,8 @@ class sdl_canvas final : public renderer {
 
     // A frame scaled, mirrored and turned about its origin, nearest pixel, as a texture of its
     // own; `ox`, `oy` is where the origin lands in it.
-    const turned_texture* turned_tex(const sprite_def& spr, const image& img, const sprite_draw& d) {
+    const turned_texture* turned_tex(const sprite_def& spr, const image& img,
+                                     const sprite_draw& d) {
         const int deg = int(std::lround(std::fmod(std::fmod(d.angle, 360.0) + 360.0, 360.0))) % 360;
         const int qx = int(std::lround(d.xscale * 64)), qy = int(std::lround(d.yscale * 64));
         if (qx == 0 || qy == 0 || std::abs(qx) > 64 * 8 || std::abs(qy) > 64 * 8) return nullptr;
@@ -360,14 +328,16 @@ class sdl_canvas final : public renderer {
                 miny = std::min(miny, Y), maxy = std::max(maxy, Y);
             }
         const int x0 = int(std::floor(minx)), y0 = int(std::floor(miny));
-        const int tw = std::max(1, int(std::ceil(maxx)) - x0), th = std::max(1, int(std::ceil(maxy)) - y0);
+        const int tw = std::max(1, int(std::ceil(maxx)) - x0),
+                  th = std::max(1, int(std::ceil(maxy)) - y0);
         image out(tw, th);
         for (int py = 0; py < th; ++py)
             for (int px = 0; px < tw; ++px) {
                 // Back from the screen into the frame: turn back, then undo the scale.
                 double X = x0 + px + 0.5, Y = y0 + py + 0.5;
                 double dx = X * c - Y * sn, dy = X * sn + Y * c;
-                int u = int(std::floor(dx / sx + spr.xorig)), v = int(std::floor(dy / sy + spr.yorig));
+                int u = int(std::floor(dx / sx + spr.xorig)),
+                    v = int(std::floor(dy / sy + spr.yorig));
                 out.set(px, py, img.get(u, v));
             }
         turned_texture t{make_texture(out, SDL_ScaleModeNearest), double(-x0), double(-y0), tw, th};
@@ -380,8 +350,8 @@ class sdl_canvas final : public renderer {
         std::string key = std::to_string(int(f)) + "/" + std::to_string(size) + "/";
         if (shade)
             for (rgba c : {shade->tl, shade->bl})
-                key += std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-                       std::to_string(c.b) + "," + std::to_string(c.a) + "/";
+                key += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+                       "," + std::to_string(c.a) + "/";
         key.append(line);
         if (auto it = text_index_.find(key); it != text_index_.end()) {
             texts_.splice(texts_.begin(), texts_, it->second);

@@ -1,0 +1,42 @@
+# The web build, configured with emcmake: every source but the SDL backend and the file
+# storage (the web backend stands in for both), plus the fonts the desktop build baked, into
+# index.html, index.js and index.wasm. Nothing is fetched when the page runs.
+set(QV_BAKED_FONTS "" CACHE FILEPATH "The fonts baked by the desktop build's bake_fonts")
+if(NOT EXISTS "${QV_BAKED_FONTS}")
+  message(FATAL_ERROR "QV_BAKED_FONTS must name the file bake_fonts wrote (make web does this)")
+endif()
+
+set(QV_WEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+file(GLOB_RECURSE QV_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/sdl/.*")
+list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/storage\\.cpp$")
+
+list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
+
+# Everything but main(), shared by the page and the stress timing.
+add_library(qv_web_core OBJECT ${QV_SOURCES} ${QV_BAKED_FONTS})
+target_include_directories(qv_web_core PUBLIC src)
+target_compile_options(qv_web_core PUBLIC -O2 ${QV_WEB_WARNINGS}
+  -include "${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
+
+add_executable(quillvale src/main.cpp)
+target_link_libraries(quillvale PRIVATE qv_web_core)
+set_target_properties(quillvale PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/shell.html")
+# Asyncify keeps the step loop's stack while the page waits for a display frame, so the loop
+# is the desktop's own; only the calls on the way to that wait are rewritten (direct ones).
+target_link_options(quillvale PRIVATE
+  -O2
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sEXIT_RUNTIME=1
+  -sMINIFY_HTML=0
+  "--shell-file=${CMAKE_SOURCE_DIR}/src/platform/web/shell.html")
+
+# The benchmarks' stress field stepping, run under node by the web test beside the desktop's.
+add_executable(stress_steps tools/stress_steps.cpp bench/bench_world.cpp)
+target_include_directories(stress_steps PRIVATE bench tools/web_bench_stub)
+target_link_libraries(stress_steps PRIVATE qv_web_core)
+target_link_options(stress_steps PRIVATE -O2 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)

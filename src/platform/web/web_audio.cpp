@@ -1,0 +1,140 @@
+// Sound in the browser through Web Audio: the synthesised effects and music, made the first
+// time each is played, two gain groups (music, effects) gliding per step under one master.
+// Browsers start sound only from a touch or a key: until then nothing is heard, and a looping
+// track asked for meanwhile (the title's music) starts with that first touch. A hidden page is
+// silent. Not provided: panning, pitch, any effect processing.
+#include <emscripten.h>
+
+#include <string>
+#include <unordered_set>
+
+#include "assets/sound_data.h"
+#include "platform/backend.h"
+#include "platform/gain_glide.h"
+
+namespace qv {
+namespace {
+
+// clang-format off
+EM_JS(void, qv_audio_init, (int rate), {
+    var A = Module.qvAudio = {ctx: null, groups: [], gains: [1, 1], pcm: {}, buffers: {},
+                              playing: {}, waiting: {}, rate: rate};
+    A.start = function(name, loop) {
+        var buf = A.buffers[name];
+        if (!buf) {
+            var data = A.pcm[name];
+            if (!data) return;
+            buf = A.buffers[name] = A.ctx.createBuffer(1, data.length, A.rate);
+            buf.getChannelData(0).set(data);
+        }
+        var src = A.ctx.createBufferSource();
+        src.buffer = buf;
+        src.loop = loop;
+        src.connect(A.groups[name.indexOf("bgm_") === 0 ? 1 : 0]);
+        var set = A.playing[name] || (A.playing[name] = new Set());
+        set.add(src);
+        src.onended = function() { set.delete(src); };
+        src.start();
+    };
+    var unlock = function() {
+        if (!A.ctx) {
+            var Ctx = window.AudioContext || window.webkitAudioContext;
+            if (!Ctx) return;
+            A.ctx = new Ctx();
+            A.master = A.ctx.createGain();
+            A.master.connect(A.ctx.destination);
+            for (var g = 0; g < 2; ++g) {
+                A.groups[g] = A.ctx.createGain();
+                A.groups[g].gain.value = A.gains[g];
+                A.groups[g].connect(A.master);
+            }
+            for (var name in A.waiting) A.start(name, true);
+            A.waiting = {};
+        }
+        if (A.ctx.state !== "running" && !document.hidden) A.ctx.resume();
+    };
+    ["touchend", "pointerup", "mousedown", "keydown"].forEach(function(type) {
+        document.addEventListener(type, unlock, true);
+    });
+    // A hidden tab is silent; its sound comes back with the page.
+    document.addEventListener("visibilitychange", function() {
+        if (!A.ctx) return;
+        if (document.hidden) A.ctx.suspend(); else A.ctx.resume();
+    });
+});
+EM_JS(int, qv_audio_known, (const char* name), {
+    return Module.qvAudio.pcm[UTF8ToString(name)] ? 1 : 0;
+});
+EM_JS(void, qv_audio_add, (const char* name, const short* samples, int n), {
+    var data = new Float32Array(n);
+    for (var i = 0; i < n; ++i) data[i] = HEAP16[(samples >> 1) + i] / 32768;
+    Module.qvAudio.pcm[UTF8ToString(name)] = data;
+});
+EM_JS(void, qv_audio_play, (const char* name, int loop), {
+    var A = Module.qvAudio, key = UTF8ToString(name);
+    if (A.ctx) A.start(key, !!loop);
+    else if (loop) A.waiting[key] = true;  // a one-shot from before the first touch is stale by then
+});
+EM_JS(int, qv_audio_playing, (const char* name), {
+    var A = Module.qvAudio, key = UTF8ToString(name), set = A.playing[key];
+    return (set && set.size > 0) || A.waiting[key] ? 1 : 0;
+});
+EM_JS(void, qv_audio_stop, (const char* name), {
+    var A = Module.qvAudio;
+    var stop = function(key) {
+        var set = A.playing[key];
+        if (set) set.forEach(function(src) { try { src.stop(); } catch (e) {} });
+        delete A.playing[key];
+        delete A.waiting[key];
+    };
+    if (name) stop(UTF8ToString(name));
+    else Object.keys(A.playing).concat(Object.keys(A.waiting)).forEach(stop);
+});
+EM_JS(void, qv_audio_gain, (int group, double gain), {
+    var A = Module.qvAudio;
+    A.gains[group] = gain;
+    if (A.groups[group]) A.groups[group].gain.value = gain;
+});
+// clang-format on
+
+class web_audio final : public audio {
+  public:
+    web_audio() { qv_audio_init(audio_rate); }
+
+    void play(std::string_view sound, bool loop) override {
+        std::string name(sound);
+        if (!made_.contains(name)) {
+            pcm p = render_sound(name);
+            if (p.samples.empty()) return;
+            qv_audio_add(name.c_str(), p.samples.data(), int(p.samples.size()));
+            made_.insert(name);
+        }
+        qv_audio_play(name.c_str(), loop ? 1 : 0);
+    }
+    bool is_playing(std::string_view sound) const override {
+        return qv_audio_playing(std::string(sound).c_str()) != 0;
+    }
+    void stop(std::string_view sound) override { qv_audio_stop(std::string(sound).c_str()); }
+    void stop_all() override { qv_audio_stop(nullptr); }
+    void set_gain(audio_group g, double gain, int ms) override {
+        gains_[int(g)].set(gain, ms);
+        qv_audio_gain(int(g), gains_[int(g)].value());
+    }
+    double gain(audio_group g) const override { return gains_[int(g)].value(); }
+    void update() override {
+        for (int g = 0; g < 2; ++g)
+            if (gains_[g].update()) qv_audio_gain(g, gains_[g].value());
+    }
+
+  private:
+    std::unordered_set<std::string> made_;
+    gain_glide gains_[2];
+};
+
+}  // namespace
+
+std::unique_ptr<audio> make_device_audio() {
+    return std::make_unique<web_audio>();
+}
+
+}  // namespace qv

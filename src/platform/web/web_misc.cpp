@@ -1,0 +1,70 @@
+// Small platform services in the browser: web pages open in a new tab (http and https only),
+// the clipboard, and the screen kept awake with the Wake Lock API where the browser has it.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/backend.h"
+
+namespace qv {
+namespace {
+
+// clang-format off
+EM_JS(void, qv_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+EM_JS(void, qv_keep_awake, (), {
+    if (!navigator.wakeLock) return;
+    var ask = function() {
+        if (document.visibilityState === "visible")
+            navigator.wakeLock.request("screen").catch(function() {});
+    };
+    ask();
+    // The browser lets the lock go whenever the page is hidden; take it again on return.
+    document.addEventListener("visibilitychange", ask);
+});
+// Writes to the system clipboard where the page may (it asks on its own, in the background).
+EM_JS(void, qv_clipboard_write, (const char* text), {
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+});
+// clang-format on
+
+// A page may not read the system clipboard at once: what it reads back is what the game put
+// there itself; text from elsewhere is pasted into the text dialog instead.
+class page_clipboard final : public clipboard {
+  public:
+    void set_text(std::string_view text) override {
+        text_ = std::string(text);
+        qv_clipboard_write(text_.c_str());
+    }
+    std::string text() override { return text_; }
+
+  private:
+    std::string text_;
+};
+
+class tab_browser final : public browser {
+  public:
+    void open_url(std::string_view url) override {
+        if (!web_address(url)) return;
+        opened_.emplace_back(url);
+        qv_open_tab(opened_.back().c_str());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<browser> make_system_browser() {
+    return std::make_unique<tab_browser>();
+}
+
+std::unique_ptr<clipboard> make_system_clipboard() {
+    return std::make_unique<page_clipboard>();
+}
+
+void keep_screen_awake() {
+    qv_keep_awake();
+}
+
+}  // namespace qv

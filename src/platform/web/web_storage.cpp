@@ -1,0 +1,211 @@
+// The game's storage in the browser: each file is one entry of the page's localStorage,
+// written with a single call, so a save is the old text or the new one, never half of each,
+// and it outlives a reload. Writes are synchronous and small; there is no background writer,
+// and one tab at a time is assumed (the folder claim is always granted). Kept copies rotate as
+// on the desktop, each move a single call too. Not provided: anything beyond small text files.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/storage.h"
+
+namespace qv {
+namespace {
+
+// clang-format off
+EM_JS(char*, qv_storage_read, (const char* key), {
+    try {
+        var v = window.localStorage.getItem(UTF8ToString(key));
+        if (v === null) return 0;
+        var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+        stringToUTF8(v, p, n);
+        return p;
+    } catch (e) { return 0; }
+});
+// The text and the time it was written, together: a second entry beside it keeps the time.
+EM_JS(int, qv_storage_write, (const char* key, const char* bytes), {
+    try {
+        var k = UTF8ToString(key);
+        window.localStorage.setItem(k, UTF8ToString(bytes));
+        window.localStorage.setItem(k + "\n@time", String(Date.now() / 1000));
+        return 1;
+    } catch (e) { return 0; }
+});
+EM_JS(void, qv_storage_remove, (const char* key), {
+    try {
+        var k = UTF8ToString(key);
+        window.localStorage.removeItem(k);
+        window.localStorage.removeItem(k + "\n@time");
+    } catch (e) {}
+});
+EM_JS(double, qv_storage_time, (const char* key), {
+    try {
+        var v = window.localStorage.getItem(UTF8ToString(key) + "\n@time");
+        return v === null ? -1 : Number(v);
+    } catch (e) { return -1; }
+});
+EM_JS(double, qv_storage_now, (), { return Date.now() / 1000; });
+// clang-format on
+
+std::string key_of(const std::filesystem::path& dir, std::string_view file) {
+    return dir.string() + "/" + std::string(file);
+}
+
+}  // namespace
+
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit) {
+    read_result r;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return r;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    r.bytes = ss.str();
+    if (r.bytes.size() > limit) {
+        r.bytes.clear();
+        r.what = read_result::status::unreadable;
+        r.why = "it is far larger than any save";
+        return r;
+    }
+    r.what = read_result::status::ok;
+    return r;
+}
+
+storage::storage(std::filesystem::path dir) : dir_(std::move(dir)) {}
+storage::~storage() = default;
+
+void storage::write_in_background() {}
+void storage::flush() {}
+
+std::filesystem::path storage::default_dir() {
+    return "quillvale";
+}
+
+folder_claim storage::claim_folder() {
+    return folder_claim::ours;
+}
+
+bool storage::writes_refused() const {
+    return false;
+}
+
+void storage::hold_back(std::string_view file) {
+    held_back_[std::string(file)] = true;
+}
+
+bool storage::refused(std::string_view file) const {
+    return held_back_.count(file) > 0 || !valid_storage_name(file);
+}
+
+bool storage::exists(std::string_view file) const {
+    return read_checked(file).ok();
+}
+
+bool storage::rename_file(std::string_view from, std::string_view to) {
+    if (!valid_storage_name(from) || !valid_storage_name(to) || exists(to)) return false;
+    read_result r = read_checked(from);
+    if (!r.ok() || !qv_storage_write(key_of(dir_, to).c_str(), r.bytes.c_str())) return false;
+    qv_storage_remove(key_of(dir_, from).c_str());
+    known_.erase(std::string(from));
+    return true;
+}
+
+std::optional<std::string> storage::read(std::string_view file) const {
+    read_result r = read_checked(file);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+read_result storage::read_checked(std::string_view file) const {
+    read_result r;
+    if (!valid_storage_name(file)) return r;
+    char* v = qv_storage_read(key_of(dir_, file).c_str());
+    if (!v) return r;
+    r.bytes = v;
+    std::free(v);
+    if (r.bytes.size() > max_file_size) {
+        r.bytes.clear();
+        r.what = read_result::status::unreadable;
+        r.why = "it is far larger than any save";
+        return r;
+    }
+    r.what = read_result::status::ok;
+    known_.insert_or_assign(std::string(file), r.bytes);
+    return r;
+}
+
+bool storage::write_atomic(std::string_view file, std::string_view bytes) {
+    bool ok = !refused(file) && bytes.find('\0') == std::string_view::npos;
+    if (ok) {
+        auto known = known_.find(file);
+        if (known == known_.end() || known->second != bytes) {
+            ok = qv_storage_write(key_of(dir_, file).c_str(), std::string(bytes).c_str()) != 0;
+            if (ok) known_.insert_or_assign(std::string(file), std::string(bytes));
+        }
+    }
+    note_result(std::string(file), ok);
+    return ok;
+}
+
+void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
+    if (copy_plans_.count(file)) return;
+    copy_plans_[std::string(file)] = {std::move(copies), 0, first_due};
+}
+
+bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
+    auto plan = copy_plans_.find(file);
+    if (plan != copy_plans_.end() && !refused(file)) {
+        copy_plan& p = plan->second;
+        if (p.due || now - p.last >= p.copies.every) {
+            rotate_copies(std::string(file), p.copies);
+            p.last = now;
+            p.due = false;
+        }
+    }
+    return write_atomic(file, bytes);
+}
+
+// The oldest copy falls out, each other moves down a name, and the file as it stands (when
+// worth keeping) becomes the newest.
+void storage::rotate_copies(const std::string& file, const kept_copies& copies) {
+    read_result current = read_checked(file);
+    if (!current.ok() || copies.names.empty()) return;
+    if (copies.worth_keeping && !copies.worth_keeping(current.bytes)) return;
+    qv_storage_remove(key_of(dir_, copies.names.back()).c_str());
+    for (std::size_t i = copies.names.size() - 1; i > 0; --i)
+        rename_file(copies.names[i - 1], copies.names[i]);
+    qv_storage_write(key_of(dir_, copies.names.front()).c_str(), current.bytes.c_str());
+}
+
+std::optional<std::time_t> storage::modified(std::string_view file) const {
+    double t = valid_storage_name(file) ? qv_storage_time(key_of(dir_, file).c_str()) : -1;
+    if (t < 0 || !exists(file)) return std::nullopt;
+    return std::time_t(t);
+}
+
+std::optional<double> storage::age_seconds(std::string_view file) const {
+    double t = valid_storage_name(file) ? qv_storage_time(key_of(dir_, file).c_str()) : -1;
+    if (t < 0 || !exists(file)) return std::nullopt;
+    return std::max(0.0, qv_storage_now() - t);
+}
+
+void storage::note_result(const std::string& file, bool ok) {
+    write_state& s = states_[file];
+    s.failing = !ok;
+    if (ok) s.told = false;
+}
+
+bool storage::write_failing(std::string_view file) const {
+    auto it = states_.find(file);
+    return it != states_.end() && it->second.failing;
+}
+
+bool storage::take_new_failure(std::string_view file) {
+    auto it = states_.find(file);
+    if (it == states_.end() || !it->second.failing || it->second.told) return false;
+    it->second.told = true;
+    return true;
+}
+
+}  // namespace qv

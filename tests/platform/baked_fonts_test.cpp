@@ -1,0 +1,91 @@
+// The web build's baked fonts against the desktop's font engine: every line measures the
+// same, the glyphs land where the engine draws them, and the bytes read back whole or not
+// at all.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/backend.h"
+#include "platform/baked_fonts.h"
+
+namespace qv {
+namespace {
+
+struct BakedFonts : ::testing::Test {
+    static void SetUpTestSuite() {
+        fonts = load_fonts();
+        if (!fonts->has_truetype()) return;
+        for (int f = 0; f < int(font_id::count); ++f)
+            faces.push_back(bake_face(*fonts, font_id(f)));
+    }
+    void SetUp() override {
+        if (!fonts->has_truetype()) GTEST_SKIP() << "the TrueType fonts are not installed";
+    }
+    static inline std::shared_ptr<font_set> fonts;
+    static inline std::vector<baked_face> faces;
+};
+
+TEST_F(BakedFonts, EveryLineMeasuresAsTheFontEngineMeasuresIt) {
+    std::vector<std::string> lines = {"Critical Chance",
+                                      "Resume previous run?",
+                                      "Tap to start",
+                                      "1.25K",
+                                      "+12 Gold",
+                                      "Wave 10/25",
+                                      "AV",
+                                      "Ta.",
+                                      "ff",
+                                      "LV. 99",
+                                      "Buff",
+                                      "Effect",
+                                      "fflfifff",
+                                      "  two  spaces  ",
+                                      "(x) [y] {z}",
+                                      "100%"};
+    std::mt19937 rng(7);
+    for (int n = 0; n < 2000; ++n) {
+        std::string s;
+        for (int len = 1 + int(rng() % 24); len > 0; --len)
+            s += char(rng() % 4 ? baked_first + rng() % 95 : 'f');
+        lines.push_back(s);
+    }
+    for (int f = 0; f < int(font_id::count); ++f)
+        for (const std::string& s : lines)
+            ASSERT_EQ(faces[std::size_t(f)].line_width(s), fonts->line_width(font_id(f), s))
+                << font_name(font_id(f)) << " \"" << s << '"';
+}
+
+TEST_F(BakedFonts, LinesAreDrawnWhereTheFontEngineDrawsThem) {
+    for (font_id f : {font_id::buttons, font_id::title})
+        for (std::string s : {"Critical Chance", "Resume previous run?", "1,234 gold"}) {
+            const baked_face& face = faces[std::size_t(f)];
+            image ours = face.rasterise(s, 0), theirs = fonts->rasterise(f, s);
+            ASSERT_EQ(ours.w, theirs.w);
+            ASSERT_EQ(ours.h, theirs.h);
+            long diff = 0, ink = 0;
+            for (std::size_t i = 0; i < ours.px.size(); ++i) {
+                diff += std::abs(ours.px[i].a - theirs.px[i].a);
+                ink += theirs.px[i].a;
+            }
+            EXPECT_LT(double(diff), 0.1 * double(ink)) << font_name(f) << " \"" << s << '"';
+            image big = face.rasterise(s, 2);
+            EXPECT_EQ(big.w, ours.w * baked_scales[2]);
+        }
+}
+
+TEST_F(BakedFonts, BytesReadBackWholeOrNotAtAll) {
+    std::string bytes = encode_faces(faces);
+    std::vector<baked_face> back;
+    ASSERT_TRUE(decode_faces(bytes, back));
+    ASSERT_EQ(back.size(), faces.size());
+    EXPECT_EQ(back[3].pair, faces[3].pair);
+    EXPECT_EQ(back[5].glyphs[2][33].alpha, faces[5].glyphs[2][33].alpha);
+    for (std::size_t cut : {std::size_t(0), std::size_t(3), bytes.size() / 2, bytes.size() - 1}) {
+        EXPECT_FALSE(decode_faces(std::string_view(bytes).substr(0, cut), back)) << cut;
+        EXPECT_TRUE(back.empty());
+    }
+    EXPECT_FALSE(decode_faces(bytes + "x", back));
+}
+
+}  // namespace
+}  // namespace qv
