@@ -38,6 +38,7 @@ void register_content() {
     register_upgrades(kinds());
     register_items(kinds());
     register_menus(kinds());
+    register_meta(kinds());
 }
 
 void game_start(game& g, const options& opt, bool first_start) {
