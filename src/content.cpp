@@ -5,8 +5,11 @@
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
 #include "menus/screens.h"
+#include "menus/settings.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "records/challenges.h"
+#include "run/pause_menu.h"
 #include "run/register.h"
 #include "run/resume.h"
 #include "run/rooms.h"
@@ -38,6 +41,9 @@ void register_content() {
     register_upgrades(kinds());
     register_items(kinds());
     register_menus(kinds());
+    register_pause_menu(kinds());
+    register_records(kinds());
+    register_settings(kinds());
     register_meta(kinds());
 }
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "items/btn_item.h"
+#include "items/close_menus.h"
 #include "menus/button.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "records/challenges.h"
 #include "run/hud.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
@@ -29,6 +31,11 @@ constexpr int shop_buys_per_visit = 2;
 constexpr long long gem_chest_wait_steps = 240;
 // Taps on the end-of-run chest before the player gives up on it.
 constexpr int chest_tries = 3;
+// Now and then the player looks at the pause menu; more readily once the red dot says a
+// challenge is ready to claim.
+constexpr double pause_chance = 1, pause_chance_with_dot = 25;
+// On the home menu the player sometimes looks in on the settings.
+constexpr double settings_chance = 10;
 // With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 
@@ -112,9 +119,26 @@ void autoplay_player::hold(game& g, const entity& e, int steps) {
     press_at(g, (b.left + b.right) / 2, (b.top + b.bottom) / 2, steps);
 }
 
+// Two taps well inside the double-tap window, at the same point.
+void autoplay_player::double_tap(game& g, const entity& e) {
+    tap(g, e);
+    const box b = e.bbox();
+    raw_input down;
+    down.k = raw_input::kind::press;
+    down.x = (b.left + b.right) / 2, down.y = (b.top + b.bottom) / 2;
+    raw_input up = down;
+    up.k = raw_input::kind::release;
+    const long long now = g.step_count();
+    queue_.push_back({now + 3, down});
+    queue_.push_back({now + 4, up});
+}
+
 bool autoplay_player::think(game& g) {
-    return pick_perk(g) || finish_run(g) || close_pause(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || buy_upgrade(g) || leave_menus(g);
+    // The settings screen comes before the run summary: a menu screen's Home is the same kind
+    // of button as the summary's.
+    return pick_perk(g) || visit_settings(g) || finish_run(g) || use_pause_menu(g) ||
+           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
+           open_pause(g) || buy_upgrade(g) || leave_menus(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -146,10 +170,24 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-bool autoplay_player::close_pause(game& g) {
+// In the pause menu: claim what is complete, then play on.
+bool autoplay_player::use_pause_menu(game& g) {
     entity* resume = first_named(g, "btn_resume");
     if (!resume || !can_see(*resume)) return false;
-    tap(g, *resume);
+    btn_challenge* ready = nullptr;
+    g.each<btn_challenge>([&](btn_challenge& b) {
+        if (!ready && can_see(b) && b.can_press()) ready = &b;
+    });
+    tap(g, ready ? static_cast<entity&>(*ready) : *resume);
+    return true;
+}
+
+bool autoplay_player::open_pause(game& g) {
+    entity* pause = first_named(g, "btn_pause");
+    if (!pause || play_halted(g) || shop_open(g)) return false;
+    if (!rng_.chance(g.store().challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
+        return false;
+    tap(g, *pause);
     return true;
 }
 
@@ -249,6 +287,36 @@ bool autoplay_player::buy_upgrade(game& g) {
         return true;
     }
     return false;
+}
+
+// On the settings screen: the colour scheme one on and back again (so the player's own stays),
+// a different game speed, then home. Sound and erasing progress are left alone.
+bool autoplay_player::visit_settings(game& g) {
+    if (the_hud(g)) return false;
+    entity* scheme = first_named(g, "btn_set_colorscheme");
+    if (!scheme) {
+        settings_moves_ = 0;
+        entity* settings = first_named(g, "btn_settings");
+        if (!settings || !can_see(*settings) || !rng_.chance(settings_chance)) return false;
+        tap(g, *settings);
+        return true;
+    }
+    entity* speed = first_named(g, "btn_gamespeed");
+    entity* home = first_named(g, "btn_home");
+    switch (settings_moves_++) {
+        case 0:
+            tap(g, *scheme);
+            return true;
+        case 1:
+            double_tap(g, *scheme);
+            return true;
+        case 2:
+            if (speed) tap(g, *speed);
+            return true;
+        default:
+            if (home) tap(g, *home);
+            return home != nullptr;
+    }
 }
 
 // The buttons that lead from the menus back into a run.

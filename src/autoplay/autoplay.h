@@ -31,17 +31,20 @@ class autoplay_player : public input_player {
     };
     void tap(game& g, const entity& e);
     void hold(game& g, const entity& e, int steps);
+    void double_tap(game& g, const entity& e);
     void press_at(game& g, double px, double py, int steps);
     // Decides the next gesture; false when there is nothing worth doing right now.
     bool think(game& g);
     bool pick_perk(game& g);
     bool finish_run(game& g);
-    bool close_pause(game& g);
+    bool use_pause_menu(game& g);
+    bool open_pause(game& g);
     bool use_seed_bag(game& g);
     bool drink_when_hurt(game& g);
     bool claim_chest(game& g);
     bool use_shop(game& g);
     bool buy_upgrade(game& g);
+    bool visit_settings(game& g);
     bool leave_menus(game& g);
 
     rng rng_;
@@ -52,6 +55,7 @@ class autoplay_player : public input_player {
     long long idle_since_ = 0;
     int chest_taps_ = 0;
     int shop_buys_ = 0;
+    int settings_moves_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
 };
 

@@ -107,11 +107,16 @@ void def_button::draw_btn_color(renderer& r, double alpha) const {
 }
 
 void def_button::draw_label(renderer& r) {
+    draw_shadowed_label(r);
+}
+
+void def_button::draw_shadowed_label(renderer& r, double alpha) const {
     if (myName.empty()) return;
     shaded_text t;
     t.font = font_id::buttons;
     t.h = halign::center;
     t.v = valign::middle;
+    t.alpha = alpha;
     draw_text_shadowed(r, x, y, myName, t);
 }
 

@@ -83,6 +83,8 @@ class def_button : public entity {
     // The whole look; kinds with extra lines of text extend it.
     virtual void draw_button(renderer& r);
     virtual void draw_label(renderer& r);
+    // The label in the buttons' font, white to silver over a black shadow, at an opacity.
+    void draw_shadowed_label(renderer& r, double alpha = 1) const;
     // The label in plain white without a shadow, for kinds that draw it so.
     void draw_plain_label(renderer& r, double alpha = 1) const;
 };

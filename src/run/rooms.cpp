@@ -4,6 +4,7 @@
 #include "platform/game.h"
 #include "run/hud.h"
 #include "run/layout.h"
+#include "run/pause_menu.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
@@ -17,6 +18,7 @@ constexpr obstacle_place obstacles[] = {
 
 void build_maingame(game& g) {
     g.create<hud>(0, 0);
+    g.create<btn_pause>(pause_layout::pause_x, pause_layout::pause_y);
     g.create_named("tower", layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     g.create<field_background>(0, 0);

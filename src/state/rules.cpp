@@ -5,23 +5,19 @@
 namespace qv {
 
 namespace {
+// clang-format off
 constexpr challenge_row rows[challenge_count] = {
-    {challenge_id::bossslayer, "Boss Slayer", &store_record::goal_bossslayer,
-     &store_record::lvl_bossslayer, 2, 1},
-    {challenge_id::survivor, "Survivor", &store_record::goal_survivor,
-     &store_record::lvl_survivor, 15, 10},
-    {challenge_id::headshotking, "Headshot King", &store_record::goal_headshotking,
-     &store_record::lvl_headshotking, 15, 15},
-    {challenge_id::farmer, "Farmer", &store_record::goal_farmer, &store_record::lvl_farmer, 8, 4},
-    {challenge_id::fungi, "Fungi", &store_record::goal_fungi, &store_record::lvl_fungi, 3, 3},
-    {challenge_id::vampire, "Vampire", &store_record::goal_vampire, &store_record::lvl_vampire,
-     15, 15},
-    {challenge_id::healer, "Healer", &store_record::goal_healer, &store_record::lvl_healer, 20,
-     10},
-    {challenge_id::trader, "Trader", &store_record::goal_trader, &store_record::lvl_trader, 2, 3},
-    {challenge_id::tinkerer, "Tinkerer", &store_record::goal_tinkerer,
-     &store_record::lvl_tinkerer, 5, 5},
+    {challenge_id::bossslayer,   "Boss Slayer",   &store_record::goal_bossslayer,   &store_record::lvl_bossslayer,    2,  1, "Defeat ",    " Bosses"},
+    {challenge_id::survivor,     "Survivor",      &store_record::goal_survivor,     &store_record::lvl_survivor,     15, 10, "Survive ",   " Days"},
+    {challenge_id::headshotking, "Headshot King", &store_record::goal_headshotking, &store_record::lvl_headshotking, 15, 15, "Get ",       " Critical Kills"},
+    {challenge_id::farmer,       "Farmer",        &store_record::goal_farmer,       &store_record::lvl_farmer,        8,  4, "Harvest ",   " Crops"},
+    {challenge_id::fungi,        "Fungi",         &store_record::goal_fungi,        &store_record::lvl_fungi,         3,  3, "Harvest ",   " Mushrooms"},
+    {challenge_id::vampire,      "Vampire",       &store_record::goal_vampire,      &store_record::lvl_vampire,      15, 15, "Lifesteal ", " times"},
+    {challenge_id::healer,       "Healer",        &store_record::goal_healer,       &store_record::lvl_healer,       20, 10, "Regen ",     " HP"},
+    {challenge_id::trader,       "Trader",        &store_record::goal_trader,       &store_record::lvl_trader,        2,  3, "Buy ",       " Items from Wagon"},
+    {challenge_id::tinkerer,     "Tinkerer",      &store_record::goal_tinkerer,     &store_record::lvl_tinkerer,      5,  5, "Use ",       " Items"},
 };
+// clang-format on
 }  // namespace
 
 const challenge_row* challenge_rows() { return rows; }
@@ -33,6 +29,10 @@ const challenge_row* challenge_row_of(double id) {
 
 double challenge_target(const store_record& s, const challenge_row& c) {
     return c.base + c.per_level * (s.*c.level);
+}
+
+double challenge_reward(const store_record& s, const challenge_row& c) {
+    return 20 + 10 * (s.*c.level);
 }
 
 void advance_challenge(store_record& s, int id, double amount) {

@@ -36,6 +36,9 @@ struct challenge_row {
     double store_record::*counter;
     double store_record::*level;
     double base, per_level;  // target = base + per_level x level
+    // The description reads: before, the target, after.
+    const char* desc_before;
+    const char* desc_after;
 };
 
 // The nine challenges in id order.
@@ -43,6 +46,8 @@ const challenge_row* challenge_rows();
 inline constexpr int challenge_count = 9;
 const challenge_row* challenge_row_of(double id);  // null for an id outside 0..8
 double challenge_target(const store_record& s, const challenge_row& c);
+// Gems paid for claiming the challenge at its current level.
+double challenge_reward(const store_record& s, const challenge_row& c);
 
 // Adds `amount` to the challenge's counter while it is active and short of its target, and
 // raises challenge_flag when the counter reaches the target.

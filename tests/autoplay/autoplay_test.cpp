@@ -14,7 +14,10 @@
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
+#include "menus/menu_fixture.h"
 #include "program_runner.h"
+#include "records/challenges.h"
+#include "run/pause_fixture.h"
 #include "run/run_end.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -164,6 +167,43 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
     EXPECT_FALSE(f.g->exists<btn_home>());
+}
+
+TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
+    test::pause_fixture f;
+    autoplay_player player{3};
+    f.s().goal_survivor = 25;  // Survivor is complete, and the red dot says so
+    f.s().challenge_flag = 1;
+    const double gems = f.s().gems;
+    bool opened = false, closed_after_claim = false;
+    for (int i = 0; i < 3000 && !closed_after_claim; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+        opened |= f.g->exists<btn_challenge>();
+        closed_after_claim =
+            f.s().challenges_completed == 1 && f.h->game_paused == 0 && f.menu_entities() == 0;
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed_after_claim);
+    EXPECT_EQ(f.s().gems, gems + 30);
+    EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
+}
+
+TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
+    test::menu_fixture f;
+    f.s().color_scheme = 9;
+    f.s().total_runs = 3;  // an old hand: Home leads to the home menu
+    f.enter("rm_menu_settings");
+    autoplay_player player{2};
+    for (int i = 0; i < 2000 && f.room() == "rm_menu_settings"; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.room(), "rm_menu_home");
+    EXPECT_EQ(f.s().color_scheme, 9);
+    EXPECT_EQ(f.s().game_speed, 1.25);
+    EXPECT_EQ(f.s().bgm_volume, 1);
+    EXPECT_EQ(f.s().sfx_volume, 1);
 }
 
 // ---- the whole program ----
