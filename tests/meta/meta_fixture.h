@@ -31,6 +31,11 @@ struct meta_fixture : menu_fixture {
             if (t == s) return true;
         return false;
     }
+    bool draws_text_with(const std::string& part) {
+        for (const std::string& t : texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
     // The live instances of a kind of class T, in creation order.
     template <class T>
     std::vector<T*> all(std::string_view kind) {
