@@ -56,7 +56,6 @@ void entity::set_box(double left, double top, double right, double bottom) {
     own_box_ = {left, top, right, bottom};
 }
 
-
 int entity::frame_count() const {
     return sprite ? int(sprite->frames.size()) : 0;
 }
@@ -109,6 +108,14 @@ bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
     if (toward && dist == 0) return true;
     if (len < 0) goal += 180, len = -len;
     double step = toward ? std::min(len, dist) : len;
+    // Already inside an obstacle (pushed there by a neighbour), every way round it is blocked:
+    // go straight on, which carries the entity out of it, rather than stand there for ever.
+    if (overlaps_any_at(x, y, avoid)) {
+        const double rad = goal * M_PI / 180.0;
+        x += step * std::cos(rad), y -= step * std::sin(rad);
+        direction = std::fmod(std::fmod(goal, 360.0) + 360.0, 360.0);
+        return true;
+    }
     // Try straight first, then turn aside a little more each time. The side that worked last
     // is favoured by a right angle, so an entity sliding along a wall keeps to one side instead
     // of dithering back and forth.

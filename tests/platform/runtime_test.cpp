@@ -310,6 +310,26 @@ TEST_F(runtime, ASteppingInstanceArrivesInsteadOfOvershooting) {
     EXPECT_NEAR(std::hypot(m.x - 13, m.y - 14), 10, 1e-9);
 }
 
+// Pushed inside an obstacle by a neighbour, an instance cannot steer round it: it walks
+// straight on and out instead of standing there for ever.
+TEST_F(runtime, SteeringFromInsideAWallWalksOutOfIt) {
+    if (!kinds().find("test_wall")) kinds().add<wall, entity>("test_wall");
+    runtime_fixture f;
+    auto& w = f.g->create<wall>(100, 100);
+    w.set_sprite("spr_square");
+    w.image_xscale = w.image_yscale = 4;  // 64 x 64 around its middle
+    auto& m = f.g->create<mover>(100, 100);
+    m.set_sprite("spr_square");
+    int steps = 0;
+    while (m.bbox().overlaps(w.bbox()) && steps < 100) {
+        ASSERT_TRUE(m.step_toward(300, 100, 2, id_of<wall>()));
+        ++steps;
+    }
+    EXPECT_LT(steps, 30);
+    EXPECT_GT(m.x, 130);
+    EXPECT_DOUBLE_EQ(m.y, 100);
+}
+
 // A modal that closes itself at its first step, counting its steps.
 struct closing_overlay : overlay {
     bool open = true;
