@@ -1,5 +1,7 @@
 #include "autoplay/autoplay.h"
+#include "autoplay/seeing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "items/btn_item.h"
@@ -14,6 +16,8 @@
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
+
+using namespace autoplay_sight;
 
 namespace {
 
@@ -39,6 +43,35 @@ constexpr double settings_chance = 10;
 // With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 
+// How much the player values each perk, by id: the tower's damage, speed and health first;
+// the farm's perks last, since the player tends the fields only in passing.
+// clang-format off
+constexpr double perk_worths[] = {
+    0,
+    5,    // Brawn
+    3,    // Toughskin
+    5,    // Swift
+    3,    // Mended
+    4,    // Iron Walls
+    2,    // Sharpshooter
+    2,    // Miner
+    1,    // Heavy Hitter
+    1,    // Snake Eyes
+    2,    // Wisdom
+    1,    // Flawless
+    2,    // Tutor
+    4,    // Boss Slayer
+    4,    // Limit Break
+    0.5,  // Greenthumb
+    0.5,  // Zen
+    0.5,  // Fungi
+};
+// clang-format on
+
+double perk_worth(double id) {
+    return id >= 1 && id < double(std::size(perk_worths)) ? perk_worths[std::size_t(id)] : 0;
+}
+
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
 
@@ -46,27 +79,6 @@ constexpr double potion_id = 1, megapotion_id = 2;
 // attack first and most often, since a run lives by how fast it clears its waves.
 constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_attack",
                                              "btn_utility"};
-
-entity* first_named(game& g, std::string_view kind) {
-    const kind_info* k = kinds().find(kind);
-    return k ? g.first_of(k->id) : nullptr;
-}
-
-std::vector<entity*> all_named(game& g, std::string_view kind) {
-    std::vector<entity*> out;
-    if (const kind_info* k = kinds().find(kind))
-        g.for_each_of(k->id, [&](entity& e) { out.push_back(&e); });
-    return out;
-}
-
-// Something a finger can press: alive, shown and not faded out.
-bool can_see(const entity& e) {
-    return e.alive() && e.visible && e.image_alpha > 0.5;
-}
-
-bool usable(const def_button& b) {
-    return can_see(b) && b.greyed_out <= 0;
-}
 
 template <class T>
 std::vector<T*> usable_of(game& g) {
@@ -136,9 +148,9 @@ void autoplay_player::double_tap(game& g, const entity& e) {
 bool autoplay_player::think(game& g) {
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return pick_perk(g) || visit_settings(g) || finish_run(g) || use_pause_menu(g) ||
-           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
-           open_pause(g) || buy_upgrade(g) || leave_menus(g);
+    return pick_perk(g) || visit_settings(g) || spend_gems(g) || finish_run(g) ||
+           use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
+           use_shop(g) || open_pause(g) || buy_upgrade(g) || leave_menus(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -148,6 +160,10 @@ bool autoplay_player::pick_perk(game& g) {
         if (b.alive() && b.image_alpha >= 1) cards.push_back(&b);
     });
     if (cards.empty()) return false;
+    // The most useful perk on offer; among equals, any.
+    double best = 0;
+    for (const btn_lvl_upgrade* c : cards) best = std::max(best, perk_worth(c->my_id));
+    std::erase_if(cards, [&](const btn_lvl_upgrade* c) { return perk_worth(c->my_id) < best; });
     tap(g, *cards[rng_.choose(cards.size())]);
     return true;
 }
@@ -207,7 +223,8 @@ bool autoplay_player::use_seed_bag(game& g) {
 
 bool autoplay_player::drink_when_hurt(game& g) {
     const store_record& s = g.store();
-    if (play_halted(g) || s.hp >= s.maxhp * hurt_share) return false;
+    // While the wagon's shop is open the Items tab opens nothing: shop first, drink after.
+    if (play_halted(g) || shop_open(g) || s.hp >= s.maxhp * hurt_share) return false;
     if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
     const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
     btn_item* potion = nullptr;
@@ -272,7 +289,8 @@ bool autoplay_player::buy_upgrade(game& g) {
     g.each<btn_upgrade>([&](btn_upgrade& b) {
         any_open = true;
         if (!usable(b) || b.capped > 0) return;
-        if (!best || b.myCost < best->myCost) best = &b;
+        if (!best || b.myCost / upgrade_worth(b.myID) < best->myCost / upgrade_worth(best->myID))
+            best = &b;
     });
     if (best) {
         tap(g, *best);
