@@ -145,6 +145,9 @@ void typical_field(world& w) {
     w.fresh_field();
     w.g().store().current_stage = 5;
     grass(w, 400);
+    // The room brings the plots, birds and clouds; a few days' mushrooms lie about.
+    w.scatter("mushrooms", 4);
+    w.scatter("mushroom_wisdom", 2);
     scatter_gore(w, 250, 50);
     // Day 5 brings bone guards and the odd oakder, strung out on their way in.
     w.ring("enemy_boneguard", 18, 150, 700);

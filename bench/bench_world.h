@@ -74,7 +74,8 @@ class world {
     std::unique_ptr<game> g_;
 };
 
-// The day-5 field of an ordinary run: its wave on the way in, grass and a few hundred gore.
+// The day-5 field of an ordinary run: its wave on the way in, the farm and its life (400
+// grass, 24 plots, birds, clouds, mushrooms) and a few hundred gore.
 void typical_field(world& w);
 // The busiest field the game should meet: a day-500 boss, 300 enemies, 200 projectiles,
 // 6,000 gore pieces, 500 confetti and 400 grass tufts.

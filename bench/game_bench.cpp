@@ -1,8 +1,8 @@
 // What a phone feels of the game: the save written on every tick of a run (and the one that
 // must cost nothing when nothing changed), the load, the start-up to the first drawn frame,
-// one step of an ordinary and of the busiest field, drawing that field, and how fast the
-// built-in player gets through a headless run. Each figure stands beside its budget; per-step
-// figures also as a share of the 16.67 ms frame.
+// one step of an ordinary and of the busiest field, drawing that field, entering the home
+// menu and the main game, and how fast the built-in player gets through a headless run. Each figure
+// stands beside its budget; per-step figures also as a share of the 16.67 ms frame.
 #include <sys/stat.h>
 
 #include "assets/sound_data.h"
@@ -143,6 +143,25 @@ void step_field(benchmark::State& state, void (*build)(world&), int rebuild, dou
     state.counters["entities"] = entities;
 }
 
+// Entering the main game: the room's build (tower, obstacles, 24 plots, trees, 400 tufts,
+// birds and clouds) and its first two steps, in which the plots appear and the grass finds
+// its places. The budget is one frame.
+void bm_enter_maingame(benchmark::State& state) {
+    world w(shared_assets());
+    double total = 0;
+    for (auto _ : state) {
+        const double t = seconds_of([&] {
+            w.g().goto_room("rm_maingame");
+            w.g().step();
+            w.g().step();
+        });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    report_per_step(state, total, frame_ms);
+}
+BENCHMARK(bm_enter_maingame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void bm_step_typical_day5(benchmark::State& state) {
     step_field(state, typical_field, 120, 0.05);
 }
@@ -169,6 +188,39 @@ void bm_draw_stress_field(benchmark::State& state) {
     state.counters["entities"] = double(w.g().instances().size());
 }
 BENCHMARK(bm_draw_stress_field)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A change of screen: the step that leaves one screen and builds the next, and the first
+// frame drawn of it, together within one frame. The save the home menu makes on opening is
+// the background writer's; it is waited for outside the timing.
+void enter_room(benchmark::State& state, const char* from, const char* to) {
+    assets& a = shared_assets();
+    world w(a);
+    auto r = make_surface_renderer(a.sprites, a.fonts);
+    double total = 0;
+    for (auto _ : state) {
+        w.g().goto_room(from);
+        w.g().step();
+        w.g().goto_room(to);
+        const double t = seconds_of([&] {
+            w.g().step();
+            w.g().draw(*r);
+        });
+        state.SetIterationTime(t);
+        total += t;
+        w.disk().flush();
+    }
+    report_per_step(state, total, frame_ms);
+}
+
+void bm_enter_home_menu(benchmark::State& state) {
+    enter_room(state, "rm_maingame", "rm_menu_home");
+}
+BENCHMARK(bm_enter_home_menu)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void bm_enter_main_game(benchmark::State& state) {
+    enter_room(state, "rm_menu_home", "rm_maingame");
+}
+BENCHMARK(bm_enter_main_game)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The built-in player's headless run, as the soak and balance checks use it.
 void bm_autoplay_throughput(benchmark::State& state) {

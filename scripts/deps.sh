@@ -4,7 +4,8 @@
 set -euo pipefail
 pkgs=(g++ make cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-      fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev)
+      fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev
+      desktop-file-utils appstream)
 # Extra packages for one command (the fuzzers want clang) may be named on the command line.
 pkgs+=("$@")
 missing=()

@@ -70,12 +70,12 @@ rate=$(awk -v a="$short" -v b="$long" -v n=$((60 * seconds)) 'BEGIN { printf "%.
 printf '120 tap @btn_pause\n' >"$work/pause.txt"
 mkdir -p "$work/save"
 paused="paused"
-if ! "$work/quillvale" --headless --steps 0 --script "$work/pause.txt" --save-dir "$work/save" \
-    >/dev/null 2>&1; then
+if ! "$work/quillvale" --headless --steps 0 --room rm_maingame --script "$work/pause.txt" \
+    --save-dir "$work/save" >/dev/null 2>&1; then
   : >"$work/pause.txt"
   paused="unpaused (no pause button yet)"
 fi
-"$work/quillvale" --seed 1 --script "$work/pause.txt" --steps 100000000 \
+"$work/quillvale" --seed 1 --room rm_maingame --script "$work/pause.txt" --steps 100000000 \
   --save-dir "$work/save" >/dev/null 2>&1 &
 pid=$!
 sleep 4
@@ -90,7 +90,8 @@ sleep 1
 # Minimising needs a window manager; it takes over the window already on the screen.
 minimised="" minimised_main=""
 if command -v twm >/dev/null; then
-  twm >/dev/null 2>&1 &
+  # In a UTF-8 locale twm asks for a font set the X font packages lack, and quits.
+  LC_ALL=C twm >/dev/null 2>&1 &
   wm=$!
   sleep 1
   xdotool windowminimize "$win"

@@ -45,11 +45,11 @@ check_save() {
   [ "$(wc -l <"$file")" -eq 327 ] || { echo "$(($(wc -l <"$file") - 1)) lines, not 326"; return 1; }
   [ "$keys" -eq 326 ] || { echo "only $keys of 326 lines are key=number"; return 1; }
   [ "$distinct" -eq 326 ] || { echo "$distinct distinct keys, not 326"; return 1; }
-  # The game itself must read back every value: a start without a step dumps what it loaded.
+  # The game itself must read back every value: the title loads the save at its first step.
   rm -f "$work/check/"*
   cp "$file" "$work/check/savegame.ini"
   local status=0
-  "$game" --headless --steps 0 --save-dir "$work/check" --dump >"$work/dump" 2>"$work/err" ||
+  "$game" --headless --steps 1 --save-dir "$work/check" --dump >"$work/dump" 2>"$work/err" ||
     status=$?
   if [ $status != 0 ]; then
     echo "the game did not start on it (exit $status): $(tail -n 3 "$work/err" | tr '\n' ' ')"

@@ -40,11 +40,12 @@ void register_content() {
     register_combat(kinds());
     register_upgrades(kinds());
     register_items(kinds());
-    register_menus(kinds());
     register_pause_menu(kinds());
     register_records(kinds());
     register_settings(kinds());
+    register_farm(kinds());
     register_meta(kinds());
+    register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 
 void game_start(game& g, const options& opt, bool first_start) {
@@ -59,6 +60,9 @@ void game_start(game& g, const options& opt, bool first_start) {
     // title would and goes straight to the room asked for.
     if (first_start && !opt.room.empty()) {
         load_for_title(g);
+        // As on the title, a run that has already ended (saved at its game over with no
+        // health left) is no run to go on with.
+        if (g.store().hp <= 0) reset_run(g.store());
         g.goto_room(opt.room);
         return;
     }

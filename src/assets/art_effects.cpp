@@ -170,38 +170,42 @@ void blood_splatter(image& img, int f) {
     shade(img);
 }
 
+// Each bit fits in 6 x 6 and keeps to dull, dark colours: remains lie on the grass for
+// minutes and must not draw the eye from the enemies and arrows moving over them.
 void gore_bit(image& img, int f) {
     switch (f) {
-        case 0:
-            stroke(img, 2, 5, 6, 2, 0.5, pal::bone);
-            disc(img, 1.5, 5.5, 1.2, pal::bone);
-            disc(img, 6.5, 1.5, 1.2, pal::bone);
+        case 0:  // a knuckle bone
+            stroke(img, 1, 4, 4, 1, 0, pal::stone);
+            img.set(0, 4, pal::stone), img.set(1, 5, pal::stone);
+            img.set(4, 0, pal::stone), img.set(5, 1, pal::stone);
+            img.set(2, 3, pal::bone_dark);
             break;
-        case 1:
-            oval(img, 4, 4, 3, 2, pal::red_dark);
-            img.set(3, 3, pal::red);
+        case 1:  // a scrap of flesh
+            oval(img, 3, 3, 2, 1.5, pal::red_dark);
+            img.set(2, 2, pal::red);
             break;
-        case 2:
-            for (int x = 1; x <= 6; ++x) img.set(x, 2 + (x - 3.5) * (x - 3.5) / 4, pal::bone);
-            stroke(img, 2, 5, 6, 5, 0, pal::bone_dark);
+        case 2:  // a rib
+            for (int x = 0; x <= 5; ++x) img.set(x, 1 + (x - 2.5) * (x - 2.5) / 3, pal::stone);
+            img.set(2, 1, pal::bone_dark);
             break;
-        case 3:
-            fill_polygon(img, {{2, 1}, {6, 1}, {4, 7}}, pal::white);
+        case 3:  // a fang
+            fill_polygon(img, {{1, 0}, {5, 0}, {3, 5}}, pal::stone);
+            img.set(2, 0, pal::bone_dark);
             break;
-        case 4:
-            oval(img, 4, 4, 2.5, 2.5, pal::red);
-            img.set(3, 3, pal::red_light);
+        case 4:  // a clot
+            disc(img, 3, 3, 1.6, pal::red_dark);
+            img.set(2, 2, pal::red);
             break;
-        default:
-            disc(img, 3, 4, 2, pal::bone_dark);
-            img.set(2, 3, pal::bone);
+        default:  // a chip of skull
+            disc(img, 3, 3, 1.6, pal::stone_dark);
+            img.set(2, 2, pal::stone);
             break;
     }
 }
 
 // Small remains that stay on the grass: bone bits, a rib, a scrap of flesh, a fang.
 void gore_piece(image& img, int f) {
-    image bit(8, 8);
+    image bit(6, 6);
     gore_bit(bit, f);
     paint::stamp(img, bit, 1, 1);
     paint::outline(img);
@@ -559,7 +563,7 @@ const effect_row effect_rows[] = {
     {{"spr_effect_blueburst", 24, 24, 12, 12, {0, 0, 23, 23}, 0.5, 5}, blue_burst},
     {{"spr_show_big_hit", 40, 40, 20, 20, {0, 0, 39, 39}, 0.4, 6}, big_hit},
     {{"spr_blood_splatter", 24, 20, 12, 10, {0, 0, 23, 19}, 0.3, 5}, blood_splatter},
-    {{"spr_gore", 10, 10, 5, 5, {1, 1, 8, 8}, 0, 6}, gore_piece},
+    {{"spr_gore", 8, 8, 4, 4, {1, 1, 6, 6}, 0, 6}, gore_piece},
     {{"spr_effect_harvest", 16, 16, 8, 8, {0, 0, 15, 15}, 0.25, 4}, harvest_sparkle},
     {{"spr_show_lifesteal", 14, 14, 7, 7, {0, 0, 13, 13}, 0, 1}, lifesteal},
     {{"spr_effect_cloud_shadow", 64, 36, 32, 18, {0, 0, 63, 35}, 0, 1}, cloud_shadow},

@@ -644,12 +644,13 @@ struct enemy_row {
 };
 
 // Boxes are the body (not weapons, wings or tails), so hits and reach follow what the player
-// sees as the creature.
+// sees as the creature. A flyer's box reaches down to its origin under the body, because that
+// is the point the tower's arrows fly to: one hovering level with the tower is still hit.
 const enemy_row enemy_rows[] = {
     {{"spr_enemy_archer", 28, 36, 14, 35, {8, 2, 20, 35}, 0.12, 4}, bone_archer},
     {{"spr_enemy_boneguard", 30, 36, 15, 35, {8, 2, 26, 35}, 0.12, 4}, bone_guard},
-    {{"spr_enemy_carbuncle", 28, 30, 14, 29, {6, 4, 24, 26}, 0.2, 4}, carbuncle},
-    {{"spr_enemy_ghoul", 28, 34, 14, 33, {5, 3, 22, 30}, 0.12, 4}, ghoul},
+    {{"spr_enemy_carbuncle", 28, 30, 14, 29, {6, 4, 24, 29}, 0.2, 4}, carbuncle},
+    {{"spr_enemy_ghoul", 28, 34, 14, 33, {5, 3, 22, 33}, 0.12, 4}, ghoul},
     {{"spr_enemy_goblin", 26, 30, 13, 29, {6, 3, 19, 29}, 0.2, 4}, goblin},
     {{"spr_enemy_mushroom", 26, 28, 13, 27, {3, 4, 23, 27}, 0.12, 4}, mushkin},
     {{"spr_enemy_oakder", 36, 40, 18, 39, {9, 4, 28, 39}, 0.08, 4}, oakder},
@@ -657,15 +658,15 @@ const enemy_row enemy_rows[] = {
     {{"spr_enemy_sludger", 34, 28, 17, 27, {3, 6, 31, 27}, 0.1, 4}, sludger},
     {{"spr_enemy_elfarcher", 26, 36, 13, 35, {6, 1, 19, 35}, 0.12, 4}, elf_archer},
     {{"spr_boss_boneheads", 64, 72, 32, 71, {14, 2, 50, 71}, 0.08, 4}, boneheads},
-    {{"spr_boss_darkapprentice", 56, 64, 28, 63, {16, 4, 44, 58}, 0.1, 4}, dark_apprentice},
+    {{"spr_boss_darkapprentice", 56, 64, 28, 63, {16, 4, 44, 63}, 0.1, 4}, dark_apprentice},
     {{"spr_boss_darkone", 72, 88, 36, 87, {16, 4, 54, 87}, 0.07, 4}, dark_one},
-    {{"spr_boss_dragoon", 88, 64, 44, 63, {22, 14, 84, 54}, 0.12, 4}, dragoon},
-    {{"spr_boss_eyemon", 64, 64, 32, 63, {14, 12, 50, 48}, 0.12, 4}, eyemon},
+    {{"spr_boss_dragoon", 88, 64, 44, 63, {22, 14, 84, 63}, 0.12, 4}, dragoon},
+    {{"spr_boss_eyemon", 64, 64, 32, 63, {14, 12, 50, 63}, 0.12, 4}, eyemon},
     {{"spr_boss_golem", 72, 80, 36, 79, {8, 8, 68, 79}, 0.06, 4}, golem},
     {{"spr_boss_hamelot", 60, 68, 30, 67, {14, 2, 48, 67}, 0.08, 4}, hamelot},
-    {{"spr_boss_skullbat", 80, 56, 40, 55, {28, 12, 52, 50}, 0.16, 4}, skullbat},
+    {{"spr_boss_skullbat", 80, 56, 40, 55, {28, 12, 52, 55}, 0.16, 4}, skullbat},
     {{"spr_boss_slimequeen", 72, 64, 36, 63, {5, 16, 67, 63}, 0.08, 4}, slime_queen},
-    {{"spr_boss_spworm", 88, 56, 44, 55, {3, 16, 85, 46}, 0.12, 4}, spworm},
+    {{"spr_boss_spworm", 88, 56, 44, 55, {3, 16, 85, 55}, 0.12, 4}, spworm},
 };
 
 }  // namespace

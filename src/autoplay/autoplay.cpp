@@ -4,13 +4,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "farm/crop_table.h"
+#include "farm/field_life.h"
+#include "farm/mushrooms.h"
+#include "farm/plots.h"
 #include "items/btn_item.h"
 #include "items/close_menus.h"
 #include "menus/button.h"
+#include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "records/challenges.h"
 #include "run/hud.h"
+#include "run/title.h"
 #include "state/store.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
@@ -29,6 +35,8 @@ constexpr double hurt_share = 0.35;
 constexpr int potion_hold_steps = 3;
 // Holding a seed this long plants it.
 constexpr int plant_hold_steps = 16;
+// A plot full of weeds is cleared by a finger held on it this long.
+constexpr int till_hold_steps = 4;
 // Offers bought at one visit of the merchant before leaving.
 constexpr int shop_buys_per_visit = 2;
 // Steps the player lingers in the shop for its gem chest's advert to load before leaving.
@@ -40,8 +48,13 @@ constexpr int chest_tries = 3;
 constexpr double pause_chance = 1, pause_chance_with_dot = 25;
 // On the home menu the player sometimes looks in on the settings.
 constexpr double settings_chance = 10;
-// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
+// With nothing recognisable on the screen, tap its middle this often.
 constexpr long long idle_tap_steps = 90;
+// Between runs the player looks into a sub-menu now and then, at most this often in a row.
+constexpr double browse_chance = 35;
+constexpr int browse_max = 2;
+// Steps spent looking at a sub-menu before going home.
+constexpr int linger_min = 40, linger_max = 160;
 
 // How much the player values each perk, by id: the tower's damage, speed and health first;
 // the farm's perks last, since the player tends the fields only in passing.
@@ -146,11 +159,13 @@ void autoplay_player::double_tap(game& g, const entity& e) {
 }
 
 bool autoplay_player::think(game& g) {
+    if (the_hud(g)) menu_visits_ = 0;
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return pick_perk(g) || visit_settings(g) || spend_gems(g) || finish_run(g) ||
-           use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
-           use_shop(g) || open_pause(g) || buy_upgrade(g) || leave_menus(g);
+    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
+           spend_gems(g) || finish_run(g) || use_pause_menu(g) || use_seed_bag(g) ||
+           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) ||
+           tend_farm(g) || browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -223,7 +238,7 @@ bool autoplay_player::use_seed_bag(game& g) {
 
 bool autoplay_player::drink_when_hurt(game& g) {
     const store_record& s = g.store();
-    // While the wagon's shop is open the Items tab opens nothing: shop first, drink after.
+    // The open shop shows no item buttons, and its tabs open nothing: the potion waits.
     if (play_halted(g) || shop_open(g) || s.hp >= s.maxhp * hurt_share) return false;
     if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
     const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
@@ -278,6 +293,67 @@ bool autoplay_player::use_shop(game& g) {
     if (chest && !can_see(*chest) && g.step_count() - shop_since_ < gem_chest_wait_steps)
         return true;
     tap(g, *done);
+    return true;
+}
+
+bool owns_seeds(const store_record& s) {
+    for (const crop_row& c : crop_rows())
+        if (s.*c.count > 0) return true;
+    return false;
+}
+
+// A thing on the field a finger can reach: on the screen and under no button or tab.
+bool within_reach(game& g, const entity& e) {
+    if (!can_see(e)) return false;
+    const box b = e.bbox();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    if (cx < 0 || cx >= canvas_w || cy < 0 || cy >= canvas_h) return false;
+    bool covered = false;
+    g.each<def_button>([&](def_button& k) { covered = covered || k.bbox().contains(cx, cy); });
+    return !covered;
+}
+
+// Something on the field worth a finger: a chicken on the screen, else a mushroom.
+entity* field_catch(game& g) {
+    entity* found = nullptr;
+    auto reachable = [&](entity& m) {
+        if (!found && within_reach(g, m)) found = &m;
+    };
+    g.each<chicken>(reachable);
+    auto mushroom = reachable;
+    g.each<mushrooms>(mushroom);
+    g.each<mushroom_healing>(mushroom);
+    g.each<mushroom_wisdom>(mushroom);
+    return found;
+}
+
+// When there is nothing to buy, the farm: catch what walks or grows wild, pick what is ripe,
+// clear the weeds, then plant the bare plots while there are seeds (the seed bag itself is
+// use_seed_bag's).
+bool autoplay_player::tend_farm(game& g) {
+    if (play_halted(g) || !plots_free(g)) return false;
+    if (entity* e = field_catch(g)) {
+        hold(g, *e, 2);
+        return true;
+    }
+    const store_record& s = g.store();
+    crop *ripe = nullptr, *weeds = nullptr, *bare = nullptr;
+    g.each<crop>([&](crop& c) {
+        if (!within_reach(g, c)) return;
+        const double state = c.state(), days = c.days();
+        if (!ripe && days == 0 && crop_row_of(state)) ripe = &c;
+        if (!weeds && state == plot_state::overgrown) weeds = &c;
+        if (!bare && state == plot_state::tilled) bare = &c;
+    });
+    if (ripe) {
+        tap(g, *ripe);
+    } else if (weeds) {
+        hold(g, *weeds, till_hold_steps);
+    } else if (bare && owns_seeds(s)) {
+        tap(g, *bare);
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -343,6 +419,56 @@ bool autoplay_player::leave_menus(game& g) {
     for (std::string_view kind : {"btn_continue", "btn_start_run"}) {
         if (entity* b = first_named(g, kind); b && can_see(*b)) {
             tap(g, *b);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title goes on with a tap once it takes taps; the story moves on a scene per tap.
+bool autoplay_player::pass_title_and_story(game& g) {
+    if (title* t = g.first<title>(); t && t->taps_accepted == 1) {
+        press_at(g, canvas_w / 2.0, canvas_h * 0.8, 1);
+        return true;
+    }
+    if (first_named(g, "story_controller")) {
+        press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+        return true;
+    }
+    return false;
+}
+
+// On the home menu, sometimes a look into one of the sub-menus (their Home comes back).
+bool autoplay_player::browse_menus(game& g) {
+    if (!first_named(g, "title_menu") || menu_visits_ >= browse_max) return false;
+    if (!rng_.chance(browse_chance)) {
+        menu_visits_ = browse_max;  // decided: straight into the run
+        return false;
+    }
+    std::vector<entity*> doors;
+    for (const nav_row& row : nav_rows())
+        if (entity* b = first_named(g, row.kind); b && can_see(*b)) doors.push_back(b);
+    if (doors.empty()) return false;
+    ++menu_visits_;
+    tap(g, *doors[rng_.choose(doors.size())]);
+    return true;
+}
+
+// A sub-menu is looked at for a while before its Home is tapped.
+bool autoplay_player::linger_in_menu(game& g) {
+    if (g.room() != room_seen_) {
+        room_seen_ = g.room();
+        leave_menu_at_ = g.step_count() + rng_.whole(linger_min, linger_max);
+    }
+    if (the_hud(g) || !first_named(g, "btn_home")) return false;
+    return g.step_count() < leave_menu_at_;
+}
+
+// A gem falling through the credits is worth a tap while it is on the screen.
+bool autoplay_player::catch_menu_gem(game& g) {
+    for (entity* gem : all_named(g, "menu_gem")) {
+        if (gem->y > 60 && gem->y < canvas_h - 120) {
+            tap(g, *gem);
             return true;
         }
     }

@@ -43,9 +43,14 @@ class autoplay_player : public input_player {
     bool drink_when_hurt(game& g);
     bool claim_chest(game& g);
     bool use_shop(game& g);
+    bool tend_farm(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
     bool leave_menus(game& g);
+    bool pass_title_and_story(game& g);
+    bool browse_menus(game& g);
+    bool catch_menu_gem(game& g);
+    bool linger_in_menu(game& g);
     // Between runs (autoplay_meta.cpp): the gems go on permanent upgrades first, then now and
     // then on a card; owned cards are merged up and the best of them equipped.
     bool spend_gems(game& g);
@@ -62,6 +67,9 @@ class autoplay_player : public input_player {
     long long idle_since_ = 0;
     int chest_taps_ = 0;
     int shop_buys_ = 0;
+    int menu_visits_ = 0;  // sub-menus looked at since the last run began
+    const void* room_seen_ = nullptr;
+    long long leave_menu_at_ = 0;
     int settings_moves_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
     // Between two runs: the upgrades that are good value, then the cards, then whatever the

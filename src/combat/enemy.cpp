@@ -183,6 +183,13 @@ void enemy::enemy_col_def_enemy(entity& other) {
 void enemy::enemy_col_def_solid(entity& other) {
     if (flying == 1) return;  // flies over
     x = xprevious, y = yprevious;
+    if (other.x == x && other.y == y) {
+        // Right on the obstacle's spot no side is away from it: back the way it was going.
+        const double rad = direction * M_PI / 180.0;
+        x -= 2 * std::cos(rad);
+        y += 2 * std::sin(rad);
+        return;
+    }
     if (other.x > x)
         x -= 2;
     else if (other.x < x)

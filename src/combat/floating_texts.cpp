@@ -74,8 +74,7 @@ void show_get_item::on_step() {
     drift(0.1, 0.025);
 }
 void show_get_item::on_late_draw(renderer& r) {
-    draw_plain(r, x, y, myReward.text, font_id::med_hud, halign::left, colours::yellow, 2,
-               opacity());
+    draw_plain(r, x, y, myReward.text, font_id::med_hud, align, colours::yellow, 2, opacity());
 }
 
 // ---- the large reward message in the middle of the screen ----

@@ -64,6 +64,8 @@ public:
 class show_get_item : public floating_text {
 public:
     reward_text myReward;
+    // Most notices start where they were made; a column of them stands centred on its x.
+    halign align = halign::left;
     void on_create() override;
     void on_step() override;
     void on_draw(renderer& r) override {}

@@ -41,25 +41,25 @@ void btn_item::draw_label(renderer& r) {
     const double text_x = b.left + 28;
     shaded_text name;
     name.font = font_id::buttons_small;
-    draw_text_shadowed(r, text_x, b.top + 2, myName, name);
+    draw_text_shadowed(r, text_x, b.top, myName, name);
 
     // The description's lines are set closer than the font's own spacing so that two of
-    // them fit under the name.
+    // them, shadows and all, fit under the name inside a button of the four-row tab.
     shaded_text desc;
     desc.font = font_id::stats_tiny;
     desc.top = desc.bottom = colours::aqua;
-    double line_y = b.top + 17;
+    double line_y = b.top + 13;
     std::string_view rest = myStat;
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
         draw_text_shadowed(r, text_x, line_y, rest.substr(0, nl), desc);
         if (nl == std::string_view::npos) break;
         rest = rest.substr(nl + 1);
-        line_y += 11;
+        line_y += 10;
     }
 
     // The count keeps inside the button however many digits it has.
-    const std::string count = "x" + calc_number(have);
+    const std::string count = std::string("x").append(calc_number(have));
     double shift = 0;
     for (double limit : {9.0, 99.0, 999.0, 9999.0})
         if (have > limit) shift += 8;

@@ -10,34 +10,15 @@ namespace {
 constexpr int lies_for_steps = 300;
 constexpr int after_touch_steps = 3;
 
-using s = store_record;
-constexpr seed_pickup_row rows[] = {
-    {"Strawberry", &s::seed_strawberry},
-    {"Watermelon", &s::seed_watermelon},
-    {"Carrot", &s::seed_carrot},
-    {"Broccoli", &s::seed_broccoli},
-    {"Eggplant", &s::seed_eggplant},
-    {"Blood Fruit", &s::seed_bloodfruit},
-    {"Heart Fruit", &s::seed_heartfruit},
-    {"Gem Fruit", &s::seed_gemfruit},
-    {"Wisdom Fruit", &s::seed_wisdomfruit},
-    {"Pumpkin", &s::seed_pumpkin},
-    {"Lotto Berry", &s::seed_lottoberry},
-    {"Quick Fruit", &s::seed_quickfruit},
-};
-
 }  // namespace
-
-std::span<const seed_pickup_row> seed_pickup_rows() {
-    return rows;
-}
 
 void item_seed::on_create() {
     set_sprite("spr_item_seed");
     image_speed = 0;
     depth = -y;
     touchable = true;
-    seed = &rows[g().random().choose(std::size(rows))];
+    const auto rows = crop_rows();
+    seed = &rows[g().random().choose(rows.size())];
     timer[0] = lies_for_steps;
 }
 

@@ -34,8 +34,11 @@ void consent_request_async(game& g, const service_event& e) {
         case service_event_type::consent_info_updated:
             if (ads->consent_status() == consent_status_form_needed) ads->consent_load_form();
             break;
-        case service_event_type::consent_form_loaded: ads->consent_show_form(); break;
-        default: break;  // failures end the flow quietly; advert callbacks are not ours
+        case service_event_type::consent_form_loaded:
+            ads->consent_show_form();
+            break;
+        default:
+            break;  // failures end the flow quietly; advert callbacks are not ours
     }
 }
 

@@ -40,12 +40,23 @@ struct shaded_text {
     double xscale = 1, yscale = 1;
 };
 
-// A screen's heading in the large font, centred on its point, yellow shading to orange.
-inline shaded_text yellow_heading() {
+// The usual look, centred on its point, in white shading to silver or in one colour.
+inline shaded_text centred_text(font_id font = font_id::buttons) {
     shaded_text t;
-    t.font = font_id::title;
+    t.font = font;
     t.h = halign::center;
     t.v = valign::middle;
+    return t;
+}
+inline shaded_text centred_text(font_id font, rgba colour) {
+    shaded_text t = centred_text(font);
+    t.top = t.bottom = colour;
+    return t;
+}
+
+// A screen's heading in the large font, centred on its point, yellow shading to orange.
+inline shaded_text yellow_heading() {
+    shaded_text t = centred_text(font_id::title);
     t.top = colours::yellow;
     t.bottom = colours::orange;
     return t;

@@ -21,9 +21,16 @@ constexpr nav_row rows[] = {
 };
 // clang-format on
 
+// A feature that brings a button of its own under one of these names (registered before the
+// menus are) keeps it; the row stands in only where nothing else has the name.
+template <int N>
+void add_row(kind_registry& k) {
+    if (!k.find(rows[N].kind)) k.add<nav_button_of<N>, def_button>(rows[N].kind);
+}
+
 template <int... N>
 void add_all(kind_registry& k, std::integer_sequence<int, N...>) {
-    (k.add<nav_button_of<N>, def_button>(rows[N].kind), ...);
+    (add_row<N>(k), ...);
 }
 }  // namespace
 

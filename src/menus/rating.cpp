@@ -1,6 +1,7 @@
 #include "menus/rating.h"
 
 #include "menus/draw_text.h"
+#include "menus/screens.h"
 #include "platform/game.h"
 
 namespace qv {
@@ -9,6 +10,7 @@ namespace {
 // The code word of the 200-gem bonus code.
 constexpr const char* rating_code = "mulrex";
 constexpr double text_y = 330;
+constexpr double panel_top = 190, panel_bottom = 470, panel_margin = 16;
 }  // namespace
 
 std::string rating_request_text() {
@@ -25,12 +27,9 @@ void show_menu_rate::on_create() {
 }
 
 void show_menu_rate::on_draw(renderer& r) {
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
-    t.top = t.bottom = colours::yellow;
-    draw_text_shadowed(r, canvas_w / 2.0, text_y, rating_request_text(), t);
+    draw_menu_panel(r, panel_margin, panel_top, canvas_w - panel_margin, panel_bottom);
+    draw_text_shadowed(r, canvas_w / 2.0, text_y, rating_request_text(),
+                       centred_text(font_id::buttons, colours::yellow));
 }
 
 }  // namespace qv

@@ -1,3 +1,4 @@
+#include "menus/credits.h"
 #include "menus/rating.h"
 #include "menus/screens.h"
 #include "run/register.h"
@@ -7,6 +8,8 @@ namespace qv {
 void register_menus(kind_registry& k) {
     register_menu_screens(k);
     k.add<show_menu_rate, entity>("show_menu_rate");
+    k.add<show_menu_credits, entity>("show_menu_credits");
+    k.add<menu_gem, entity>("menu_gem");
 }
 
 }  // namespace qv

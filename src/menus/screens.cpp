@@ -17,14 +17,18 @@ namespace qv {
 namespace {
 
 // How a menu screen is filled. Building a screen creates, in this order:
-//   1. the quiet backdrop;
-//   2. the screen's overlay kind (`overlay` below) when a feature has registered a kind of
-//      that name: it draws the screen's title and whatever else the screen shows; until then
-//      a plain title line stands in for it, so the screen is never blank;
-//   3. every filler added for the room with add_screen_filler (the screen's buttons, panels);
-//   4. the Home button at menu_layout::home_x / home_y.
+//   1. the backdrop (menu_backdrop, the night over the fields, darkened);
+//   2. the screen's overlay kind (`overlay` below, created at the top centre: canvas_w / 2,
+//      menu_layout::title_y) when a feature has registered a kind of that name; it draws the
+//      screen's title and whatever else the screen shows. Until then a plain title line
+//      (menu_title) stands in for it, so no screen is ever blank;
+//   3. every filler added for the room with add_screen_filler (the screen's buttons, panels),
+//      in the order they were added;
+//   4. the Home button at menu_layout::home_x / home_y (bottom left).
 // So a feature fills its screen with files of its own: it registers its overlay kind under
-// the name below and, where it needs more than the overlay, one add_screen_filler call.
+// the name below and, where it needs more than the overlay, calls add_screen_filler from its
+// register function. The home menu is built the same way (its filler room is rm_menu_home),
+// and a home grid kind below appears there as soon as it is registered.
 struct menu_screen {
     const char* room;
     const char* title;    // the stand-in title line
@@ -44,6 +48,8 @@ constexpr menu_screen menu_screens[] = {
     {"rm_menu_rating",     "",                   "show_menu_rate"      },
 };
 // clang-format on
+
+constexpr rgba menu_background{12, 10, 24, 255};
 
 // The home menu: the banner hangs from the top bar behind the emblem and the way into a run;
 // the sub-menus stand two by two below it.
@@ -98,11 +104,7 @@ void add_screen_filler(std::string_view room, std::function<void(game&)> fill) {
 }
 
 void draw_menu_title(renderer& r, std::string_view text) {
-    shaded_text t;
-    t.font = font_id::title;
-    t.h = halign::center;
-    t.v = valign::middle;
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, text, t);
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, text, centred_text(font_id::title));
 }
 
 void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view text, double x,
@@ -111,15 +113,23 @@ void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view 
     t.h = halign::left;
     t.v = valign::middle;
     const double w = r.metrics().text_width(t.font, text);
-    const double icon_w = 28;
+    const double icon_w = 32;
     const double left = x - (w + icon_w) / 2;
     if (const sprite_def* gem = sprites.find("spr_gem")) {
         sprite_draw d;
-        d.x = left + 10, d.y = y;
-        d.xscale = d.yscale = 1.5;
+        d.x = left + 12, d.y = y;
+        d.xscale = d.yscale = 2;
         r.sprite(*gem, d);
     }
     draw_text_shadowed(r, left + icon_w, y, text, t);
+}
+
+void draw_menu_panel(renderer& r, double left, double top, double right, double bottom) {
+    r.rect(left, top, right, bottom, gradient::vertical(rgba{24, 20, 56, 255}, rgba{8, 6, 20, 255}),
+           0.8, false);
+    r.rect(left, top, right, bottom, gradient::solid(colours::gold), 0.9, true);
+    r.rect(left + 3, top + 3, right - 3, bottom - 3, gradient::solid(rgba{140, 110, 40, 255}), 0.7,
+           true);
 }
 
 // ---- the screens' shared entities ----
@@ -157,17 +167,11 @@ void menu_banner::on_create() {
 
 void register_menu_rooms() {
     for (const menu_screen& m : menu_screens) {
-        room_def def;
-        def.name = m.room;
-        def.background = {12, 10, 24, 255};
-        def.build = [&m](game& g) { build_menu_screen(g, m); };
-        game::add_room(def);
+        game::add_room({.name = m.room, .background = menu_background, .build = [&m](game& g) {
+                            build_menu_screen(g, m);
+                        }});
     }
-    room_def home;
-    home.name = "rm_menu_home";
-    home.background = {12, 10, 24, 255};
-    home.build = build_home;
-    game::add_room(home);
+    game::add_room({.name = "rm_menu_home", .background = menu_background, .build = build_home});
 }
 
 void register_menu_screens(kind_registry& k) {

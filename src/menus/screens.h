@@ -38,6 +38,9 @@ void draw_menu_title(renderer& r, std::string_view text);
 void draw_gem_balance(renderer& r, const sprite_bank& sprites, std::string_view text, double x,
                       double y, const shaded_text& look = {});
 
+// A dark see-through panel with a gold edge, behind a screen's text.
+void draw_menu_panel(renderer& r, double left, double top, double right, double bottom);
+
 // The night over the fields behind a screen, darkened so that its contents read well.
 class menu_backdrop : public entity {
   public:

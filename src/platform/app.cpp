@@ -45,6 +45,32 @@ bool take_screenshot(game& g, const sprite_bank& sprites, std::shared_ptr<font_s
     return true;
 }
 
+window_setup window_setup_of(const options& opt, const storage& disk) {
+    window_setup w;
+    w.fullscreen = opt.fullscreen;
+    w.width = opt.window_w;
+    w.height = opt.window_h;
+    if (auto text = disk.read(window_place_file)) w.remembered = parse_window_place(*text);
+    return w;
+}
+
+// Minimised or hidden, the game stands still: no step, no frame, asleep until something
+// happens to the window. True while it rests; a quit still ends the game at once, and back in
+// sight it goes on from where it was, without catching up.
+bool rest_out_of_sight(window_backend& window, game& g) {
+    if (window.visible()) return false;
+    std::vector<raw_input> inputs;
+    window.poll(inputs);
+    bool quit = false;
+    for (const raw_input& in : inputs) {
+        g.queue_input(in);
+        quit = quit || in.k == raw_input::kind::quit;
+    }
+    if (quit || window.visible()) return false;
+    window.wait_out_of_sight(100);
+    return true;
+}
+
 }  // namespace
 
 int run_app(const options& opt, const content& c) {
@@ -91,7 +117,7 @@ int run_app(const options& opt, const content& c) {
     disk.write_in_background();
 
     std::unique_ptr<window_backend> window;
-    if (!opt.headless) window = make_sdl_window(sprites, fonts, opt.fullscreen);
+    if (!opt.headless) window = make_sdl_window(sprites, fonts, window_setup_of(opt, disk));
     const bool windowed = window != nullptr;
     std::unique_ptr<audio> sound = windowed ? make_sdl_audio() : make_silent_audio();
     std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
@@ -153,6 +179,10 @@ int run_app(const options& opt, const content& c) {
             take_screenshot(g, sprites, fonts, shot.path);
             shot.done = true;
         }
+        if (window && rest_out_of_sight(*window, g)) {
+            pacer.restart();
+            continue;
+        }
         script.feed(g, s, answer);
         if (player) player->before_step(g);
         if (window) {
@@ -167,15 +197,14 @@ int run_app(const options& opt, const content& c) {
         g.step();
         sound->update();
         if (window) {
-            if (window->visible()) {
-                g.draw(window->frame_renderer());
-                window->present();
-            }
+            g.draw(window->frame_renderer());
+            window->present();
             pacer.wait_next();
         }
         if (!windowed && limit < 0 && script.finished())
             limit = std::max(g.step_count() + 1, shot_step);
     }
+    if (window) disk.write_atomic(window_place_file, format_window_place(window->place()));
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
     if (opt.dump) g.dump(std::cout);
     if (opt.dump_draw) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/services.h"
+#include "platform/window_place.h"
 
 namespace qv {
 
@@ -32,7 +34,7 @@ std::shared_ptr<font_set> load_fonts();
 const font_metrics& metrics_of(const font_set& f);
 
 class window_backend {
-public:
+  public:
     virtual ~window_backend() = default;
     // Gathers every input since the last call. Also handles F11 (fullscreen) itself.
     virtual void poll(std::vector<raw_input>& out) = 0;
@@ -42,15 +44,25 @@ public:
     virtual bool visible() const = 0;
     // Starts or stops SDL text input (for the text dialog; brings up the IME on phones).
     virtual void text_input(bool on) = 0;
+    // While out of sight: sleeps until something happens to the window, at most `ms`.
+    virtual void wait_out_of_sight(int ms) = 0;
+    // The window's place when not fullscreen, as it is to be remembered for the next start.
+    virtual window_place place() const = 0;
+};
+
+struct window_setup {
+    bool fullscreen = false;
+    int width = 0, height = 0;  // --window WxH; 0 when not asked
+    std::optional<window_place> remembered;
 };
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
                                                 std::shared_ptr<font_set> fonts,
-                                                bool fullscreen);
+                                                const window_setup& setup);
 
 // Draws frames into an off-screen 480x800 surface; save_png writes the last frame.
 class surface_renderer : public renderer {
-public:
+  public:
     virtual bool save_png(const std::string& path) = 0;
     // The colour of one pixel of the frame so far (transparent black outside it).
     virtual rgba pixel(int x, int y) const = 0;
@@ -67,17 +79,22 @@ std::unique_ptr<audio> make_silent_audio();
 std::unique_ptr<browser> make_system_browser();
 std::unique_ptr<browser> make_recording_browser();
 
+// Writes a picture as a PNG file (for the icons made at build time).
+bool write_png(const image& img, const std::string& path);
+
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
 
 // Holds the loop to 60 steps a second without spinning: sleeps until the next step is due.
 class frame_pacer {
-public:
+  public:
     frame_pacer();
     void wait_next();
+    // Starts afresh from now, after a time the loop did not step (the window out of sight).
+    void restart();
     double busy_fraction() const { return busy_; }  // share of each frame spent working
 
-private:
+  private:
     unsigned long long next_ = 0, freq_ = 0, last_wake_ = 0;
     double busy_ = 0;
 };

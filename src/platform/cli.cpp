@@ -2,12 +2,15 @@
 
 #include <charconv>
 
+#include "platform/window_place.h"
+
 namespace qv {
 
 const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
-           "                 [--autoplay] [--gallery FILE] [--fullscreen] [--help] [--version]\n"
+           "                 [--autoplay] [--gallery FILE] [--fullscreen] [--window WxH]\n"
+           "                 [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -22,6 +25,7 @@ const char* usage_text() {
            "  --autoplay         let the built-in player play\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
+           "  --window WxH       start with a window of W by H points, such as 960x1600\n"
            "  --help, --version\n";
 }
 
@@ -30,6 +34,14 @@ template <class T>
 bool whole(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "WxH" with both sides whole numbers in range.
+bool window_size(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    if (!whole(s.substr(0, x), w) || !whole(s.substr(x + 1), h)) return false;
+    return w >= min_window_w && h >= min_window_h && w <= 16384 && h <= 16384;
 }
 }  // namespace
 
@@ -46,13 +58,20 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--dump") o.dump = true;
-        else if (a == "--dump-draw") o.dump_draw = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--dump")
+            o.dump = true;
+        else if (a == "--dump-draw")
+            o.dump_draw = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;
@@ -77,6 +96,15 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             if (!value(o.room)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!window_size(v, o.window_w, o.window_h)) {
+                error =
+                    "--window needs a size such as 960x1600, from 120x200 to 16384x16384, "
+                    "not '" +
+                    v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--gallery") {
             if (!value(o.gallery)) return std::nullopt;
         } else {

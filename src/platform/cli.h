@@ -22,6 +22,7 @@ struct options {
     bool autoplay = false;
     std::string gallery;
     bool fullscreen = false;
+    int window_w = 0, window_h = 0;  // --window WxH; 0 when not given
     bool help = false;
     bool version = false;
 };

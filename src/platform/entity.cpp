@@ -80,15 +80,19 @@ double entity::box_distance_to(double px, double py) const {
     return box_point_distance(bbox(), px, py);
 }
 
-bool entity::overlaps_any_at(double px, double py, kind_id group) const {
+box entity::box_at(double px, double py) const {
     entity& self = const_cast<entity&>(*this);
     double ox = x, oy = y;
     self.x = px, self.y = py;
     box b = bbox();
     self.x = ox, self.y = oy;
     if (b.empty()) b = box{px, py, px, py};
+    return b;
+}
+
+bool entity::overlaps_any_at(double px, double py, kind_id group) const {
     std::vector<entity*> hits;
-    game_->overlapping(group, b, hits);
+    game_->overlapping(group, box_at(px, py), hits);
     for (entity* e : hits)
         if (e != this) return true;
     return false;
@@ -96,6 +100,22 @@ bool entity::overlaps_any_at(double px, double py, kind_id group) const {
 
 bool entity::overlaps_any(kind_id group) const {
     return overlaps_any_at(x, y, group);
+}
+
+double entity::overlap_at(double px, double py, kind_id group) const {
+    const box b = box_at(px, py);
+    std::vector<entity*> hits;
+    game_->overlapping(group, b, hits);
+    double area = 0;
+    for (entity* e : hits) {
+        if (e == this) continue;
+        const box o = e->bbox();
+        // Edges are inclusive, so boxes that only touch still share a sliver.
+        const double w = std::min(b.right, o.right) - std::max(b.left, o.left) + 1;
+        const double h = std::min(b.bottom, o.bottom) - std::max(b.top, o.top) + 1;
+        if (w > 0 && h > 0) area += w * h;
+    }
+    return area;
 }
 
 bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
@@ -108,14 +128,6 @@ bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
     if (toward && dist == 0) return true;
     if (len < 0) goal += 180, len = -len;
     double step = toward ? std::min(len, dist) : len;
-    // Already inside an obstacle (pushed there by a neighbour), every way round it is blocked:
-    // go straight on, which carries the entity out of it, rather than stand there for ever.
-    if (overlaps_any_at(x, y, avoid)) {
-        const double rad = goal * M_PI / 180.0;
-        x += step * std::cos(rad), y -= step * std::sin(rad);
-        direction = std::fmod(std::fmod(goal, 360.0) + 360.0, 360.0);
-        return true;
-    }
     // Try straight first, then turn aside a little more each time. The side that worked last
     // is favoured by a right angle, so an entity sliding along a wall keeps to one side instead
     // of dithering back and forth.
@@ -132,15 +144,21 @@ bool entity::step_toward(double tx, double ty, double len, kind_id avoid) {
         }
     std::stable_sort(tries, tries + n,
                      [](const candidate& a, const candidate& b) { return a.cost < b.cost; });
+    // Already standing on an obstacle (put there, hopped or pushed onto it), every way would
+    // touch it: a way that does not go deeper in is open, so it can always work its way off.
+    const double now = overlaps_any(avoid) ? overlap_at(x, y, avoid) : 0;
+    auto blocked = [&](double px, double py) {
+        return now > 0 ? overlap_at(px, py, avoid) > now : overlaps_any_at(px, py, avoid);
+    };
     for (int i = 0; i < n; ++i) {
         double dir = goal + tries[i].offset;
         double rad = dir * M_PI / 180.0;
         double nx = x + step * std::cos(rad), ny = y - step * std::sin(rad);
-        if (overlaps_any_at(nx, ny, avoid)) continue;
+        if (blocked(nx, ny)) continue;
         // Look a little further ahead on the straight way, so the turn starts before the
         // obstacle rather than at it.
         double ax = x + 3 * step * std::cos(rad), ay = y - 3 * step * std::sin(rad);
-        if (tries[i].offset == 0 && dist > 3 * step && overlaps_any_at(ax, ay, avoid)) continue;
+        if (tries[i].offset == 0 && dist > 3 * step && blocked(ax, ay)) continue;
         x = nx, y = ny;
         direction = std::fmod(std::fmod(dir, 360.0) + 360.0, 360.0);
         if (tries[i].offset != 0) steer_side_ = tries[i].offset > 0 ? 1 : -1;

@@ -159,8 +159,11 @@ public:
     bool step_toward(double tx, double ty, double len, kind_id avoid);
     bool overlaps_any(kind_id group) const;
     bool overlaps_any_at(double px, double py, kind_id group) const;
+    // How much of the box, were the entity at (px, py), lies on members of `group` (pixels).
+    double overlap_at(double px, double py, kind_id group) const;
 
 private:
+    box box_at(double px, double py) const;
     friend class game;
     game* game_ = nullptr;
     kind_id kind_ = 0;

@@ -59,6 +59,7 @@ void recording_renderer::text(double x, double y, std::string_view s, const text
     c.k = draw_call::what::text;
     c.name = std::string(s), c.x1 = x, c.y1 = y, c.colors = st.colors, c.alpha = st.alpha;
     c.xscale = st.xscale, c.yscale = st.yscale, c.angle = st.angle, c.font = st.font;
+    c.h = st.h;
     calls_.push_back(std::move(c));
     if (next_) next_->text(x, y, s, st);
 }

@@ -20,6 +20,7 @@ struct draw_call {
     double alpha = 1;
     bool outline = false;
     font_id font = font_id::buttons;
+    halign h = halign::left;  // a text's anchoring on its x
 };
 
 class recording_renderer : public renderer {

@@ -19,7 +19,10 @@ void show_day_text(hud& h, int row, const std::string& text) {
     const run::point tower = run::tower_position(h.g());
     entity* e = h.g().create_named("show_get_item", tower.x,
                                    tower.y - day_texts::top_above_tower + row * day_texts::spacing);
-    if (e && e->is<show_get_item>()) static_cast<show_get_item*>(e)->myReward = text;
+    if (!e || !e->is<show_get_item>()) return;
+    auto& shown = static_cast<show_get_item&>(*e);
+    shown.myReward = text;
+    shown.align = halign::center;  // the column stands over the tower
 }
 
 void set_up_wave(hud& h, store_record& s) {
@@ -74,18 +77,10 @@ void scatter_field_life(hud& h, store_record& s) {
     if (g.random().chance(3 + check_luck(s))) run::create_if_known(g, "chicken", h.x, h.y);
 }
 
-// An empty plot grows over during the night and a growing crop comes a day closer; the plots
-// do it themselves at a moment of their own, and the arrays stand in while no plots exist.
-void grow_crops(hud& h, store_record& s) {
-    if (run::kind_named("crop") >= 0) {
-        run::each_named(h.g(), "crop",
-                        [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
-        return;
-    }
-    for (int plot = 1; plot < crop_slots; ++plot) {
-        if (s.crop_state[plot] == 0) s.crop_state[plot] = 1;
-        if (s.crop_days[plot] > 0) s.crop_days[plot] -= 1;
-    }
+// Each plot grows for the day at a moment of its own, a little after the new day begins.
+void grow_crops(hud& h) {
+    run::each_named(h.g(), "crop",
+                    [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
 }
 
 void daily_perks_and_cards(hud& h, store_record& s) {
@@ -123,7 +118,7 @@ void start_next_day(hud& h) {
     pay_income(h, s);
     item_days_pass(s);  // each active item has one day less to run
     scatter_field_life(h, s);
-    grow_crops(h, s);
+    grow_crops(h);
     daily_perks_and_cards(h, s);
     send_birds_and_clouds(h);
     // A wagon may come again at the end of the next day divisible by 5.

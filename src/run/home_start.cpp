@@ -57,21 +57,16 @@ void title_menu::on_late_draw(renderer& r) {
     version.v = valign::middle;
     version.top = version.bottom = colours::silver;
     draw_text_shadowed(r, 12, bar_h / 2, s.version, version);
-    shaded_text gems;
-    gems.top = gems.bottom = colours::white;
-    draw_gem_balance(r, g().sprites(), default_text(s.gems), gems_x, bar_h / 2, gems);
+    draw_gem_balance(r, g().sprites(), default_text(s.gems), gems_x, bar_h / 2,
+                     centred_text(font_id::buttons, colours::white));
     if (const sprite_def* emblem = g().sprites().find("spr_title")) {
         sprite_draw d;
         d.x = canvas_w / 2.0, d.y = emblem_y;
         d.xscale = d.yscale = emblem_scale;
         r.sprite(*emblem, d);
     }
-    shaded_text best;
-    best.h = halign::center;
-    best.v = valign::middle;
-    best.top = best.bottom = colours::yellow;
     draw_text_shadowed(r, canvas_w / 2.0, best_day_y, "Best Day: " + calc_number(s.best_stage),
-                       best);
+                       centred_text(font_id::buttons, colours::yellow));
     if (cover > 0) r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), cover, false);
 }
 

@@ -69,4 +69,11 @@ inline bool play_halted(game& g) {
     hud* h = the_hud(g);
     return !h || h->game_paused == 1 || h->game_over == 1;
 }
+
+// True once the tower has fallen: the summary and its chest are up, and nothing of the run
+// (panels, perk choices) may open over them.
+inline bool run_over(game& g) {
+    hud* h = the_hud(g);
+    return h && h->game_over == 1;
+}
 }  // namespace qv

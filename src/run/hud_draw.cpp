@@ -70,9 +70,15 @@ void draw_active_items(renderer& r, game& g) {
         if (counters[i] <= 0) continue;
         double x = active_item_row::x0 + i * active_item_row::spacing;
         draw_sprite(r, g, "spr_active_item", i, x, active_item_row::y);
+        // The days left sit on a dark patch of their own, so they read on any grass.
+        const std::string days = calc_number(counters[i]);
+        const double cx = x + 6, cy = active_item_row::y + 10;
+        const double half_w = r.metrics().text_width(font_id::stats_tiny, days) / 2 + 3;
+        r.rect(cx - half_w, cy - 6, cx + half_w, cy + 6, gradient::solid(colours::black), 0.6,
+               false);
         shaded_text t = small_text(halign::center);
         t.top = t.bottom = colours::silver;
-        draw_text_shadowed(r, x + 6, active_item_row::y + 10, calc_number(counters[i]), t);
+        draw_text_shadowed(r, cx, cy, days, t);
     }
 }
 
@@ -118,13 +124,11 @@ void draw_gameover_summary(renderer& r, game& g) {
         // The three terms of the bonus, beside the lines they come from.
         gold_line.h = halign::right;
         const double right = 430;
-        draw_text_shadowed(r, right, 280,
-                           "+" + calc_number(round_even(s.current_stage * 10)) + " gems",
+        auto term = [](const std::string& n) { return std::string("+").append(n).append(" gems"); };
+        draw_text_shadowed(r, right, 280, term(calc_number(round_even(s.current_stage * 10))),
                            gold_line);
-        draw_text_shadowed(r, right, 320, "+" + calc_number(round_even(s.level * 10)) + " gems",
-                           gold_line);
-        draw_text_shadowed(r, right, 360,
-                           "+" + default_text(std::ceil(s.enemies_slain_run / 2)) + " gems",
+        draw_text_shadowed(r, right, 320, term(calc_number(round_even(s.level * 10))), gold_line);
+        draw_text_shadowed(r, right, 360, term(default_text(std::ceil(s.enemies_slain_run / 2))),
                            gold_line);
     }
 

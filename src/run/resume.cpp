@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/fields.h"
+#include "state/numbers.h"
 #include "state/store.h"
 
 namespace qv {
@@ -28,11 +29,12 @@ void show_menu_resume::on_create() {
 }
 
 void show_menu_resume::on_draw(renderer& r) {
-    shaded_text t;
-    t.font = font_id::title;
-    t.h = halign::center;
-    t.v = valign::middle;
-    draw_text_shadowed(r, x, y, "Resume previous run?", t);
+    draw_text_shadowed(r, x, y, "Resume previous run?", centred_text(font_id::title));
+    // Which run it is, so the choice is an informed one.
+    const store_record& s = store();
+    draw_text_shadowed(r, x, y + 50,
+                       "Day " + calc_number(s.current_stage) + "   Level " + calc_number(s.level),
+                       centred_text(font_id::buttons, colours::yellow));
 }
 
 void btn_continue::on_create() {
@@ -60,11 +62,7 @@ void btn_abandon::press() {
 }
 
 void register_resume_room() {
-    room_def def;
-    def.name = "rm_resume";
-    def.background = {12, 10, 24, 255};
-    def.build = build_resume;
-    game::add_room(def);
+    game::add_room({.name = "rm_resume", .background = {12, 10, 24, 255}, .build = build_resume});
 }
 
 }  // namespace qv

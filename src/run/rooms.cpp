@@ -1,5 +1,6 @@
 #include "run/rooms.h"
 
+#include "farm/field_layout.h"
 #include "menus/ad_chests.h"
 #include "platform/game.h"
 #include "run/hud.h"
@@ -16,11 +17,17 @@ constexpr obstacle_place obstacles[] = {
     {"solid_rock", 395, 505}, {"solid_bush", 150, 560},  {"solid_stump", 330, 570},
 };
 
+constexpr double hud_y = -100;
+
 void build_maingame(game& g) {
-    g.create<hud>(0, 0);
+    // The controller stands above the screen: the grass it sows takes the depth of that
+    // point, beneath the plots and the mushrooms.
+    g.create<hud>(0, hud_y);
     g.create<btn_pause>(pause_layout::pause_x, pause_layout::pause_y);
     g.create_named("tower", layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
+    place_plots(g);
+    place_trees(g);
     g.create<field_background>(0, 0);
     create_upgrade_tabs(g);  // the four tabs stay on the screen for the whole visit
     g.create<gold_chest_offer>(0, 0);

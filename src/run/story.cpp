@@ -1,6 +1,7 @@
 #include "run/story.h"
 
 #include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -135,15 +136,17 @@ void story_controller::on_draw(renderer& r) {
     int count = 0;
     for (char c : wrapped) count += c == '\n';
     double y = (box_top + box_bottom) / 2 - count * line_gap / 2;
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
+    shaded_text t = centred_text();
     t.alpha = a;
     while (std::getline(lines, line)) {
         draw_text_shadowed(r, canvas_w / 2.0, y, line, t);
         y += line_gap;
     }
+    // Once the text stands, a quiet reminder of how to go on.
+    if (box_alpha < 1 || tap_countdown > 0) return;
+    shaded_text hint = centred_text(font_id::stats, colours::silver);
+    hint.alpha = 0.55 + 0.35 * std::sin(double(g().step_count()) / 14);
+    draw_text_shadowed(r, canvas_w / 2.0, box_bottom + 30, "Tap to continue", hint);
 }
 
 // ---- the walkers ----
@@ -172,11 +175,9 @@ void story_backdrop::on_create() {
 }
 
 void register_story_room() {
-    room_def def;
-    def.name = "rm_story_intro";
-    def.background = {14, 12, 40, 255};
-    def.build = build_story;
-    game::add_room(def);
+    // The night of the fire: a dark sky with an ember glow in it.
+    game::add_room(
+        {.name = "rm_story_intro", .background = {30, 12, 30, 255}, .build = build_story});
 }
 
 }  // namespace qv

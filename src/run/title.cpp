@@ -36,17 +36,20 @@ void build_title(game& g) {
 
 void load_for_title(game& g) {
     load_game(g);
-    store_record& s = g.store();
-    // A run saved at its game over has no health left; offering it again would end it at once
-    // and pay its bonus a second time.
-    if (s.hp <= 0) reset_run(s);
+    const store_record& s = g.store();
     set_group_gain(g, audio_group::sfx, s.sfx_volume);
     set_group_gain(g, audio_group::music, s.bgm_volume);
 }
 
+// A run saved at its game over has no health left; offering it again would end it at once
+// and pay its bonus a second time.
+bool run_in_progress(const store_record& s) {
+    return s.current_stage > 1 && s.hp > 0;
+}
+
 void leave_title(game& g) {
     store_record& s = g.store();
-    if (s.current_stage > 1) {
+    if (run_in_progress(s)) {
         g.goto_room("rm_resume");
         return;
     }
@@ -92,10 +95,7 @@ void title::on_draw(renderer& r) {
     if (image_alpha > 0) draw_self(r);
     if (taps_accepted == 0) return;
     // The invitation to go on pulses gently once a tap counts.
-    shaded_text t;
-    t.font = font_id::buttons;
-    t.h = halign::center;
-    t.v = valign::middle;
+    shaded_text t = centred_text();
     t.alpha = 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
     draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, "Tap to start", t);
 }
@@ -127,11 +127,7 @@ void zandrik_logo::on_step() {
 }
 
 void register_title_rooms() {
-    room_def def;
-    def.name = "rm_title";
-    def.background = {16, 12, 36, 255};
-    def.build = build_title;
-    game::add_room(def);
+    game::add_room({.name = "rm_title", .background = {16, 12, 36, 255}, .build = build_title});
 }
 
 }  // namespace qv

@@ -9,12 +9,17 @@ namespace qv {
 
 class game;
 
-// Loads the save over the start-up defaults as the title does, sets the sound groups from
-// the player's settings, and treats a saved run that has already ended (no health left) as
-// no run at all, so it is neither offered again nor paid twice.
+struct store_record;
+
+// Loads the save over the start-up defaults as the title does and sets the sound groups from
+// the player's settings.
 void load_for_title(game& g);
 
-// Where a tap on the title leads: a run to resume on a saved day above 1; otherwise the run
+// A saved day above 1 is a run in progress, unless the run has already ended (no health
+// left: it was saved at its game over), so that it is neither offered again nor paid twice.
+bool run_in_progress(const store_record& s);
+
+// Where a tap on the title leads: the resume prompt for a run in progress; otherwise the run
 // is reset and the story (before the very first run) or the home menu follows.
 void leave_title(game& g);
 

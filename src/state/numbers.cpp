@@ -9,6 +9,10 @@ namespace qv {
 namespace {
 
 constexpr double relative_tolerance = 1e-9;
+// "Whole" in a text only forgives the crumbs that sums of decimal steps leave (a few units in
+// the last place); anything a player could see in two decimals, 9.99999999 or 2.000000001
+// among them, keeps its decimals.
+constexpr double whole_tolerance = 1e-12;
 
 // Large enough for any double written without an exponent.
 constexpr std::size_t fixed_buffer = 400;
@@ -38,7 +42,7 @@ std::string with_suffix(std::string text, char suffix) {
 
 bool nearly_whole(double value) {
     return std::fabs(value - std::round(value)) <=
-           relative_tolerance * std::max(1.0, std::fabs(value));
+           whole_tolerance * std::max(1.0, std::fabs(value));
 }
 
 }  // namespace

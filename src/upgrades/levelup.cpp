@@ -30,7 +30,8 @@ void set_paused(game& g, double v) {
 
 void check_lvl_up(game& g) {
     store_record& s = g.store();
-    if (!the_hud(g) || s.xp < s.next_level || g.exists<show_levelup>()) return;
+    // A level reached on the step the tower falls waits: the choice would cover the summary.
+    if (!the_hud(g) || run_over(g) || s.xp < s.next_level || g.exists<show_levelup>()) return;
     set_paused(g, 1);
     g.create<show_levelup>(0, 0);
 }

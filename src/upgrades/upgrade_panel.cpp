@@ -46,8 +46,8 @@ void upgrade_tab::set_up(const upgrade_tab_row& row) {
 
 void upgrade_tab::press() {
     close_upgrade_panel(g());
-    // While the wagon shop is open a tab only closes the panel.
-    if (shop_open(g())) return;
+    // While the wagon shop is open, or once the run is over, a tab only closes the panel.
+    if (shop_open(g()) || run_over(g())) return;
     if (first_id_ == 0)
         open_items_tab(g());
     else

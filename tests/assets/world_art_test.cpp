@@ -140,6 +140,32 @@ TEST(WorldArt, EnemiesAnimateAndKeepTheirOutlineInsideTheFrame) {
     }
 }
 
+TEST(WorldArt, EveryEnemyBoxHoldsItsOriginWhereTheArrowsFlyTo) {
+    // The tower aims at an enemy's origin: a box above it lets arrows pass underneath a flyer
+    // that hovers level with the tower.
+    for (const auto& e : enemy_sprites) {
+        SCOPED_TRACE(e.name);
+        const sprite_def& s = world_bank().get(e.name);
+        EXPECT_TRUE(s.box.left <= s.xorig && s.xorig <= s.box.right);
+        EXPECT_TRUE(s.box.top <= s.yorig && s.yorig <= s.box.bottom);
+    }
+}
+
+TEST(WorldArt, GorePiecesAreSmallAndDullBesideTheEnemies) {
+    // Remains lie on the grass for minutes: no brighter than a weathered bone, and smaller
+    // than an arrow is long.
+    const sprite_def& gore = world_bank().get("spr_gore");
+    EXPECT_LE(gore.width, 8);
+    EXPECT_LE(gore.height, 8);
+    auto brightness = [](rgba p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; };
+    const int dull = brightness(paint::pal::bone_dark);
+    for (std::size_t f = 0; f < gore.frames.size(); ++f)
+        for (const rgba& p : gore.frames[f].px)
+            if (p.a > 0) {
+                EXPECT_LE(brightness(p), dull) << "frame " << f;
+            }
+}
+
 TEST(WorldArt, BossesStandClearlyLargerThanOrdinaryEnemies) {
     int largest_ordinary = 0, smallest_boss = 1000;
     for (const auto& e : enemy_sprites) {

@@ -163,6 +163,23 @@ TEST(Autoplay, AtTheWagonBuysClaimsTheGemChestAndTapsDone) {
     EXPECT_LT(f.s().gems, 150);  // and something was bought
 }
 
+// Hurt with a potion in stock while the shop is open: the shop hides the item buttons, so the
+// player does not keep reaching for them, and leaves with Done as ever.
+TEST(Autoplay, HurtAtTheWagonStillLeavesTheShop) {
+    test::shop_fixture f;
+    f.s().gems = 100;
+    f.s().have_megapotion = 3;
+    create_upgrade_tabs(*f.g);  // the Items tab stands on the screen, as in a run
+    f.open_shop();
+    f.s().hp = f.s().maxhp * 0.2;
+    autoplay_player player(3);
+    for (int i = 0; i < 600 && f.wagon->shop == 1; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+    }
+    EXPECT_EQ(f.wagon->shop, 2);
+}
+
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     autoplay_fixture f;
     f.run->game_over = 1;
@@ -283,7 +300,8 @@ double perks_taken(const std::string& out) {
 
 TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
     test_support::temp_folder a, b, c;
-    const std::string args = " --headless --autoplay --seed 11 --steps 20000 --dump";
+    const std::string args =
+        " --headless --room rm_maingame --autoplay --seed 11 --steps 20000 --dump";
     const run_result first = run_game("--save-dir " + a.path().string() + args);
     const run_result second = run_game("--save-dir " + b.path().string() + args);
     ASSERT_EQ(first.status, 0);
@@ -298,6 +316,26 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
     ASSERT_EQ(alone.status, 0);
     EXPECT_EQ(perks_taken(alone.out), 0);
     EXPECT_GE(perks_taken(first.out), 1);
+}
+
+// Without --room the player goes through the title and the story into the first run, and
+// after each game over home and into the next one, so a long run plays many runs.
+TEST(AutoplayRun, PlaysThroughTheMenusIntoRunAfterRun) {
+    test_support::temp_folder dir;
+    const run_result r = run_game("--save-dir " + dir.path().string() +
+                                  " --headless --autoplay --seed 5 --steps 60000 --dump");
+    ASSERT_EQ(r.status, 0);
+    // Each run counts at its start from the home menu and at its game over; the first one,
+    // from the story, only at its end. The gems spent between runs make each run last longer
+    // than the one before, so a few runs fill these steps.
+    EXPECT_GE(dumped(r.out, "total_runs"), 2);
+    EXPECT_EQ(dumped(r.out, "starterpack"), 1);
+    EXPECT_GT(dumped(r.out, "lvl_perm_attack_speed"), 1);  // bought between the runs
+    // The same seed plays the same way through the menus too.
+    test_support::temp_folder again;
+    const run_result r2 = run_game("--save-dir " + again.path().string() +
+                                   " --headless --autoplay --seed 5 --steps 60000 --dump");
+    EXPECT_EQ(r.out, r2.out);
 }
 
 }  // namespace

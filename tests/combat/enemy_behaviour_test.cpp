@@ -111,6 +111,40 @@ TEST(EnemyBehaviour, GroundKindsAreHeldOffObstaclesAndFlyersPassOver) {
     EXPECT_EQ(flyer.y, 330);
 }
 
+TEST(EnemyBehaviour, OneStartingOnAnObstacleWorksItsWayOffAndWalksIn) {
+    // Every way out of an obstacle touches it at first; none may hold the enemy for good.
+    // A ground kind pushed off, a flyer that steers around, a ground boss with no push and a
+    // flying boss; on each obstacle, from each side of it, and right on top of it.
+    const char* walkers[] = {"enemy_goblin", "enemy_ghoul", "enemy_boss_golem",
+                             "enemy_boss_dragoon"};
+    const char* obstacles[] = {"solid_rock", "solid_stump", "solid_bush"};
+    const double sides[][2] = {{0, 250}, {0, -250}, {250, 0}, {-250, 0}};
+    for (const char* kind : walkers)
+        for (const char* solid : obstacles)
+            for (const auto& side : sides)
+                for (int place = 0; place < 5; ++place) {
+                    SCOPED_TRACE(std::string(kind) + " on " + solid + " placed " +
+                                 std::to_string(place) + " from " + std::to_string(side[0]) + ", " +
+                                 std::to_string(side[1]));
+                    field_fixture f;
+                    f.s().attack_range = -1;  // the tower holds fire
+                    entity& o = *f.make_named(solid, f.t.x + side[0], f.t.y + side[1]);
+                    auto& e = f.enemy(kind, o.x, o.y);
+                    // Overlapping the obstacle's edge by one pixel, or centred on it.
+                    const box ob = o.bbox(), eb = e.bbox();
+                    if (place == 0) e.x += ob.right - 1 - eb.left;
+                    if (place == 1) e.x -= eb.right - (ob.left + 1);
+                    if (place == 2) e.y += ob.bottom - 1 - eb.top;
+                    if (place == 3) e.y -= eb.bottom - (ob.top + 1);
+                    ASSERT_TRUE(e.overlaps_any(id_of<def_solid>()));
+                    auto in_reach = [&] {
+                        return e.box_distance_to(f.t.x, f.t.y) < e.attack_range;
+                    };
+                    for (int i = 0; i < 2000 && !in_reach(); ++i) f.g->step();
+                    EXPECT_TRUE(in_reach());
+                }
+}
+
 TEST(EnemyBehaviour, SlimeSplitsIntoTwoHalfSizeSmallSlimes) {
     field_fixture f;
     f.s().current_stage = 20;

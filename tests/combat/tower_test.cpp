@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/battle_fixture.h"
 #include "combat/effects.h"
@@ -8,6 +13,7 @@
 #include "combat/enemy_weapons.h"
 #include "combat/floating_texts.h"
 #include "combat/weapon_arrow.h"
+#include "run/wave_gen.h"
 
 namespace qv {
 namespace {
@@ -230,5 +236,65 @@ TEST(Tower, RangeRingFadesInAndFollowsTheRange) {
     EXPECT_EQ(radii, (std::vector<double>{155, 156, 157, 158, 159, 161, 162, 163}));
 }
 
+// Where the day's waves bring each kind in: ordinary kinds on the ring around the tower, from
+// every side and at both ends of their distances, the small slime where a slime may split,
+// and each boss at its own spot, level with the tower.
+struct placement {
+    std::string kind;
+    double dx, dy;
+};
+std::vector<placement> wave_placements() {
+    std::vector<placement> out;
+    for (const wave_rule& r : wave_rules())
+        for (int theta = 0; theta < 360; theta += 15) {
+            const double c = std::cos(theta * M_PI / 180), s = std::sin(theta * M_PI / 180);
+            for (auto [dx, dy] : {std::pair{r.x_min, r.y_min}, std::pair{r.x_max, r.y_max}}) {
+                out.push_back({r.kind, dx * c, -dy * s});
+                if (std::string_view(r.kind) == "enemy_slime")
+                    out.push_back({"enemy_slime_small", dx * c + 12, -dy * s - 12});
+            }
+        }
+    for (const boss_try& b : boss_tries()) out.push_back({b.kind, b.dx, b.dy});
+    return out;
+}
+
+// Moves the enemy straight toward the tower, a pixel at a time, as it walks in on an open
+// field, until `arrived` holds.
+template <class Arrived>
+void walk_in(def_enemy& e, const tower& t, Arrived arrived) {
+    const double d = std::hypot(t.x - e.x, t.y - e.y);
+    const double ux = (t.x - e.x) / d, uy = (t.y - e.y) / d;
+    for (int i = 0; i < d && !arrived(); ++i) e.x += ux, e.y += uy;
+}
+
+TEST(Tower, AnArrowFiredAtEveryKindWhereWavesPutItHitsIt) {
+    constexpr double tower_range = 200;  // beyond every enemy's reach, so each is shot
+    std::set<std::string> kinds_seen;
+    for (const placement& p : wave_placements()) {
+        kinds_seen.insert(p.kind);
+        // Shot where the tower first reaches it, and again where it stops to attack.
+        for (bool at_its_reach : {false, true}) {
+            SCOPED_TRACE(p.kind + " from " + std::to_string(p.dx) + ", " + std::to_string(p.dy) +
+                         (at_its_reach ? " at its reach" : " at the tower's range"));
+            firing_fixture f;
+            f.s().attack_range = tower_range;
+            f.s().attack_damage = 0.001;
+            f.s().current_stage = 10;
+            auto* e = static_cast<def_enemy*>(f.make_named(p.kind, f.t.x + p.dx, f.t.y + p.dy));
+            ASSERT_NE(e, nullptr);
+            e->timer[6] = -1;  // stands where it is put
+            walk_in(*e, f.t, [&] {
+                return at_its_reach ? e->box_distance_to(f.t.x, f.t.y) < e->attack_range
+                                    : f.t.box_distance_to(*e) <= tower_range;
+            });
+            f.steps(1);
+            ASSERT_EQ(f.g->count<weapon_arrow>(), 1);
+            f.t.reload = 1e9;  // that one arrow only
+            for (int i = 0; i < 300 && f.g->count<weapon_arrow>() > 0; ++i) f.g->step();
+            EXPECT_LT(e->hp, e->maxHP);
+        }
+    }
+    EXPECT_EQ(kinds_seen.size(), 21u);
+}
 }  // namespace
 }  // namespace qv

@@ -31,11 +31,24 @@ inline const sprite_bank& game_sprites() {
     return bank;
 }
 
+// Remembers which looping sounds are playing, as the real audio would answer.
+class playing_audio : public recording_audio {
+  public:
+    void play(std::string_view s, bool loop) override {
+        recording_audio::play(s, loop);
+        if (loop) playing.insert(std::string(s));
+    }
+    void stop_all() override {
+        recording_audio::stop_all();
+        playing.clear();
+    }
+};
+
 struct menu_fixture {
     test_support::temp_folder dir;
     storage disk{dir.path()};
     estimated_metrics fonts;
-    recording_audio sound;
+    playing_audio sound;
     ads_service ads{quiet_ads()};
     std::unique_ptr<game> g;
 
@@ -91,6 +104,13 @@ struct menu_fixture {
         const box b = e->bbox();
         tap((b.left + b.right) / 2, (b.top + b.bottom) / 2);
         return true;
+    }
+    // Presses at a point and keeps the finger there for n steps.
+    void hold(double x, double y, int n) {
+        g->queue_input({raw_input::kind::press, x, y, {}, {}});
+        steps(n);
+        g->queue_input({raw_input::kind::release, x, y, {}, {}});
+        steps(1);
     }
     void key(std::string_view name) {
         g->queue_input({raw_input::kind::key_down, 0, 0, std::string(name), {}});

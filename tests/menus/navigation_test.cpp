@@ -63,6 +63,15 @@ const nav_case cases[] = {
          EXPECT_EQ(s.current_stage, 8);
          EXPECT_EQ(s.gold, 75);
      }},
+    {"title, a saved run with no health left: no run, home", "rm_title",
+     [](store_record& s) { s.current_stage = 8, s.hp = 0, s.total_runs = 3, s.gems = 50; },
+     act::tap_anywhere, "", "rm_menu_home",
+     [](const store_record& s, menu_fixture&) {
+         EXPECT_EQ(s.current_stage, 1);
+         EXPECT_GT(s.hp, 0);
+         EXPECT_EQ(s.gems, 50);
+         EXPECT_EQ(s.total_runs, 3);
+     }},
     {"title, Back: the program ends", "rm_title", none, act::back, "", "", no_check},
     {"story, Space: the run at once, unsaved", "rm_story_intro", none, act::space, "",
      "rm_maingame", [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.story_scene, 0); }},
@@ -70,11 +79,12 @@ const nav_case cases[] = {
      [](store_record& s) { s.current_stage = 8, s.gold = 75; }, act::tap_kind, "btn_continue",
      "rm_maingame", [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.current_stage, 8); }},
     {"resume, Abandon: reset, saved, home, no run counted", "rm_resume",
-     [](store_record& s) { s.current_stage = 8, s.gold = 75, s.total_runs = 3; }, act::tap_kind,
-     "btn_abandon", "rm_menu_home",
+     [](store_record& s) { s.current_stage = 8, s.gold = 75, s.total_runs = 3, s.gems = 40; },
+     act::tap_kind, "btn_abandon", "rm_menu_home",
      [](const store_record& s, menu_fixture& f) {
          EXPECT_EQ(s.current_stage, 1);
          EXPECT_EQ(s.total_runs, 3);
+         EXPECT_EQ(s.gems, 40) << "no bonus";
          EXPECT_EQ(saved(f, &store_record::current_stage), 1);
      }},
     {"home, Back: the title", "rm_menu_home", none, act::back, "", "rm_title", no_check},

@@ -296,6 +296,33 @@ TEST_F(runtime, SteeringGoesAroundAWallAndAwayWithANegativeLength) {
     EXPECT_NEAR(std::hypot(m.x - 200, m.y - 110), before + 5, 1e-6);
 }
 
+// Put down half on a wall, every way at first still touches it: steps that go no deeper are
+// taken, straight on where that is so, and it comes off and carries on.
+TEST_F(runtime, SteeringStartedOnAWallWorksItsWayOffWithoutGoingDeeper) {
+    kinds().add<wall, entity>("test_wall");
+    const double goals[][2] = {{200, 100}, {0, 100}, {100, 300}, {100, -100}};
+    for (const auto& goal : goals) {
+        runtime_fixture f;
+        auto& w = f.g->create<wall>(100, 100);
+        w.set_sprite("spr_square");
+        for (double start_x : {95.0, 100.0, 112.0}) {
+            auto& m = f.g->create<mover>(start_x, 103);
+            m.set_sprite("spr_square");
+            double overlap = m.overlap_at(m.x, m.y, id_of<wall>());
+            ASSERT_GT(overlap, 0);
+            int i = 0;
+            for (; i < 100 && overlap > 0; ++i) {
+                ASSERT_TRUE(m.step_toward(goal[0], goal[1], 2, id_of<wall>()));
+                const double now = m.overlap_at(m.x, m.y, id_of<wall>());
+                EXPECT_LE(now, overlap);
+                overlap = now;
+            }
+            EXPECT_EQ(overlap, 0) << "still on the wall after " << i << " steps";
+            m.destroy();
+        }
+    }
+}
+
 // A step longer than the way left ends on the point, and the next one stays there.
 TEST_F(runtime, ASteppingInstanceArrivesInsteadOfOvershooting) {
     runtime_fixture f;
@@ -308,26 +335,6 @@ TEST_F(runtime, ASteppingInstanceArrivesInsteadOfOvershooting) {
     EXPECT_DOUBLE_EQ(m.y, 14);
     m.step_toward(13, 14, -10, id_of<wall>());  // moving away is never shortened
     EXPECT_NEAR(std::hypot(m.x - 13, m.y - 14), 10, 1e-9);
-}
-
-// Pushed inside an obstacle by a neighbour, an instance cannot steer round it: it walks
-// straight on and out instead of standing there for ever.
-TEST_F(runtime, SteeringFromInsideAWallWalksOutOfIt) {
-    if (!kinds().find("test_wall")) kinds().add<wall, entity>("test_wall");
-    runtime_fixture f;
-    auto& w = f.g->create<wall>(100, 100);
-    w.set_sprite("spr_square");
-    w.image_xscale = w.image_yscale = 4;  // 64 x 64 around its middle
-    auto& m = f.g->create<mover>(100, 100);
-    m.set_sprite("spr_square");
-    int steps = 0;
-    while (m.bbox().overlaps(w.bbox()) && steps < 100) {
-        ASSERT_TRUE(m.step_toward(300, 100, 2, id_of<wall>()));
-        ++steps;
-    }
-    EXPECT_LT(steps, 30);
-    EXPECT_GT(m.x, 130);
-    EXPECT_DOUBLE_EQ(m.y, 100);
 }
 
 // A modal that closes itself at its first step, counting its steps.

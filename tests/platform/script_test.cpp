@@ -215,6 +215,13 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--screenshot", "a.png", "--at-step", "50", "--steps", "10"}, "after the last step"},
         {{"--frobnicate"}, "unknown argument '--frobnicate'"},
         {{"--room", "--dump"}, "--room needs a value"},
+        {{"--window", "960"}, "--window needs a size"},
+        {{"--window", "960x"}, "--window needs a size"},
+        {{"--window", "x1600"}, "--window needs a size"},
+        {{"--window", "96x160"}, "from 120x200"},
+        {{"--window", "960x1600x2"}, "--window needs a size"},
+        {{"--window", "-960x1600"}, "--window needs a size"},
+        {{"--window", "20000x1600"}, "to 16384x16384"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -229,6 +236,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     EXPECT_TRUE(o->headless && o->dump);
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->at_step, 90);
+    EXPECT_EQ(o->window_w, 0);
+    o = parse_args({"--window", "960x1600"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->window_w, 960);
+    EXPECT_EQ(o->window_h, 1600);
 }
 
 }  // namespace

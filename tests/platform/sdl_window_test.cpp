@@ -48,7 +48,7 @@ SDL_Window* game_window() {
 
 TEST(SdlWindow, EventsBecomeRawInputOnTheCanvas) {
     sprite_bank bank;
-    auto win = make_sdl_window(bank, load_fonts(), false);
+    auto win = make_sdl_window(bank, load_fonts(), window_setup{});
     if (!win) GTEST_SKIP() << "no video driver here: " << SDL_GetError();
     SDL_Window* sw = game_window();
     ASSERT_NE(sw, nullptr);

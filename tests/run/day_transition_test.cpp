@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/floating_texts.h"
+#include "farm/plots.h"
 #include "run_fixture.h"
 #include "state/numbers.h"
 
@@ -155,18 +156,19 @@ TEST(DayTransition, CropsGrowOvernight) {
     s.crop_state[1] = 0, s.crop_days[1] = 0;
     s.crop_state[2] = 5, s.crop_days[2] = 3;
     s.crop_state[24] = 7, s.crop_days[24] = 1;
-    if (run::kind_named("crop") >= 0) {
-        // The plots grow themselves when their timer fires, each at a moment of its own.
-        std::vector<entity*> plots;
-        for (int i = 0; i < 3; ++i) plots.push_back(f.g->create_named("crop", 100, 100));
-        start_next_day(h);
-        for (entity* p : plots) {
-            EXPECT_GE(p->timer[0], 30);
-            EXPECT_LT(p->timer[0], 120);
-        }
-        return;
+    // The plots grow themselves when their timer fires, each at a moment of its own.
+    std::vector<crop*> plots;
+    for (double id : {1, 2, 24}) {
+        plots.push_back(&f.g->create<crop>(100, 100));
+        plots.back()->myID = id;
     }
     start_next_day(h);
+    for (crop* p : plots) {
+        EXPECT_GE(p->timer[0], 30);
+        EXPECT_LT(p->timer[0], 120);
+    }
+    EXPECT_EQ(s.crop_days[2], 3);  // nothing grows at the turn itself
+    f.steps(120);
     EXPECT_EQ(s.crop_state[1], 1);
     EXPECT_EQ(s.crop_days[1], 0);
     EXPECT_EQ(s.crop_state[2], 5);
@@ -192,6 +194,23 @@ TEST(DayTransition, FourTextsInAColumnAboveTheTower) {
         EXPECT_EQ(texts[i]->ystart, 380 - day_texts::top_above_tower + i * day_texts::spacing);
         EXPECT_LT(texts[i]->ystart, 380);
     }
+    // Each text stands centred over the tower rather than starting there.
+    recording_renderer rec(f.fonts);
+    rec.begin_frame({});
+    for (show_get_item* t : texts) t->on_late_draw(rec);
+    rec.end_frame();
+    int drawn = 0;
+    for (const draw_call& c : rec.calls()) {
+        if (c.k != draw_call::what::text) continue;
+        const double w = f.fonts.text_width(c.font, c.name);
+        const double left = c.h == halign::center  ? c.x1 - w / 2
+                            : c.h == halign::right ? c.x1 - w
+                                                   : c.x1;
+        const double shadow = c.colors.tl == rgba{0, 0, 0, 255} ? 2 : 0;
+        EXPECT_NEAR(left + w / 2 - shadow, 200, 0.5) << c.name;
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 8);  // each in yellow over its shadow
 }
 
 }  // namespace

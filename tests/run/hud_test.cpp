@@ -362,6 +362,34 @@ TEST(HudDraw, ActiveItemsKeepTheirOwnPlaces) {
     EXPECT_EQ(places[1], active_item_row::x0 + 3 * active_item_row::spacing);
 }
 
+TEST(HudDraw, ActiveItemDaysStandOnADarkPatch) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().focuspill = 3, f.s().luckyclover = 12;
+    const auto calls = late_draw_of(f, h);
+    for (const char* days : {"3", "12"}) {
+        SCOPED_TRACE(days);
+        // The silver number, and before it a dark patch under the whole of it.
+        std::size_t at = calls.size();
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].k == draw_call::what::text && calls[i].name == days &&
+                calls[i].colors.tl == colours::silver)
+                at = i;
+        ASSERT_LT(at, calls.size());
+        const draw_call& t = calls[at];
+        const double w = f.fonts.text_width(t.font, days), hgt = 10;
+        bool backed = false;
+        for (std::size_t i = 0; i < at; ++i) {
+            const draw_call& c = calls[i];
+            backed = backed ||
+                     (c.k == draw_call::what::rect && !c.outline &&
+                      c.colors.tl == rgba{0, 0, 0, 255} && c.alpha >= 0.5 && c.x1 <= t.x1 - w / 2 &&
+                      c.x2 >= t.x1 + w / 2 && c.y1 <= t.y1 - hgt / 2 && c.y2 >= t.y1 + hgt / 2);
+        }
+        EXPECT_TRUE(backed);
+    }
+}
+
 TEST(HudDraw, PauseOverlayAndGameOverSummary) {
     run_fixture f;
     hud& h = f.make_hud();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/btn_item.h"
 #include "run_fixture.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
@@ -64,6 +65,45 @@ TEST(RunEnd, AnOpenUpgradePanelClosesSoTheChestCanBeReached) {
     double gems = f.s().gems;
     f.tap(c->x, c->y);
     EXPECT_GT(f.s().gems, gems);
+}
+
+TEST(RunEnd, OnceTheRunIsOverTheTabsLayOutNothingAndSellNothing) {
+    run_fixture f;
+    f.make_hud();
+    store_record& s = f.s();
+    s.gold = 1000, s.have_potion = 2, s.hp = 10;
+    s.current_stage = 12, s.level = 8, s.enemies_slain_run = 75;
+    create_upgrade_tabs(*f.g);
+    set_gameover(*f.g);
+    const double crit = s.critical_chance;
+    const entity* tabs[] = {f.g->first<btn_attack>(), f.g->first<btn_defense>(),
+                            f.g->first<btn_utility>(), f.g->first<btn_items>()};
+    for (const entity* t : tabs) {
+        ASSERT_NE(t, nullptr);
+        f.tap(t->x, t->y);
+        EXPECT_EQ(f.g->count<btn_upgrade>() + f.g->count<btn_item>(), 0) << t->kind_name();
+    }
+    // Where the panel's buttons would lie, a tap buys and uses nothing.
+    for (double y = 610; y < 765; y += 20)
+        for (double x : {120.0, 360.0}) f.tap(x, y);
+    EXPECT_EQ(s.gold, 1000);
+    EXPECT_EQ(s.critical_chance, crit);
+    EXPECT_EQ(s.have_potion, 2);
+    EXPECT_EQ(s.hp, 10);
+}
+
+TEST(RunEnd, ALevelReachedAsTheTowerFallsOpensNoPerkChoice) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.steps(1);
+    f.s().xp = f.s().next_level;  // the last kill's experience lands with the fatal blow
+    f.s().hp = 0;
+    const double level = f.s().level;
+    f.steps(5);
+    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(test::count_named(*f.g, "show_levelup"), 0);
+    EXPECT_EQ(f.s().level, level);
+    EXPECT_EQ(h.game_paused, 0);
 }
 
 TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {

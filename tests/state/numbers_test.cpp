@@ -14,6 +14,7 @@ struct number_case {
 };
 
 TEST(CalcNumber, ShortTextTable) {
+    // clang-format off
     const number_case cases[] = {
         {0, "0"},           {0.25, "0.25"},
         {99, "99"},         {99.5, "99.50"},
@@ -33,7 +34,12 @@ TEST(CalcNumber, ShortTextTable) {
         {1e17, "100Q"},     {2.5e18, "2500Q"},  // Q is the last suffix
         {-5, "-5"},         {-5000, "-5000"},   // negative values never get a suffix
         {-2.5, "-2.50"},
+        // Not whole: the quotient 9.99999999 keeps its decimals.
+        {9999999.99, "10.00M"},
+        {1999999.999, "2.00M"},
+        {2000000.001, "2.00M"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(calc_number(c.value), c.text) << "value " << c.value;
 }
 
@@ -57,6 +63,17 @@ TEST(DefaultText, WholeNumbersHaveNoDecimalsOthersHaveTwo) {
         // Sums of decimal steps that land a hair off a whole number still read as whole.
         {0.1 + 0.2 + 0.7, "1"},
         {1.0 + 0.1 * 10, "2"},
+        {[] {
+             double sum = 0;
+             for (int i = 0; i < 1000; ++i) sum += 0.1;
+             return sum;
+         }(),
+         "100"},
+        // A hair that is not a crumb of arithmetic is no whole number.
+        {2.000000001, "2.00"},
+        {1.999999999, "2.00"},
+        {-2.000000001, "-2.00"},
+        {12345.000001, "12345.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(default_text(c.value), c.text) << "value " << c.value;
 }

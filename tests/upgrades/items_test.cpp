@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "items/btn_item.h"
@@ -95,10 +96,11 @@ TEST(ItemButtons, StockCountMovesLeftAsItGrowsWider) {
         open_items_tab(*f.g);
         f.steps(1);
         double x = -1;
+        const std::string count = std::string("x").append(calc_number(r.stock));
         for (const draw_call& c : f.frame())
-            if (c.k == draw_call::what::text && c.colors.tl == yellow &&
-                c.name == "x" + calc_number(r.stock) && c.y1 > f.button(1)->rect().top &&
-                c.y1 < f.button(1)->rect().bottom && c.x1 < f.button(1)->rect().right)
+            if (c.k == draw_call::what::text && c.colors.tl == yellow && c.name == count &&
+                c.y1 > f.button(1)->rect().top && c.y1 < f.button(1)->rect().bottom &&
+                c.x1 < f.button(1)->rect().right)
                 x = c.x1;
         ASSERT_GE(x, f.button(1)->rect().left) << r.stock;
         double& seen = x_of[static_cast<std::size_t>(r.widths_passed)];
@@ -115,6 +117,36 @@ TEST(ItemButtons, DescriptionLinesInCyanOverTheUsualShadow) {
     const auto calls = f.frame();
     for (const char* line : {"+5% Critical Chance", "For 3 Days", "Restore 25% Health"})
         EXPECT_TRUE(f.shadowed(calls, line, rgba{0, 255, 255, 255})) << line;
+}
+
+TEST(ItemButtons, EveryLineWithItsShadowStaysInsideItsButton) {
+    items_tab f;
+    open_items_tab(*f.g);
+    f.steps(1);
+    const auto calls = f.frame();
+    for (int id = 1; id <= 8; ++id) {
+        const btn_item* b = f.button(id);
+        ASSERT_NE(b, nullptr);
+        const box r = b->rect();
+        std::vector<std::string> lines{b->myName};
+        for (std::size_t at = 0, nl = 0; nl != std::string::npos; at = nl + 1) {
+            nl = b->myStat.find('\n', at);
+            lines.push_back(b->myStat.substr(at, nl == std::string::npos ? nl : nl - at));
+        }
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            int drawn = 0;
+            for (const draw_call& c : calls) {
+                if (c.k != draw_call::what::text || c.name != line || c.x1 < r.left ||
+                    c.x1 > r.right || c.y1 < r.top - 5 || c.y1 > r.bottom)
+                    continue;
+                ++drawn;
+                EXPECT_GE(c.y1, r.top);
+                EXPECT_LE(c.y1 + f.fonts.text_height(c.font, line), r.bottom);
+            }
+            EXPECT_EQ(drawn, 2);  // the line and its shadow
+        }
+    }
 }
 
 TEST(ItemUses, EffectsOfEveryKind) {

@@ -18,6 +18,10 @@ constexpr unsigned long long max_steps_behind = 4;
 
 frame_pacer::frame_pacer() {
     freq_ = SDL_GetPerformanceFrequency();
+    restart();
+}
+
+void frame_pacer::restart() {
     last_wake_ = SDL_GetPerformanceCounter();
     next_ = last_wake_ + freq_ / steps_per_second;
 }

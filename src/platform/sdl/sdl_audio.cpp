@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -27,11 +27,13 @@ constexpr int all_channels = 28;
 constexpr int mix_buffer_frames = 512;
 
 // The PCM as a WAV file in memory, so SDL_mixer converts it to the device's own format and
-// keeps its own copy.
+// keeps its own copy. A sound too long for a WAV's 32-bit sizes (over a day of it) is refused
+// rather than written with a wrapped length.
 Mix_Chunk* chunk_of(const pcm& p) {
-    if (p.samples.empty()) return nullptr;
-    std::uint32_t data = std::uint32_t(p.samples.size() * 2);
-    std::vector<std::uint8_t> wav(44 + data);
+    constexpr std::size_t header = 44;
+    const std::size_t data = p.samples.size() * 2;
+    if (p.samples.empty() || data > std::size_t(INT_MAX) - header) return nullptr;
+    std::vector<std::uint8_t> wav(header + data);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) wav[at + i] = std::uint8_t(v >> (8 * i));
     };
@@ -39,9 +41,13 @@ Mix_Chunk* chunk_of(const pcm& p) {
         wav[at] = std::uint8_t(v);
         wav[at + 1] = std::uint8_t(v >> 8);
     };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put32(4, 36 + data);
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    auto put_tag = [&](std::size_t at, const char(&tag)[5]) {
+        std::copy(tag, tag + 4, wav.begin() + std::ptrdiff_t(at));
+    };
+    put_tag(0, "RIFF");
+    put32(4, std::uint32_t(header - 8 + data));
+    put_tag(8, "WAVE");
+    put_tag(12, "fmt ");
     put32(16, 16);
     put16(20, 1);  // integer PCM
     put16(22, 1);  // mono
@@ -49,10 +55,10 @@ Mix_Chunk* chunk_of(const pcm& p) {
     put32(28, audio_rate * 2);
     put16(32, 2);
     put16(34, 16);
-    std::memcpy(&wav[36], "data", 4);
-    put32(40, data);
+    put_tag(36, "data");
+    put32(40, std::uint32_t(data));
     for (std::size_t i = 0; i < p.samples.size(); ++i)
-        put16(44 + 2 * i, std::uint16_t(p.samples[i]));
+        put16(header + 2 * i, std::uint16_t(p.samples[i]));
     return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
 }
 

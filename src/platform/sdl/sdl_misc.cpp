@@ -1,6 +1,8 @@
-// Small platform services: the web browser (system and recording), keeping the screen awake.
+// Small platform services: the web browser (system and recording), keeping the screen awake,
+// writing a picture as a PNG.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +59,16 @@ void keep_screen_awake() {
     // The hint covers a window opened later; the call covers one already open.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_DisableScreenSaver();
+}
+
+bool write_png(const image& img, const std::string& path) {
+    if (img.w <= 0 || img.h <= 0 || img.px.size() < std::size_t(img.w) * img.h) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<rgba*>(img.px.data()), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 }  // namespace qv

@@ -104,6 +104,7 @@ class sdl_canvas final : public renderer {
             out_scale_ = lb.scale;
             view_x_ = view.x;
             view_y_ = view.y;
+            use_smooth(lb.smooth);
         }
         SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
         SDL_FRect all{0, 0, float(w_), float(h_)};
@@ -309,6 +310,18 @@ class sdl_canvas final : public renderer {
         SDL_RenderGeometry(r_, nullptr, v, 5, idx, 12);
     }
 
+    // Pixel art at a whole-number scale keeps its square pixels; at any other scale it is
+    // filtered, or its pixels come out unevenly wide and shimmer as things move.
+    void use_smooth(bool smooth) {
+        if (smooth == smooth_) return;
+        smooth_ = smooth;
+        for (auto& [_, ft] : frames_) SDL_SetTextureScaleMode(ft.tex, frame_scale_mode());
+    }
+
+    SDL_ScaleMode frame_scale_mode() const {
+        return smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    }
+
     SDL_Texture* frame_tex(const image& img) {
         if (img.w <= 0 || img.h <= 0 || img.px.size() < std::size_t(img.w) * img.h) return nullptr;
         auto [it, fresh] = frames_.try_emplace(&img);
@@ -316,7 +329,7 @@ class sdl_canvas final : public renderer {
         // An image at a reused address (a sprite replaced in the bank) gets a new texture.
         if (!fresh && ft.data == img.px.data() && ft.w == img.w && ft.h == img.h) return ft.tex;
         if (ft.tex) SDL_DestroyTexture(ft.tex);
-        ft = {make_texture(img, SDL_ScaleModeNearest), img.px.data(), img.w, img.h};
+        ft = {make_texture(img, frame_scale_mode()), img.px.data(), img.w, img.h};
         return ft.tex;
     }
 
@@ -414,6 +427,7 @@ class sdl_canvas final : public renderer {
     std::unordered_map<turned_key, turned_texture, turned_key_hash> turned_;
     double out_scale_ = 1;  // output pixels per canvas pixel, this frame
     int view_x_ = 0, view_y_ = 0;
+    bool smooth_ = false;  // frames are filtered (the scale is not a whole number)
     std::unordered_map<const image*, frame_texture> frames_;
     std::list<text_texture> texts_;  // most recently drawn first
     std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
@@ -495,20 +509,6 @@ std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprit
                                                         int h) {
     if (!fonts) fonts = load_fonts();
     return std::make_unique<sdl_surface_renderer>(std::move(fonts), w, h);
-}
-
-letterbox fit_canvas(int window_w, int window_h, int cw, int ch) {
-    letterbox lb;
-    if (window_w <= 0 || window_h <= 0 || cw <= 0 || ch <= 0) return lb;
-    lb.scale = std::min(double(window_w) / cw, double(window_h) / ch);
-    lb.off_x = (window_w - cw * lb.scale) / 2;
-    lb.off_y = (window_h - ch * lb.scale) / 2;
-    return lb;
-}
-
-void window_to_canvas(const letterbox& lb, double wx, double wy, double& cx, double& cy) {
-    cx = (wx - lb.off_x) / lb.scale;
-    cy = (wy - lb.off_y) / lb.scale;
 }
 
 }  // namespace qv

@@ -1,11 +1,13 @@
 // The game's window: a resizable portrait window with the 480x800 canvas letterboxed in it,
 // mouse, touch, keys and typed text turned into raw input in canvas coordinates, F11 for
-// fullscreen. Drawing itself is the shared SDL canvas; pacing is the frame pacer's job.
+// fullscreen, and the place it opens at (window_place). Drawing itself is the shared SDL
+// canvas; pacing is the frame pacer's job.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "assets/app_icon.h"
 #include "platform/backend.h"
 #include "platform/sdl/sdl_canvas.h"
 
@@ -31,7 +33,11 @@ bool real_display() {
 
 class sdl_window final : public window_backend {
   public:
-    sdl_window(const sprite_bank& sprites, std::shared_ptr<font_set> fonts, bool fullscreen) {
+    sdl_window(const sprite_bank& sprites, std::shared_ptr<font_set> fonts,
+               const window_setup& setup) {
+        // The desktop finds the window's menu entry and icon by this name.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", QV_APP_ID, 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", QV_APP_ID, 0);
         video_up_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!video_up_) {
             SDL_Log("Quillvale: no video (%s)", SDL_GetError());
@@ -42,24 +48,22 @@ class sdl_window final : public window_backend {
             return;
         }
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-        int w = canvas_w, h = canvas_h;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
-            double k = (usable.h - 60) / double(h);
-            w = std::max(120, int(std::lround(w * k)));
-            h = std::max(200, int(std::lround(h * k)));
-        }
+        // The game has its own pause: a window that loses focus plays on, even fullscreen.
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        place_ = start_place(setup.remembered, setup.width, setup.height, screens());
+        const int at_x = place_.has_position ? place_.r.x : int(SDL_WINDOWPOS_CENTERED);
+        const int at_y = place_.has_position ? place_.r.y : int(SDL_WINDOWPOS_CENTERED);
         // High-DPI: the canvas fills the screen's real pixels (text is drawn at that size),
         // while input keeps arriving in window points; both letterbox alike.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        win_ = SDL_CreateWindow("Quillvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                flags);
+                       (setup.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       (place_.maximized ? SDL_WINDOW_MAXIMIZED : 0);
+        win_ = SDL_CreateWindow("Quillvale", at_x, at_y, place_.r.w, place_.r.h, flags);
         if (!win_) {
             SDL_Log("Quillvale: no window (%s)", SDL_GetError());
             return;
         }
-        SDL_SetWindowMinimumSize(win_, canvas_w / 4, canvas_h / 4);
+        SDL_SetWindowMinimumSize(win_, min_window_w, min_window_h);
         ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
         if (!ren_) {
@@ -102,6 +106,17 @@ class sdl_window final : public window_backend {
             SDL_StopTextInput();
     }
 
+    void wait_out_of_sight(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+
+    window_place place() const override {
+        window_place p = place_;
+        const Uint32 f = SDL_GetWindowFlags(win_);
+        if (!(f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)))
+            p.maximized = f & SDL_WINDOW_MAXIMIZED;
+        if (!(f & unplaced)) read_place(p);
+        return p;
+    }
+
   private:
     void handle(const SDL_Event& e, std::vector<raw_input>& out) {
         switch (e.type) {
@@ -110,6 +125,9 @@ class sdl_window final : public window_backend {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit(out);
+                // Maximised, fullscreen or minimised, the window keeps the place it comes
+                // back to; that place is the one remembered.
+                if (!(SDL_GetWindowFlags(win_) & unplaced)) read_place(place_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -182,10 +200,11 @@ class sdl_window final : public window_backend {
     }
 
     void pointer(raw_input::kind kind, double wx, double wy, std::vector<raw_input>& out) {
-        int w = 0, h = 0;
+        int w = 0, h = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(win_, &w, &h);
+        SDL_GetRendererOutputSize(ren_, &ow, &oh);
         raw_input in = input_of(kind);
-        window_to_canvas(fit_canvas(w, h), wx, wy, in.x, in.y);
+        window_to_canvas(fit_window(w, h, ow, oh), wx, wy, in.x, in.y);
         out.push_back(std::move(in));
     }
 
@@ -194,10 +213,9 @@ class sdl_window final : public window_backend {
         SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // The same icon as the desktop's menu shows.
     void set_icon(const sprite_bank& sprites) {
-        const sprite_def* s = sprites.find("spr_tower");
-        if (!s || s->frames.empty()) return;
-        const image& img = s->frames[0];
+        const image img = app_icon(sprites, 64);
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<rgba*>(img.px.data()), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
         if (!icon) return;
@@ -205,6 +223,25 @@ class sdl_window final : public window_backend {
         SDL_FreeSurface(icon);
     }
 
+    static constexpr Uint32 unplaced =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+
+    void read_place(window_place& p) const {
+        SDL_GetWindowPosition(win_, &p.r.x, &p.r.y);
+        SDL_GetWindowSize(win_, &p.r.w, &p.r.h);
+        p.has_position = true;
+    }
+
+    static std::vector<screen_rect> screens() {
+        std::vector<screen_rect> out;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect u;
+            if (SDL_GetDisplayUsableBounds(i, &u) == 0) out.push_back({u.x, u.y, u.w, u.h});
+        }
+        return out;
+    }
+
+    window_place place_;
     bool video_up_ = false;
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
@@ -223,7 +260,8 @@ std::string game_key_name(int keycode, int scancode) {
         return "back";
     if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
     if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
-    if (c >= SDLK_F1 && c <= SDLK_F12) return "f" + std::to_string(1 + (c - SDLK_F1));
+    if (c >= SDLK_F1 && c <= SDLK_F12)
+        return std::string("f").append(std::to_string(1 + (c - SDLK_F1)));
     switch (c) {
         case SDLK_SPACE:
             return "space";
@@ -246,9 +284,10 @@ std::string game_key_name(int keycode, int scancode) {
 }
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
-                                                std::shared_ptr<font_set> fonts, bool fullscreen) {
+                                                std::shared_ptr<font_set> fonts,
+                                                const window_setup& setup) {
     if (!fonts) fonts = load_fonts();
-    auto w = std::make_unique<sdl_window>(sprites, std::move(fonts), fullscreen);
+    auto w = std::make_unique<sdl_window>(sprites, std::move(fonts), setup);
     if (!w->ok()) return nullptr;
     return w;
 }

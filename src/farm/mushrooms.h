@@ -1,0 +1,60 @@
+// The three mushrooms that sprout on the field each day: identical but for what picking them
+// pays. They never stay on a plot, and now and then one withers at the turn of a day.
+#pragma once
+
+#include "platform/entity.h"
+
+namespace qv {
+
+class field_mushroom : public entity {
+  public:
+    // Beneath the field's standing things, above the plots and the grass.
+    static constexpr double mushroom_depth = 84;
+    static constexpr double wither_chance = 5;
+
+    void on_create() override;
+    void on_step() override;
+    void on_timer(int n) override;  // timer 0, armed by the day's turn: perhaps wither
+    void on_held() override;
+    void on_draw(renderer& r) override;
+
+  protected:
+    explicit field_mushroom(const char* spr) : sprite_name_(spr) {}
+    // Pays the kind's reward and shows its text where the picker stands.
+    virtual void reward(double text_x, double text_y) = 0;
+
+  private:
+    void jump();
+    void pick();
+    const char* sprite_name_;
+    bool clear_of_plots_ = false;  // plots never move: once clear, it stays clear
+};
+
+// Gold.
+class mushrooms : public field_mushroom {
+  public:
+    mushrooms() : field_mushroom("spr_mushrooms") {}
+
+  protected:
+    void reward(double text_x, double text_y) override;
+};
+
+// Health; the run controller brings it back under the maximum.
+class mushroom_healing : public field_mushroom {
+  public:
+    mushroom_healing() : field_mushroom("spr_mushroom_healing") {}
+
+  protected:
+    void reward(double text_x, double text_y) override;
+};
+
+// Experience.
+class mushroom_wisdom : public field_mushroom {
+  public:
+    mushroom_wisdom() : field_mushroom("spr_mushroom_wisdom") {}
+
+  protected:
+    void reward(double text_x, double text_y) override;
+};
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include "menus/credits.h"
+
+#include <string>
+
+#include "menus/draw_text.h"
+#include "menus/screens.h"
+#include "platform/game.h"
+#include "state/numbers.h"
+#include "state/store.h"
+
+namespace qv {
+
+namespace {
+
+// clang-format off
+constexpr credit_line lines[] = {
+    {"Created by ",        "Maren Holloway"       },
+    {"Music by ",          "Tobias Wrenfield"     },
+    {"Music by ",          "Ilse Varga"           },
+    {"NPC Art by ",        "Juniper Okafor"       },
+    {"NPC Art by ",        "Dario Lenz"           },
+    {"NPC Art by ",        "Saoirse Blakemore"    },
+    {"Pixel Art by ",      "Kenji Arroyo"         },
+    {"Pixel Art by ",      "Petra Lindqvist"      },
+    {"Special thanks to ", "Discord Community"    },
+};
+// clang-format on
+
+constexpr int first_gem_steps = 30, gem_wait_min = 30, gem_wait_spread = 120;
+constexpr double lines_top = 150, line_gap = 52;
+constexpr double gem_fall = 3, gem_gone_below = 1000;
+
+}  // namespace
+
+std::span<const credit_line> credit_lines() {
+    return lines;
+}
+
+void show_menu_credits::on_create() {
+    depth = -100;
+    timer[0] = first_gem_steps;
+}
+
+void show_menu_credits::on_timer(int n) {
+    if (n != 0) return;
+    rng& rnd = g().random();
+    g().create<menu_gem>(rnd.real(40, 440), -rnd.real(50, 170));
+    timer[0] = gem_wait_min + int(rnd.real(0, gem_wait_spread));
+}
+
+void show_menu_credits::on_draw(renderer& r) {
+    draw_menu_title(r, "Credits");
+    const shaded_text t = centred_text();
+    double y = lines_top;
+    for (const credit_line& c : lines) {
+        draw_text_shadowed(r, canvas_w / 2.0, y, std::string(c.role) + c.name, t);
+        y += line_gap;
+    }
+    draw_gem_balance(r, g().sprites(), calc_number(store().gems), menu_layout::gems_x,
+                     menu_layout::gems_y);
+}
+
+// ---- the falling gem ----
+
+void menu_gem::on_create() {
+    set_sprite("spr_menu_gem");
+    depth = -200;
+}
+
+void menu_gem::on_step() {
+    y += gem_fall;
+    if (y > gem_gone_below) {
+        destroy();
+        return;
+    }
+    // A finger resting on the gem's way catches it as well as one that taps it.
+    if (g().pointer_down() && bbox().contains(g().pointer_x(), g().pointer_y())) catch_gem();
+}
+
+void menu_gem::catch_gem() {
+    g().sound().play("sfx_enemy_die", false);
+    store_record& s = store();
+    s.gems += 1;
+    if (s.secret_creditgem == 0) {
+        s.secret_creditgem = 1;
+        s.secrets += 1;
+    }
+    destroy();
+}
+
+}  // namespace qv
