@@ -105,14 +105,9 @@ void btn_perm_upgrade::draw_label(renderer& r) {
     line.font = font_id::buttons_small;
     line.v = valign::middle;
     line.top = line.bottom = colours::aqua;
-    std::string text = preStat + upgrade_value_text(*u, myStat) + postStat;
-    if (capped > 0) {
-        text += " Maxed";
-        line.top = {255, 0, 255, 255};
-        line.bottom = colours::purple;
-    } else if (greyed_out <= 0) {
-        text += " to " + preStat + default_text(showNextStat) + postStat;
-    }
+    if (capped > 0) line.top = {255, 0, 255, 255}, line.bottom = colours::purple;
+    const std::string text =
+        upgrade_value_line(*u, myStat, showNextStat, capped > 0, greyed_out <= 0);
     const double line_y = b.bottom - 17;
     draw_text_shadowed(r, b.left + 10, line_y, text, line);
 
