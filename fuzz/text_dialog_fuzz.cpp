@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 d.text(in.chunk());
                 break;
             case 2:
-                d.key("back");
+                // Backspace deletes, Back (Escape, the phone's Back) cancels.
+                d.key(in.byte() % 2 ? "backspace" : "back");
                 break;
             case 3:
                 d.key("return");

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Kills the game at random moments and checks the save every time: the built-in player plays
-# headless (the run saves on every tick, as in play) and is killed with SIGKILL; the next
-# start goes on from the same save folder. After every kill savegame.ini must hold all 326
-# keys once each, with numbers only, and a fresh start must load exactly those values.
+# Kills the game at random moments and checks the save every time: two copies of the built-in
+# player play headless on one save folder (the run saves on every tick, as in play), each is
+# killed with SIGKILL at a moment of its own, and the next pair goes on from the same folder.
+# Only the copy holding the folder's lock writes. After every kill savegame.ini must hold all
+# 326 keys once each, with numbers only, and a fresh start must load exactly those values; at
+# most one temporary file (the killed writer's) may be left, and the next start removes it.
+# The rotating backups savegame.bak1.ini to bak3 (one each five minutes of play, which headless
+# play reaches in a fraction of a second) must each be one whole save too.
 #   scripts/kill_test.sh [KILLS] [SEED]    default 200 kills, seed 1; uses ./build
 # The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
 set -euo pipefail
@@ -35,8 +39,9 @@ dump_names() {
     print k "=" $2 }' "$1"
 }
 
-# Checks one save file; prints why it is bad and returns 1, or returns 0.
-check_save() {
+# Checks that a file is one whole save: [save1] and 326 distinct key=number lines. Prints why
+# not and returns 1, or returns 0.
+check_whole() {
   local file="$1"
   local keys distinct
   [ "$(head -n 1 "$file")" = "[save1]" ] || { echo "first line is not [save1]"; return 1; }
@@ -45,7 +50,18 @@ check_save() {
   [ "$(wc -l <"$file")" -eq 327 ] || { echo "$(($(wc -l <"$file") - 1)) lines, not 326"; return 1; }
   [ "$keys" -eq 326 ] || { echo "only $keys of 326 lines are key=number"; return 1; }
   [ "$distinct" -eq 326 ] || { echo "$distinct distinct keys, not 326"; return 1; }
-  # The game itself must read back every value: the title loads the save at its first step.
+}
+
+# Checks one save file as check_whole does, and that the game reads back every value.
+check_save() {
+  local file="$1"
+  check_whole "$file" || return 1
+  # The game itself must read back every value: the title loads the save in the first step.
+  # A run saved at its game over is reset as it loads, so only its whole form is checked.
+  if grep -qE '^hp=(-|0$)' "$file"; then
+    over=$((over + 1))
+    return 0
+  fi
   rm -f "$work/check/"*
   cp "$file" "$work/check/savegame.ini"
   local status=0
@@ -65,32 +81,72 @@ check_save() {
   return 0
 }
 
-saved=0 changed=0 leftover=0
+saved=0 changed=0 leftover=0 with_backups=0 all_backups=0 over=0
 last=""
+# A random wait in milliseconds, from 20 up to max_ms.
+random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }
+sleep_ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
 for ((i = 1; i <= kills; i++)); do
-  wait_ms=$((20 + (RANDOM * 32768 + RANDOM) % max_ms))
+  first_ms=$(random_ms) second_ms=$(random_ms) offset_ms=$((RANDOM % 100))
   "$game" --headless --autoplay --seed $((seed * 1000 + i)) --steps 100000000 \
     --save-dir "$work/save" >/dev/null 2>&1 &
-  pid=$!
-  sleep "$(awk -v m="$wait_ms" 'BEGIN { printf "%.3f", m / 1000 }')"
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  first=$!
+  sleep_ms "$offset_ms"
+  "$game" --headless --autoplay --seed $((seed * 1000 + i + 500000)) --steps 100000000 \
+    --save-dir "$work/save" >/dev/null 2>&1 &
+  second=$!
+  # The earlier of the two kills first, then the other.
+  early=$first late=$second early_ms=$first_ms late_ms=$second_ms
+  if [ "$second_ms" -lt "$first_ms" ]; then
+    early=$second late=$first early_ms=$second_ms late_ms=$first_ms
+  fi
+  sleep_ms "$early_ms"
+  kill -KILL "$early" 2>/dev/null || true
+  wait "$early" 2>/dev/null || true
+  sleep_ms $((late_ms - early_ms))
+  kill -KILL "$late" 2>/dev/null || true
+  wait "$late" 2>/dev/null || true
+  wait_ms="$first_ms and ${second_ms}"
 
   file="$work/save/savegame.ini"
-  ls "$work/save" | grep -qv '^savegame\.ini$\|^consent\.ini$' && leftover=$((leftover + 1))
+  temps=$(ls "$work/save" | grep -c '\.tmp-' || true)
+  [ "$temps" -gt 0 ] && leftover=$((leftover + 1))
+  if [ "$temps" -gt 1 ]; then
+    echo "kill $i after ${wait_ms} ms: $temps temporary files beside the save" >&2
+    ls -la "$work/save" >&2
+    exit 1
+  fi
   if [ ! -f "$file" ]; then
     if [ $saved = 1 ]; then echo "kill $i after ${wait_ms} ms: the save is gone" >&2; exit 1; fi
     continue  # killed before the very first save
   fi
   saved=1
-  if ! why=$(check_save "$file"); then
+  check_save "$file" >"$work/why" || {
+    why=$(cat "$work/why")
     mkdir -p build && cp "$file" build/kill-bad-savegame.ini
     echo "kill $i after ${wait_ms} ms: bad save: $why (kept as build/kill-bad-savegame.ini)" >&2
     exit 1
-  fi
+  }
+  # The backups, each written whole or not at all like the save itself.
+  backups=0
+  for bak in "$work/save"/savegame.bak[123].ini; do
+    [ -e "$bak" ] || continue
+    backups=$((backups + 1))
+    if ! why=$(check_whole "$bak"); then
+      mkdir -p build && cp "$bak" build/kill-bad-backup.ini
+      echo "kill $i after ${wait_ms} ms: bad backup $(basename "$bak"): $why" \
+        "(kept as build/kill-bad-backup.ini)" >&2
+      exit 1
+    fi
+  done
+  [ $backups -gt 0 ] && with_backups=$((with_backups + 1))
+  [ $backups -eq 3 ] && all_backups=$((all_backups + 1))
   sum=$(cksum <"$file")
   [ "$sum" != "$last" ] && changed=$((changed + 1))
   last="$sum"
 done
-echo "kill test: $kills kills, every save whole (326 keys, read back exactly);" \
-  "the save had changed at $changed of them; a temporary file was left beside it after $leftover"
+echo "kill test: $kills kills of two copies on one folder, every save whole (326 keys, read" \
+  "back exactly); the save had changed at $changed of them; the killed writer's temporary" \
+  "file was left beside it after $leftover (removed at the next start); backups were there" \
+  "after $with_backups kills, all three after $all_backups, every one whole; $over saves held" \
+  "a run at its game over (checked whole only, as loading resets such a run)"

@@ -4,6 +4,7 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/ads.h"
+#include "menus/save_transfer.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/settings.h"
@@ -15,6 +16,7 @@
 #include "run/rooms.h"
 #include "run/story.h"
 #include "run/title.h"
+#include "state/access.h"
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
@@ -45,6 +47,7 @@ void register_content() {
     register_settings(kinds());
     register_farm(kinds());
     register_meta(kinds());
+    register_save_transfer(kinds());
     register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }
 
@@ -55,6 +58,8 @@ void game_start(game& g, const options& opt, bool first_start) {
     ads_init(g);  // the service, then the request for consent; nothing waits for the answer
     // The sound groups are the audio facility's two gain groups, ready from the start.
     start_store(g.store());
+    // How the game is shown comes from its own file, before the first screen is drawn.
+    if (g.svc().disk) g.access() = load_access(*g.svc().disk);
     if (!opt.headless) keep_screen_awake();
     // Every start and restart opens the title, which loads the save; --room loads it as the
     // title would and goes straight to the room asked for.
@@ -89,6 +94,8 @@ content game_content() {
         return h;
     };
     c.autoplay = [](const options& opt) { return make_autoplay(opt); };
+    c.save_text = [](const game& g) { return save_game_text(g.store()); };
+    c.save_file = std::string{save_file_name};
     return c;
 }
 

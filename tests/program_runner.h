@@ -16,10 +16,8 @@ struct run_result {
     std::string out;
 };
 
-// The game with these arguments; standard error joins the output when asked.
-inline run_result run_program(const std::string& args, bool with_errors = false) {
-    const std::string cmd =
-        std::string(QV_GAME_BINARY) + " " + args + (with_errors ? " 2>&1" : " 2>/dev/null");
+// A shell command line, with what it prints on standard output.
+inline run_result run_command(const std::string& cmd) {
     run_result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -29,6 +27,19 @@ inline run_result run_program(const std::string& args, bool with_errors = false)
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// The game with these arguments; standard error joins the output when asked.
+inline run_result run_program(const std::string& args, bool with_errors = false) {
+    return run_command(std::string(QV_GAME_BINARY) + " " + args +
+                       (with_errors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// The same with standard error, stopped after `seconds` (status 124 then): for runs that must
+// not hang.
+inline run_result run_program_within(int seconds, const std::string& args) {
+    return run_command("timeout -k 5 " + std::to_string(seconds) + " " +
+                       std::string(QV_GAME_BINARY) + " " + args + " 2>&1");
 }
 
 // Every name=value line of a --dump.

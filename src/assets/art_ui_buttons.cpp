@@ -248,6 +248,12 @@ constexpr button_row plate_buttons[] = {
     {"btn_code", 200, 56, icon::key},
     {"btn_rategame", 200, 56, icon::star},
     {"btn_privacypolicy", 200, 56, icon::lock},
+    {"btn_accessibility", 220, 56, icon::gear},
+    {"btn_access_colours", 300, 56, icon::palette},
+    {"btn_access_contrast", 300, 56, icon::star},
+    {"btn_access_motion", 300, 56, icon::clock},
+    {"btn_access_captions", 300, 56, icon::speaker},
+    {"btn_access_close", 170, 56, icon::check},
 };
 
 

@@ -14,6 +14,7 @@
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/notice.h"
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/title.h"
@@ -48,7 +49,19 @@ constexpr int chest_tries = 3;
 constexpr double pause_chance = 1, pause_chance_with_dot = 25;
 // On the home menu the player sometimes looks in on the settings.
 constexpr double settings_chance = 10;
-// With nothing recognisable on the screen, tap its middle this often.
+// On the home menu the player sometimes looks at the records: the bestiary (turning a few
+// pages), the statistics or the inventory.
+constexpr double records_chance = 8;
+constexpr std::string_view record_buttons[] = {"btn_bestiary", "btn_statistics", "btn_inventory"};
+constexpr std::string_view record_screens[] = {"show_menu_bestiary", "show_menu_statistics",
+                                               "show_menu_inventory"};
+// Looks (pages turned, or moments spent reading) before going home again.
+constexpr int record_looks = 4;
+// Now and then, on the settings screen, the player types a word into the code dialog, one
+// that is no code, so the progress stays as it is.
+constexpr double code_chance = 30;
+constexpr const char* typed_word = "quillvale";
+// With nothing recognisable on the screen (a title, a story page), tap its middle this often.
 constexpr long long idle_tap_steps = 90;
 // Between runs the player looks into a sub-menu now and then, at most this often in a row.
 constexpr double browse_chance = 35;
@@ -158,14 +171,24 @@ void autoplay_player::double_tap(game& g, const entity& e) {
     queue_.push_back({now + 4, up});
 }
 
+// A notice over the screen takes the next tap whatever it lands on: the player reads it and
+// taps it away first.
+bool autoplay_player::close_notice(game& g) {
+    overlay* shown = g.active_overlay();
+    if (!shown || shown != static_cast<overlay*>(g.svc().notices)) return false;
+    press_at(g, canvas_w / 2.0, canvas_h / 2.0, 1);
+    return true;
+}
+
 bool autoplay_player::think(game& g) {
     if (the_hud(g)) menu_visits_ = 0;
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
-    return catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) || visit_settings(g) ||
-           spend_gems(g) || finish_run(g) || use_pause_menu(g) || use_seed_bag(g) ||
-           drink_when_hurt(g) || claim_chest(g) || use_shop(g) || open_pause(g) || buy_upgrade(g) ||
-           tend_farm(g) || browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
+    return close_notice(g) || catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) ||
+           visit_settings(g) || look_at_records(g) || spend_gems(g) || finish_run(g) ||
+           use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
+           use_shop(g) || open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) ||
+           leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -384,7 +407,9 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, then home. Sound and erasing progress are left alone.
+// a different game speed, a look at the accessibility panel, sometimes a word typed into the
+// code dialog, the save exported and imported again (the same save, so nothing changes but the
+// way through), then home. Sound and erasing progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
     if (the_hud(g)) return false;
     entity* scheme = first_named(g, "btn_set_colorscheme");
@@ -407,10 +432,89 @@ bool autoplay_player::visit_settings(game& g) {
         case 2:
             if (speed) tap(g, *speed);
             return true;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            visit_access_panel(g, settings_moves_ - 4);
+            return true;
+        case 7:
+            if (rng_.chance(code_chance)) try_code(g);
+            return true;
+        case 8:
+            // Export, then Import, which takes the line just exported from the clipboard.
+            if (entity* b = first_named(g, "btn_export_save")) tap(g, *b);
+            return true;
+        case 9:
+            if (entity* b = first_named(g, "btn_import_save")) tap(g, *b);
+            return true;
+        case 10:
+            if (entity* b = first_named(g, "btn_import_save")) double_tap(g, *b);
+            return true;
         default:
             if (home) tap(g, *home);
             return home != nullptr;
     }
+}
+
+// Opens the code dialog, types a word that is no code, and confirms it with Enter.
+void autoplay_player::try_code(game& g) {
+    entity* code = first_named(g, "btn_code");
+    if (!code || !can_see(*code)) return;
+    tap(g, *code);
+    const long long now = g.step_count();
+    raw_input typed;
+    typed.k = raw_input::kind::text;
+    typed.text = typed_word;
+    raw_input enter;
+    enter.k = raw_input::kind::key_down;
+    enter.key = "return";
+    raw_input lift = enter;
+    lift.k = raw_input::kind::key_up;
+    queue_.push_back({now + 6, typed});
+    queue_.push_back({now + 10, enter});
+    queue_.push_back({now + 11, lift});
+}
+
+// The bestiary, the statistics or the inventory: a few pages or a moment's reading, then home.
+bool autoplay_player::look_at_records(game& g) {
+    if (the_hud(g)) return false;
+    bool on_records = false;
+    for (std::string_view screen : record_screens)
+        on_records = on_records || first_named(g, screen);
+    if (!on_records) {
+        record_moves_ = 0;
+        if (!first_named(g, "btn_start_run") || !rng_.chance(records_chance)) return false;
+        entity* b = first_named(g, record_buttons[rng_.choose(std::size(record_buttons))]);
+        if (!b || !can_see(*b)) return false;
+        tap(g, *b);
+        return true;
+    }
+    if (record_moves_++ < record_looks) {
+        // Mostly forward, now and then a page back.
+        entity* pager = first_named(g, rng_.chance(25) ? "btn_bestiary_next" : "btn_bestiary_last");
+        if (pager) tap(g, *pager);
+        return true;
+    }
+    entity* home = first_named(g, "btn_home");
+    if (home) tap(g, *home);
+    return home != nullptr;
+}
+
+// The accessibility panel: open it, one switch flipped and flipped back (so the player's own
+// choices stay), and close it again.
+bool autoplay_player::visit_access_panel(game& g, int move) {
+    static constexpr const char* switches[] = {"btn_access_colours", "btn_access_contrast",
+                                               "btn_access_motion", "btn_access_captions"};
+    const char* target = move == 0   ? "btn_accessibility"
+                         : move <= 2 ? switches[access_switch_]
+                         : move == 3 ? "btn_access_close"
+                                     : nullptr;
+    if (move == 0) access_switch_ = int(rng_.choose(std::size(switches)));
+    entity* b = target ? first_named(g, target) : nullptr;
+    if (!b) return false;
+    tap(g, *b);
+    return true;
 }
 
 // The buttons that lead from the menus back into a run.

@@ -46,6 +46,10 @@ class autoplay_player : public input_player {
     bool tend_farm(game& g);
     bool buy_upgrade(game& g);
     bool visit_settings(game& g);
+    bool close_notice(game& g);
+    void try_code(game& g);
+    bool look_at_records(game& g);
+    bool visit_access_panel(game& g, int move);
     bool leave_menus(game& g);
     bool pass_title_and_story(game& g);
     bool browse_menus(game& g);
@@ -71,6 +75,8 @@ class autoplay_player : public input_player {
     const void* room_seen_ = nullptr;
     long long leave_menu_at_ = 0;
     int settings_moves_ = 0;
+    int record_moves_ = 0;
+    int access_switch_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
     // Between two runs: the upgrades that are good value, then the cards, then whatever the
     // gems left still buy of the upgrades, then the next run.

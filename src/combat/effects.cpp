@@ -4,8 +4,10 @@
 
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
+#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/hud.h"
+#include "state/access.h"
 
 namespace qv {
 
@@ -17,12 +19,23 @@ void fading_effect::on_step() {
 }
 
 namespace {
+constexpr rgba safe_mark_crit{255, 170, 40, 255}, safe_mark_life{120, 200, 255, 255};
+
 void set_fading(fading_effect& e, const char* spr, double fade, double rise, double step) {
     e.set_sprite(spr);
     e.image_speed = 0;
     e.fade = fade, e.rise = rise, e.fade_step = step;
     e.image_alpha = std::clamp(fade, 0.0, 1.0);
 }
+// Colour-blind safe, a mark says in a word what its colour said: a critical hit and a
+// lifesteal look alike in red and gold to some eyes.
+void draw_mark_word(entity& e, renderer& r, std::string_view word, rgba colour) {
+    if (!e.g().access().colours) return;
+    shaded_text t = centred_text(font_id::stats, colour);
+    t.alpha = e.image_alpha;
+    draw_text_shadowed(r, e.x, e.y - 22, word, t);
+}
+
 }  // namespace
 
 void effect_trail_arrow::on_create() {
@@ -52,6 +65,29 @@ void effect_criticalhit::on_create() {
     }
     if (card_equipped(s, card_id::criticalheart)) s.hp += s.card_lvl_criticalheart + 4;
     if (card_equipped(s, card_id::criticalxp)) s.xp += s.card_lvl_criticalxp + 2;
+}
+
+void effect_criticalhit::on_draw(renderer& r) {
+    draw_self(r);
+    draw_mark_word(*this, r, "CRIT!", safe_mark_crit);
+}
+
+void show_lifesteal::on_draw(renderer& r) {
+    draw_self(r);
+    draw_mark_word(*this, r, "+LIFE", safe_mark_life);
+}
+
+void blood_splatter::on_draw(renderer& r) {
+    if (!g().access().motion) draw_self(r);
+}
+
+// A burst on every heavy hit: under reduced motion it is one flash too many.
+void show_big_hit::on_draw(renderer& r) {
+    if (!g().access().motion) draw_self(r);
+}
+
+void gore::on_draw(renderer& r) {
+    if (!g().access().motion) draw_self(r);
 }
 
 void show_lifesteal::on_create() {

@@ -10,7 +10,7 @@ namespace qv {
 
 // Rises and fades at a fixed rate; opacities above 1 draw solid.
 class fading_effect : public entity {
-public:
+  public:
     double fade = 1;
     double rise = 0;
     double fade_step = 0;
@@ -20,64 +20,72 @@ public:
 
 // Plays its animation once and is removed at its end.
 class one_shot_effect : public entity {
-public:
+  public:
     void on_animation_end() override { destroy(); }
 };
 
 class effect_trail_arrow : public fading_effect {
-public:
+  public:
     void on_create() override;
 };
 
 // Left behind by an arrow whose hit will be a Limit Break hit.
 class effect_trail_arrow_limitbreak : public fading_effect {
-public:
+  public:
     void on_create() override;
 };
 
 class effect_reflect : public fading_effect {
-public:
+  public:
     void on_create() override;
 };
 
 // A critical hit: counts the Headshot King challenge and pays the critical cards.
 class effect_criticalhit : public fading_effect {
-public:
+  public:
     void on_create() override;
+    void on_draw(renderer& r) override;
 };
 
 // A lifesteal: counts the Vampire challenge.
 class show_lifesteal : public fading_effect {
-public:
+  public:
     void on_create() override;
+    void on_draw(renderer& r) override;
 };
 
 class effect_smoke_small : public one_shot_effect {
-public:
+  public:
     void on_create() override;
 };
 
 class effect_blueburst : public one_shot_effect {
-public:
+  public:
     void on_create() override;
 };
 
 // Spatters again with a fifth of a chance each time, so blood sometimes comes in clusters.
 class blood_splatter : public one_shot_effect {
-public:
+  public:
     void on_create() override;
+    void on_draw(renderer& r) override;
 };
 
 class show_big_hit : public one_shot_effect {
-public:
+  public:
     void on_create() override;
+    void on_draw(renderer& r) override;
 };
 
 // A piece flung away from the tower that stays on the ground for a long time.
 class gore : public entity {
-public:
+  public:
     void on_create() override;
     void on_step() override;
+    void on_draw(renderer& r) override;
 };
+
+// Under reduced motion the blood and the gore are still made, with their random numbers, so a
+// run plays out the same, but they are not drawn.
 
 }  // namespace qv

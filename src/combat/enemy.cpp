@@ -8,9 +8,11 @@
 #include "combat/enemy_weapons.h"
 #include "combat/shadows.h"
 #include "combat/tower.h"
+#include "menus/access_look.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/hud.h"
+#include "state/access.h"
 
 namespace qv {
 
@@ -212,11 +214,12 @@ void enemy::enemy_draw(renderer& r) {
     else
         draw_shadow(*this, r);
     draw_self(r);
-    if (sprite && !sprite->frames.empty() && damaged > 0) {
+    // Reduced motion leaves out the hit flash: under a quick bow it would flicker.
+    if (sprite && !sprite->frames.empty() && damaged > 0 && !g().access().motion) {
         sprite_draw d;
         d.frame = int(std::floor(image_index)) % int(sprite->frames.size());
         d.x = x, d.y = y, d.xscale = image_xscale, d.yscale = image_yscale, d.angle = image_angle;
-        d.tint = colours::red;
+        d.tint = g().access().colours ? safe_colours::harm : colours::red;
         r.sprite(*sprite, d);
         if (damaged > 12) {
             d.tint = colours::silver;
@@ -231,16 +234,21 @@ void enemy::enemy_healthbar(renderer& r) {
     // Measured up from the top of the picture.
     const double base = sprite ? y - sprite->yorig * std::abs(image_yscale) : y;
     const double cx = x;
-    r.rect(cx - 31, base - 22, cx + 31, base - 17, gradient::solid(colours::maroon), 0.75, false);
+    // Colour-blind safe, the health left is bright blue over a near-black rest, so it reads by
+    // brightness alone too.
+    const bool safe = g().access().colours;
+    const rgba back = safe ? safe_colours::bar_back : colours::maroon;
+    r.rect(cx - 31, base - 22, cx + 31, base - 17, gradient::solid(back), 0.75, false);
     r.rect(cx - 31, base - 22, cx + 31, base - 17, gradient::solid(colours::black), 0.8, true);
     const double len = 60 * std::clamp(hp / maxHP, 0.0, 1.0);
-    gradient fill = gradient::solid(colours::dark_green);
-    fill.tr = colours::green;
+    gradient fill = gradient::solid(safe ? safe_colours::health_dark : colours::dark_green);
+    fill.tr = safe ? safe_colours::health_light : colours::green;
     r.rect(cx - 30, base - 21, cx - 30 + len, base - 18, fill, 0.8, false);
     shaded_text label;
     label.font = font_id::stats;
     label.top = colours::orange;
     label.bottom = colours::yellow;
+    if (g().access().contrast) draw_text_backing(r, cx - 28, base - 36, type, label);
     draw_text_shadowed(r, cx - 28, base - 36, type, label);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "assets/sprite_bank.h"
+#include "menus/access_look.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
+#include "state/access.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -23,14 +25,16 @@ double floating_text::opacity() const {
 
 namespace {
 
-// A number or text in one colour over a black copy offset by `shadow`.
-void draw_plain(renderer& r, double x, double y, std::string_view s, font_id f, halign h,
-                rgba colour, double shadow, double alpha) {
+// A number or text in one colour over a black copy offset by `shadow`; with the contrast
+// option on a dark patch of its own as well.
+void draw_plain(renderer& r, const game& g, double x, double y, std::string_view s, font_id f,
+                halign h, rgba colour, double shadow, double alpha) {
     shaded_text t;
     t.font = f, t.h = h, t.v = valign::middle;
     t.top = t.bottom = colour;
     t.shadow = shadow;
     t.alpha = alpha;
+    if (g.access().contrast) draw_text_backing(r, x, y, s, t);
     draw_text_shadowed(r, x, y, s, t);
 }
 
@@ -46,8 +50,20 @@ void damage_number::on_step() {
     drift(0.2, 0.05);
 }
 void damage_number::on_draw(renderer& r) {
-    draw_plain(r, x, y, default_text(myDamage), font_id::med_hud, halign::center, colour(), 2,
-               opacity());
+    draw_plain(r, g(), x, y, label(), font_id::med_hud, halign::center, colour(), 2, opacity());
+}
+
+std::string damage_number::label() const {
+    return default_text(myDamage);
+}
+
+rgba effect_show_damage_player::colour() const {
+    return g().access().colours ? safe_colours::harm : colours::red;
+}
+
+// Colour-blind safe, the damage taken differs from the damage dealt in shape too.
+std::string effect_show_damage_player::label() const {
+    return g().access().colours ? "-" + default_text(myDamage) : default_text(myDamage);
 }
 
 // ---- gold picked up: solid yellow until it goes ----
@@ -60,8 +76,8 @@ void show_get_gold::on_step() {
     drift(0.25, 0.1);
 }
 void show_get_gold::on_draw(renderer& r) {
-    draw_plain(r, x, y, "Gold +" + myReward.text, font_id::stats, halign::center, colours::yellow,
-               1, 1);
+    draw_plain(r, g(), x, y, "Gold +" + myReward.text, font_id::stats, halign::center,
+               colours::yellow, 1, 1);
 }
 
 // ---- a gain or a notice, over everything of the world ----
@@ -74,7 +90,7 @@ void show_get_item::on_step() {
     drift(0.1, 0.025);
 }
 void show_get_item::on_late_draw(renderer& r) {
-    draw_plain(r, x, y, myReward.text, font_id::med_hud, align, colours::yellow, 2, opacity());
+    draw_plain(r, g(), x, y, myReward.text, font_id::med_hud, align, colours::yellow, 2, opacity());
 }
 
 // ---- the large reward message in the middle of the screen ----

@@ -19,10 +19,10 @@ struct reward_text {
 };
 
 class floating_text : public entity {
-public:
+  public:
     double fade = 0;
 
-protected:
+  protected:
     // Rises by `rise` pixels and loses `fade_step`; removed in the step the fade goes below 0.
     void drift(double rise, double fade_step);
     // The fade as an opacity: above 1 the text is drawn solid.
@@ -31,30 +31,33 @@ protected:
 
 // A damage number: the two kinds differ only in colour.
 class damage_number : public floating_text {
-public:
+  public:
     double myDamage = 0;
     void on_create() override;
     void on_step() override;
     void on_draw(renderer& r) override;
 
-protected:
+  protected:
     virtual rgba colour() const = 0;
+    virtual std::string label() const;
 };
 
 // Damage dealt to an enemy, unrounded, in white.
 class effect_show_damage : public damage_number {
-protected:
+  protected:
     rgba colour() const override { return {255, 255, 255, 255}; }
 };
 
-// Damage taken by the tower, rounded by its creator, in red.
+// Damage taken by the tower, rounded by its creator, in red (orange and with a minus sign when
+// colour-blind safe).
 class effect_show_damage_player : public damage_number {
-protected:
-    rgba colour() const override { return {255, 0, 0, 255}; }
+  protected:
+    rgba colour() const override;
+    std::string label() const override;
 };
 
 class show_get_gold : public floating_text {
-public:
+  public:
     reward_text myReward;
     void on_create() override;
     void on_step() override;
@@ -62,7 +65,7 @@ public:
 };
 
 class show_get_item : public floating_text {
-public:
+  public:
     reward_text myReward;
     // Most notices start where they were made; a column of them stands centred on its x.
     halign align = halign::left;
@@ -73,7 +76,7 @@ public:
 };
 
 class show_reward : public floating_text {
-public:
+  public:
     reward_text myReward;
     void on_create() override;
     void on_step() override;

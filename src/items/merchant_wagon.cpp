@@ -3,6 +3,7 @@
 #include "items/close_menus.h"
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
+#include "menus/captions.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "run/hud.h"
@@ -15,6 +16,7 @@ namespace sl = shop_layout;
 void merchant_wagon::on_create() {
     set_sprite("spr_merchant_wagon");
     depth = -y;
+    show_sound_caption(g(), "The wagon arrives");
 }
 
 void merchant_wagon::on_step() {

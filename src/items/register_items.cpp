@@ -1,3 +1,4 @@
+#include "items/inventory_screen.h"
 #include "items/merchant_wagon.h"
 #include "items/shop_buttons.h"
 #include "menus/ad_chests.h"
@@ -17,6 +18,7 @@ void register_items(kind_registry& k) {
     k.add<chest_coins, entity>("chest_coins");
     k.add<gold_chest_offer, entity>("gold_chest_offer");
     k.add<btn_brackmoor_ad, def_button>("btn_brackmoor_ad");
+    register_inventory_screen(k);
     add_screen_filler("rm_menu_settings", [](game& g) {
         g.create<btn_brackmoor_ad>(btn_brackmoor_ad::place_x, btn_brackmoor_ad::place_y);
     });

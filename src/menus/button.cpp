@@ -5,6 +5,7 @@
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "state/numbers.h"
 #include "state/store.h"
 
 namespace qv {
@@ -62,9 +63,7 @@ const std::array<colour_scheme, 21> colour_schemes{{
 const colour_scheme& scheme_of(double color_scheme) {
     // Only the whole numbers 0 to 19 name a scheme of their own; a stray value from an
     // edited save falls back to "Night" rather than reading outside the table.
-    if (!(color_scheme >= 0 && color_scheme <= 19) || color_scheme != std::floor(color_scheme))
-        return colour_schemes[20];
-    return colour_schemes[static_cast<std::size_t>(color_scheme)];
+    return colour_schemes[table_index(color_scheme, 20).value_or(20)];
 }
 
 // ---- def_button ----

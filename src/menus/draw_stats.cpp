@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "menus/access_look.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
+#include "state/access.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -56,13 +58,11 @@ void draw_stats(renderer& r, game& g) {
     const std::string health =
         calc_number(round_even(s.hp)) + "/" + calc_number(round_even(s.maxhp));
     const rgba green{0, 128, 0, 255};
-    draw_bar(r, icon,
-             {health_y,
-              s.maxhp > 0 ? s.hp / s.maxhp : 0,
-              {green, colours::lime, green, green},
-              0,
-              "Health",
-              health});
+    const gradient fill = g.access().colours
+                              ? gradient{safe_colours::health_dark, safe_colours::health_light,
+                                         safe_colours::health_dark, safe_colours::health_dark}
+                              : gradient{green, colours::lime, green, green};
+    draw_bar(r, icon, {health_y, s.maxhp > 0 ? s.hp / s.maxhp : 0, fill, 0, "Health", health});
 }
 
 }  // namespace qv

@@ -35,7 +35,7 @@ struct shaded_text {
     rgba top = colours::white;
     rgba bottom = colours::silver;
     double alpha = 1;
-    double shadow = 2;          // offset of the black shadow; 0 for none
+    double shadow = 2;  // offset of the black shadow; 0 for none
     double shadow_alpha = 1;
     double xscale = 1, yscale = 1;
 };
@@ -51,6 +51,13 @@ inline shaded_text centred_text(font_id font = font_id::buttons) {
 inline shaded_text centred_text(font_id font, rgba colour) {
     shaded_text t = centred_text(font);
     t.top = t.bottom = colour;
+    return t;
+}
+// Centred, shading from `top` to `bottom`.
+inline shaded_text centred_text(font_id font, rgba top, rgba bottom) {
+    shaded_text t = centred_text(font);
+    t.top = top;
+    t.bottom = bottom;
     return t;
 }
 

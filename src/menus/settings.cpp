@@ -1,5 +1,7 @@
 #include "menus/settings.h"
 
+#include "menus/access_panel.h"
+#include "menus/captions.h"
 #include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
@@ -27,7 +29,11 @@ constexpr switch_row switch_of(audio_group g) {
                                    : switch_row{&store_record::sfx_volume, "spr_btn_sfx", "SFX"};
 }
 
-// Two lines in the buttons' font, centred on the control, the second one smaller.
+// The labels stand a little right of the middle, clear of the icon at the left.
+constexpr double label_shift = 12;
+
+}  // namespace
+
 void draw_two_lines(renderer& r, double x, double y, std::string_view first,
                     std::string_view second) {
     shaded_text t;
@@ -37,11 +43,6 @@ void draw_two_lines(renderer& r, double x, double y, std::string_view first,
     t.font = font_id::buttons_small;
     draw_text_shadowed(r, x, y + 11, second, t);
 }
-
-// The labels stand a little right of the middle, clear of the icon at the left.
-constexpr double label_shift = 12;
-
-}  // namespace
 
 double next_game_speed(double speed) {
     return speed < game_speed_max ? speed + game_speed_step : game_speed_step;
@@ -180,6 +181,8 @@ void register_settings(kind_registry& k) {
     k.add<btn_set_colorscheme, settings_control>("btn_set_colorscheme");
     k.add<btn_clear_progress, def_button>("btn_clear_progress");
     add_screen_filler("rm_menu_settings", fill_settings_screen);
+    register_access_panel(k);
+    register_captions(k);
 }
 
 }  // namespace qv

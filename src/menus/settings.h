@@ -23,6 +23,11 @@ double next_game_speed(double speed);
 double next_color_scheme(double scheme);
 double previous_color_scheme(double scheme);
 
+// Two lines in the buttons' font centred on (x, y), the second one smaller: a control's name
+// over its state.
+void draw_two_lines(renderer& r, double x, double y, std::string_view first,
+                    std::string_view second);
+
 // The settings controls that also serve in a run: each leaves once a run's play resumes.
 class settings_control : public def_button {
   public:
@@ -77,8 +82,8 @@ void create_settings_controls(game& g, double left_x, double right_x, double fir
 // progress well apart from them, clear of the promotion at the foot of the screen.
 namespace settings_layout {
 constexpr double left_x = 125, right_x = 355;
-constexpr double first_y = 190, row_step = 80;
-constexpr double erase_x = 240, erase_y = 430;
+constexpr double first_y = 160, row_step = 72;
+constexpr double erase_x = 240, erase_y = 452;
 }  // namespace settings_layout
 
 // Fills the settings screen with the five controls.

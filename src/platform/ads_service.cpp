@@ -248,7 +248,7 @@ void ads_service::release(double x, double y) {
 }
 
 void ads_service::key(std::string_view name) {
-    if (name != "back") return;
+    if (name != "back" && name != "backspace") return;
     // Back is a refusal on the form, and leaves the advert only once it may be closed.
     if (screen_ == screen::consent_form) {
         close_form(false);

@@ -4,10 +4,17 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include <stdlib.h>
+
 #include "platform/ads_service.h"
+#include "platform/consent_memory.h"
+#include "platform/message_text.h"
+#include "platform/notice.h"
 #include "platform/recording_renderer.h"
+#include "platform/replay.h"
 #include "platform/script.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
@@ -17,16 +24,19 @@ namespace qv {
 
 namespace {
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+// A script longer than this is no script anyone wrote or recorded.
+constexpr std::size_t max_script_bytes = 64u << 20;
 
-constexpr const char* consent_file = "consent.ini";
+// Tells the player, once on screen and on standard error, that another copy of the game has the
+// save folder; this copy then plays without saving rather than tear the other's file.
+void claim_save_folder(storage& disk, notice_board& notices) {
+    if (disk.claim_folder() != folder_claim::in_use) return;
+    std::cerr << "quillvale: another copy of the game is using the save folder "
+              << disk.dir().string() << "; this one runs without saving\n";
+    notices.post(
+        "Another copy of Quillvale is using this save folder, so this one will not save. "
+        "Progress made here is lost when it closes.");
+}
 
 struct screenshot_job {
     std::string path;
@@ -71,34 +81,91 @@ bool rest_out_of_sight(window_backend& window, game& g) {
     return true;
 }
 
+// The whole of a script or replay the command line named; nothing (the message said) when it
+// is missing, a folder, a pipe or too large.
+std::optional<std::string> read_named_file(const std::string& path, const char* what) {
+    read_result file = read_regular_file(path, max_script_bytes);
+    if (file.ok()) return std::move(file.bytes);
+    std::cerr << "quillvale: cannot read the " << what << ' ' << path << ": "
+              << (file.why.empty() ? "there is no such file" : file.why) << '\n';
+    return std::nullopt;
+}
+
+// Reads and checks the script; false (the message said) when it cannot be used.
+bool load_script(const std::string& path, std::vector<script_event>& events) {
+    auto text = read_named_file(path, "script");
+    if (!text) return false;
+    script_error err;
+    auto parsed = parse_script(*text, err);
+    if (!parsed || !check_script_kinds(*parsed, err)) {
+        std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
+        return false;
+    }
+    events = std::move(*parsed);
+    return true;
+}
+
+// Reads a replay as a script is read: the first bad line is told with its number.
+bool load_replay(const std::string& path, replay_log& log) {
+    auto text = read_named_file(path, "replay");
+    if (!text) return false;
+    replay_error err;
+    auto parsed = parse_replay(*text, err);
+    if (!parsed) {
+        std::cerr << "quillvale: " << path << " line " << err.line << ": " << err.why << '\n';
+        return false;
+    }
+    if (!parsed->room.empty() && !game::find_room(parsed->room)) {
+        std::cerr << "quillvale: " << path << ": no room named " << quoted_for_message(parsed->room)
+                  << '\n';
+        return false;
+    }
+    log = std::move(*parsed);
+    return true;
+}
+
+// A replay plays in a save folder of its own, holding the recorded starting save, so the
+// player's own save is never touched; it is removed at the end.
+struct scratch_folder {
+    std::filesystem::path path;
+    scratch_folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillvale-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~scratch_folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
-int run_app(const options& opt, const content& c) {
+int run_app(const options& given, const content& c) {
     sprite_bank sprites;
     build_all_sprites(sprites);
     auto fonts = load_fonts();
     const font_metrics& metrics = metrics_of(*fonts);
 
-    if (!opt.gallery.empty()) return write_gallery(sprites, opt.gallery) ? 0 : 1;
+    if (!given.gallery.empty()) return write_gallery(sprites, given.gallery) ? 0 : 1;
+
+    // What this run plays with: a replay brings its seed and room; a recording fixes the seed,
+    // so that the replay can draw the same numbers.
+    options opt = given;
+    std::optional<replay_log> replaying;
+    if (!given.replay.empty()) {
+        replaying.emplace();
+        if (!load_replay(given.replay, *replaying)) return 2;
+        opt.seed = replaying->seed;
+        opt.room = replaying->room;
+        opt.headless = given.headless;
+    }
+    if (!opt.record.empty() && !opt.seed) opt.seed = rng::clock_seed();
 
     std::vector<script_event> events;
-    if (!opt.script.empty()) {
-        std::string text;
-        if (!read_file(opt.script, text)) {
-            std::cerr << "quillvale: cannot read the script " << opt.script << '\n';
-            return 2;
-        }
-        script_error err;
-        auto parsed = parse_script(text, err);
-        if (!parsed || !check_script_kinds(*parsed, err)) {
-            std::cerr << "quillvale: " << opt.script << " line " << err.line << ": " << err.why
-                      << '\n';
-            return 2;
-        }
-        events = std::move(*parsed);
-    }
+    if (!opt.script.empty() && !load_script(opt.script, events)) return 2;
     if (!opt.room.empty() && !game::find_room(opt.room)) {
-        std::cerr << "quillvale: no room named '" << opt.room << "'\n";
+        std::cerr << "quillvale: no room named " << quoted_for_message(opt.room) << '\n';
         return 2;
     }
     std::unique_ptr<input_player> player;
@@ -110,9 +177,25 @@ int run_app(const options& opt, const content& c) {
         }
     }
 
-    storage disk(opt.save_dir.empty() ? storage::default_dir()
-                                      : std::filesystem::path(opt.save_dir));
-    release_settings settings = load_release_settings((disk.dir() / "settings.ini").string());
+    std::optional<scratch_folder> scratch;
+    if (replaying) scratch.emplace();
+    storage disk(scratch                ? scratch->path
+                 : opt.save_dir.empty() ? storage::default_dir()
+                                        : std::filesystem::path(opt.save_dir));
+    if (replaying && !replaying->save.empty() && !c.save_file.empty())
+        disk.write_atomic(c.save_file, replaying->save);
+    std::vector<std::string> settings_notes;
+    release_settings settings =
+        load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
+    for (const std::string& line : settings_notes)
+        std::cerr << "quillvale: settings: " << line << '\n';
+
+    replay_recorder recorder;
+    const bool recording = !opt.record.empty();
+    notice_board notices;
+    if (replaying) notices.mute_game_posts();
+    if (recording) notices.on_post = [&](const std::string& text) { recorder.notice(text); };
+    claim_save_folder(disk, notices);
     // Saves come every few steps; the disk work happens beside the game, never in a frame.
     disk.write_in_background();
 
@@ -121,14 +204,33 @@ int run_app(const options& opt, const content& c) {
     const bool windowed = window != nullptr;
     std::unique_ptr<audio> sound = windowed ? make_sdl_audio() : make_silent_audio();
     std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
+    std::unique_ptr<clipboard> system_clip;
+    if (windowed)
+        system_clip = make_system_clipboard();
+    else
+        system_clip = std::make_unique<memory_clipboard>();
 
     ads_script ads_cfg;
     ads_cfg.interactive = windowed && !opt.autoplay;
     // Like a real consent service, the stand-in remembers the player's answer on the device,
     // so the form is shown once, not at every start.
-    if (auto remembered = disk.read(consent_file);
-        remembered && remembered->rfind("answered", 0) == 0)
-        ads_cfg.consent_status = consent::obtained;
+    consent_memory consent_answer(disk);
+    if (consent_answer.remembered()) ads_cfg.consent_status = consent::obtained;
+    if (replaying) {
+        ads_cfg.interactive = replaying->ads_interactive;
+        ads_cfg.consent_status = replaying->consent_status;
+    }
+    if (recording) {
+        replay_log head;
+        head.seed = *opt.seed;
+        head.room = opt.room;
+        head.ads_interactive = ads_cfg.interactive;
+        head.consent_status = ads_cfg.consent_status;
+        if (!recorder.open(opt.record, head)) {
+            std::cerr << "quillvale: cannot write the replay " << opt.record << '\n';
+            return 2;
+        }
+    }
     ads_service ads(ads_cfg);
     text_dialog dialog;
 
@@ -138,10 +240,18 @@ int run_app(const options& opt, const content& c) {
     svc.sound = sound.get();
     svc.disk = &disk;
     svc.web = web.get();
+    // A recording notes what the game reads from the clipboard; a replay hands it back.
+    std::optional<replay_clipboard> clip;
+    if (replaying)
+        clip.emplace(*replaying);
+    else if (recording)
+        clip.emplace(*system_clip, recorder);
+    svc.clip = clip ? static_cast<clipboard*>(&*clip) : system_clip.get();
     svc.ads = &ads;
     svc.dialog = &dialog;
     svc.settings = &settings;
-    svc.overlays = {&dialog, &ads};
+    svc.notices = &notices;
+    svc.overlays = {&dialog, &ads, &notices};
     svc.poll_dialog = [&](std::vector<dialog_result>& out) {
         auto r = dialog.take_results();
         out.insert(out.end(), r.begin(), r.end());
@@ -150,21 +260,30 @@ int run_app(const options& opt, const content& c) {
         auto r = ads.take_events();
         for (const service_event& e : r)
             if (e.type == service_event_type::consent_form_closed)
-                disk.write_atomic(consent_file, ads.consent_accepted() ? "answered=accept\n"
-                                                                       : "answered=decline\n");
+                consent_answer.answered(ads.consent_accepted());
+        consent_answer.step();
         out.insert(out.end(), r.begin(), r.end());
     };
 
     game_hooks hooks = c.hooks ? c.hooks(opt) : game_hooks{};
+    // The state the run starts from is the save as the game loaded it.
+    if (recording && c.save_text)
+        svc.save_loaded = [&recorder, &c](const game& g) { recorder.started_from(c.save_text(g)); };
     game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
     g.start();
 
     script_player script(std::move(events));
-    auto answer = [&](const std::string& text) { dialog.answer(text); };
+    std::optional<replay_player> feeder;
+    if (replaying) feeder.emplace(*replaying);
+    auto answer = [&](const std::string& text) {
+        recorder.answer(text);
+        dialog.answer(text);
+    };
     screenshot_job shot{opt.screenshot, opt.at_step};
     long long limit = opt.steps;
     if (limit < 0 && !windowed) limit = opt.script.empty() ? default_headless_steps : -1;
     if (limit < 0 && !windowed && script.finished()) limit = default_headless_steps;
+    if (feeder && opt.steps < 0) limit = feeder->last_step();
     // Without --steps, a headless run lasts at least until the screenshot it was asked for.
     const long long shot_step = opt.steps < 0 && !shot.path.empty() ? shot.at : -1;
     if (limit >= 0 && shot_step > limit) limit = shot_step;
@@ -175,6 +294,7 @@ int run_app(const options& opt, const content& c) {
     while (!g.ended()) {
         const long long s = g.step_count();
         if (limit >= 0 && s >= limit) break;
+        recorder.at(s);
         if (shot.at >= 0 && !shot.done && s == shot.at) {
             take_screenshot(g, sprites, fonts, shot.path);
             shot.done = true;
@@ -185,26 +305,38 @@ int run_app(const options& opt, const content& c) {
         }
         script.feed(g, s, answer);
         if (player) player->before_step(g);
+        if (feeder) {
+            feeder->feed(g, s, dialog, notices);
+        } else {
+            script.feed(g, s, answer);
+            if (player) player->before_step(g);
+        }
         if (window) {
             inputs.clear();
             window->poll(inputs);
-            for (const raw_input& in : inputs) g.queue_input(in);
+            // A replay plays only what it holds; closing the window still ends it.
+            for (const raw_input& in : inputs)
+                if (!feeder || in.k == raw_input::kind::quit) g.queue_input(in);
             if (dialog.wants_text_input() != text_on) {
                 text_on = dialog.wants_text_input();
-                window->text_input(text_on);
+                const ui_box f = dialog.field_box();
+                window->text_input(text_on, {f.x1, f.y1, f.x2, f.y2});
             }
         }
+        for (const raw_input& in : g.pending_input()) recorder.input(in);
         g.step();
+        recorder.end_of_step();
         sound->update();
         if (window) {
             g.draw(window->frame_renderer());
             window->present();
             pacer.wait_next();
         }
-        if (!windowed && limit < 0 && script.finished())
+        if (!windowed && !feeder && limit < 0 && script.finished())
             limit = std::max(g.step_count() + 1, shot_step);
     }
     if (window) disk.write_atomic(window_place_file, format_window_place(window->place()));
+    recorder.finish(g.step_count());
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
     if (opt.dump) g.dump(std::cout);
     if (opt.dump_draw) {

@@ -14,7 +14,7 @@ class storage;
 
 // Something that plays through the game's own input (the built-in player).
 class input_player {
-public:
+  public:
     virtual ~input_player() = default;
     virtual void before_step(game& g) = 0;
 };
@@ -23,6 +23,10 @@ struct content {
     // Builds the start-up, per-step and callback behaviour of the game for these options.
     std::function<game_hooks(const options&)> hooks;
     std::function<std::unique_ptr<input_player>(const options&)> autoplay;
+    // The state record as the save file would hold it, and that file's name: a recording
+    // starts from it, and a replay starts from it in a folder of its own.
+    std::function<std::string(const game&)> save_text;
+    std::string save_file;
 };
 
 // Returns the exit status: 0 on a normal end, 2 on a bad script or argument.

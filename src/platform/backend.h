@@ -21,8 +21,10 @@ struct raw_input {
     enum class kind { press, move, release, key_down, key_up, text, quit };
     kind k = kind::press;
     double x = 0, y = 0;
-    // Key names are lower case: "back" (Backspace, Escape, the phone's Back), "a".."z",
+    // Key names are lower case: "back" (Escape, the phone's Back), "backspace", "a".."z",
     // "0".."9", "space", "return", "left", "right", "up", "down", "f1".."f12", "delete".
+    // Backspace is the Back key for the game's entities; only the text dialog tells them apart,
+    // deleting with Backspace and cancelling with Back.
     std::string key;
     std::string text;  // typed text (kind::text), UTF-8
 };
@@ -33,6 +35,10 @@ class font_set;
 std::shared_ptr<font_set> load_fonts();
 const font_metrics& metrics_of(const font_set& f);
 
+struct canvas_rect {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 class window_backend {
   public:
     virtual ~window_backend() = default;
@@ -42,8 +48,10 @@ class window_backend {
     virtual void present() = 0;
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
-    // Starts or stops SDL text input (for the text dialog; brings up the IME on phones).
-    virtual void text_input(bool on) = 0;
+    // Starts or stops SDL text input for the text dialog: the soft keyboard on phones, the
+    // IME on desktops. `field` is the edit field on the canvas, where the IME shows its
+    // candidates.
+    virtual void text_input(bool on, const canvas_rect& field) = 0;
     // While out of sight: sleeps until something happens to the window, at most `ms`.
     virtual void wait_out_of_sight(int ms) = 0;
     // The window's place when not fullscreen, as it is to be remembered for the next start.
@@ -81,6 +89,8 @@ std::unique_ptr<browser> make_recording_browser();
 
 // Writes a picture as a PNG file (for the icons made at build time).
 bool write_png(const image& img, const std::string& path);
+// The system clipboard through SDL (needs the window's video system).
+std::unique_ptr<clipboard> make_system_clipboard();
 
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();

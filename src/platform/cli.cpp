@@ -1,6 +1,9 @@
 #include "platform/cli.h"
 
 #include <charconv>
+#include <utility>
+
+#include "platform/message_text.h"
 
 #include "platform/window_place.h"
 
@@ -10,7 +13,7 @@ const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
            "                 [--autoplay] [--gallery FILE] [--fullscreen] [--window WxH]\n"
-           "                 [--help] [--version]\n"
+           "                 [--record FILE | --replay FILE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -26,6 +29,9 @@ const char* usage_text() {
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --window WxH       start with a window of W by H points, such as 960x1600\n"
+           "  --record FILE      write the seed, the starting save and every input to FILE\n"
+           "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
+           "                     same end; the player's own save is not touched\n"
            "  --help, --version\n";
 }
 
@@ -76,7 +82,7 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;
             if (!whole(v, s)) {
-                error = "--seed needs a whole number from 0 up, not '" + v + "'";
+                error = "--seed needs a whole number from 0 up, not " + quoted_for_message(v);
                 return std::nullopt;
             }
             o.seed = s;
@@ -84,7 +90,7 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             long long n = 0;
             if (!value(v)) return std::nullopt;
             if (!whole(v, n) || n < 0) {
-                error = a + " needs a whole number from 0 up, not '" + v + "'";
+                error = a + " needs a whole number from 0 up, not " + quoted_for_message(v);
                 return std::nullopt;
             }
             (a == "--steps" ? o.steps : o.at_step) = n;
@@ -107,8 +113,25 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             }
         } else if (a == "--gallery") {
             if (!value(o.gallery)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else {
-            error = "unknown argument '" + a + "'";
+            error = "unknown argument " + quoted_for_message(a);
+            return std::nullopt;
+        }
+    }
+    if (!o.replay.empty()) {
+        // A replay brings its own seed, room, save and input.
+        const std::pair<bool, const char*> alone[] = {
+            {!o.record.empty(), "--record"}, {!o.script.empty(), "--script"},
+            {o.autoplay, "--autoplay"},      {o.seed.has_value(), "--seed"},
+            {!o.room.empty(), "--room"},     {!o.save_dir.empty(), "--save-dir"},
+        };
+        for (const auto& [given, name] : alone) {
+            if (!given) continue;
+            error = std::string{name} + " does not go with --replay: the replay holds its own";
             return std::nullopt;
         }
     }

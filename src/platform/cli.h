@@ -21,6 +21,8 @@ struct options {
     bool dump_draw = false;
     bool autoplay = false;
     std::string gallery;
+    std::string record;  // write a replay of this run
+    std::string replay;  // play a recorded run back
     bool fullscreen = false;
     int window_w = 0, window_h = 0;  // --window WxH; 0 when not given
     bool help = false;

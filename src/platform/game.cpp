@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "state/access.h"
 #include "state/store.h"
 
 namespace qv {
@@ -37,6 +38,7 @@ game::game(services svc, game_hooks hooks, std::uint64_t seed)
       hooks_(std::move(hooks)),
       rng_(seed),
       store_(std::make_unique<store_record>()),
+      access_(std::make_unique<access_options>()),
       seed_(seed) {
     by_kind_.resize(max_kinds);
     kind_version_.resize(max_kinds);
@@ -288,6 +290,15 @@ void game::run_pointer_release(double px, double py) {
         if (all_[i]->alive_) all_[i]->on_release_anywhere(px, py);
 }
 
+namespace {
+// The game's entities know one Back key; Backspace is it too. Only a modal hears the
+// difference.
+const std::string& game_key(const std::string& key) {
+    static const std::string back = "back";
+    return key == "backspace" ? back : key;
+}
+}  // namespace
+
 void game::run_input() {
     std::vector<raw_input> events;
     events.swap(pending_);
@@ -317,7 +328,7 @@ void game::run_input() {
                     break;
             }
             if (in.k == raw_input::kind::release) pointer_down_ = false;
-            if (in.k == raw_input::kind::key_up) std::erase(keys_down_, in.key);
+            if (in.k == raw_input::kind::key_up) std::erase(keys_down_, game_key(in.key));
             continue;
         }
         switch (in.k) {
@@ -335,21 +346,22 @@ void game::run_input() {
                 run_pointer_release(in.x, in.y);
                 break;
             case raw_input::kind::key_down: {
-                if (!key_held(in.key)) keys_down_.push_back(in.key);
-                keys_pressed_.push_back(in.key);
+                const std::string& name = game_key(in.key);
+                if (!key_held(name)) keys_down_.push_back(name);
+                keys_pressed_.push_back(name);
                 const std::size_t n = all_.size();
                 for (std::size_t i = 0; i < n; ++i) {
                     entity* e = all_[i].get();
                     if (!e->alive_) continue;
-                    if (in.key == "back")
+                    if (name == "back")
                         e->on_back_key();
                     else
-                        e->on_key_pressed(in.key);
+                        e->on_key_pressed(name);
                 }
                 break;
             }
             case raw_input::kind::key_up:
-                std::erase(keys_down_, in.key);
+                std::erase(keys_down_, game_key(in.key));
                 break;
             default:
                 break;

@@ -39,7 +39,9 @@ namespace qv {
 class storage;
 class ads_service;
 class text_dialog;
+class notice_board;
 struct release_settings;
+struct access_options;
 
 // Everything outside the game that the game uses, made once by main or a test.
 struct services {
@@ -48,14 +50,19 @@ struct services {
     audio* sound = nullptr;
     storage* disk = nullptr;
     browser* web = nullptr;
+    clipboard* clip = nullptr;
     ads_service* ads = nullptr;
     text_dialog* dialog = nullptr;
     const release_settings* settings = nullptr;
+    // One-time messages over the room (what happened to the save, for one); also in overlays.
+    notice_board* notices = nullptr;
     // Modals drawn over the game that take input first (the text dialog, advert screens).
     std::vector<overlay*> overlays;
     // Answers of the text dialog and callbacks of the advert service that are due.
     std::function<void(std::vector<dialog_result>&)> poll_dialog;
     std::function<void(std::vector<service_event>&)> poll_service;
+    // Told when the game has read its save: a recording keeps the state the run starts from.
+    std::function<void(const game&)> save_loaded;
     // Tests hold on to instances across many steps to ask whether they are still alive; with
     // this set, freed instances are kept until the game ends instead of for one step.
     bool keep_freed = false;
@@ -86,6 +93,9 @@ class game {
     store_record& store() { return *store_; }
     const store_record& store() const { return *store_; }
     rng& random() { return rng_; }
+    // How the game is shown (accessibility); kept apart from `store`, since it changes no play.
+    access_options& access() { return *access_; }
+    const access_options& access() const { return *access_; }
     const services& svc() const { return svc_; }
     audio& sound() { return *svc_.sound; }
     const sprite_bank& sprites() const { return *svc_.sprites; }
@@ -147,6 +157,8 @@ class game {
 
     // ---- the loop ----
     void queue_input(const raw_input& in) { pending_.push_back(in); }
+    // What the next step will take as input (a recording keeps it).
+    const std::vector<raw_input>& pending_input() const { return pending_; }
     void step();
     void draw(renderer& r);
     bool pointer_down() const { return pointer_down_; }
@@ -177,6 +189,7 @@ class game {
     game_hooks hooks_;
     rng rng_;
     std::unique_ptr<store_record> store_;
+    std::unique_ptr<access_options> access_;
     std::vector<std::unique_ptr<entity>> all_;        // creation order
     std::vector<std::unique_ptr<entity>> graveyard_;  // freed last step, kept one step more
     std::vector<std::vector<entity*>> by_kind_;       // per kind and group, creation order
@@ -194,7 +207,7 @@ class game {
     const spatial_grid& box_grid(kind_id k);
     const spatial_grid& point_grid(kind_id k);
     std::unordered_map<kind_id, kind_grids> grids_;
-    long long epoch_ = 0;  // moves on at every phase and every freeing
+    long long epoch_ = 0;                  // moves on at every phase and every freeing
     std::vector<long long> kind_version_;  // per kind: moves on when a member is created
     std::vector<entity*> scratch_;
 

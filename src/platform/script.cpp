@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/game.h"
+#include "platform/message_text.h"
 
 namespace qv {
 
@@ -73,11 +74,12 @@ bool to_count(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
 
-// The names the window gives its keys: "back", a single letter or digit, the function keys
-// and a few named ones. Anything else could never be pressed, so it is a mistake in the script.
+// The names the window gives its keys: "back", "backspace", a single letter or digit, the
+// function keys and a few named ones. Anything else could never be pressed, so it is a mistake
+// in the script.
 bool valid_key_name(const std::string& s) {
-    static constexpr std::string_view named[] = {"back",  "space", "return", "left",
-                                                 "right", "up",    "down",   "delete"};
+    static constexpr std::string_view named[] = {"back",  "backspace", "space", "return", "left",
+                                                 "right", "up",        "down",  "delete"};
     if (s.size() == 1) return (s[0] >= 'a' && s[0] <= 'z') || (s[0] >= '0' && s[0] <= '9');
     if (std::find(std::begin(named), std::end(named), s) != std::end(named)) return true;
     if (s.size() < 2 || s.size() > 3 || s[0] != 'f') return false;
@@ -196,9 +198,10 @@ std::optional<std::vector<script_event>> parse_script(std::string_view text, scr
         } else if (verb == "quit") {
             ev.v = script_event::verb::quit;
         } else {
-            return fail("unknown verb '" + verb + "'");
+            return fail("unknown verb " + quoted_for_message(verb));
         }
-        if (used != w.size()) return fail("unexpected '" + w[used] + "' after the " + verb);
+        if (used != w.size())
+            return fail("unexpected " + quoted_for_message(w[used]) + " after the " + verb);
         out.push_back(std::move(ev));
     }
     std::stable_sort(out.begin(), out.end(),
@@ -213,7 +216,7 @@ bool check_script_kinds(const std::vector<script_event>& events, script_error& e
         if (!bad || ev.line < bad->line) bad = &ev;
     }
     if (!bad) return true;
-    err = {bad->line, "no kind named '" + bad->kind + "'"};
+    err = {bad->line, "no kind named " + quoted_for_message(bad->kind)};
     return false;
 }
 

@@ -34,15 +34,32 @@ struct service_event {
     service_event_type type = service_event_type::none;
 };
 
+// The system clipboard, text only. The memory one serves headless runs and tests.
+class clipboard {
+  public:
+    virtual ~clipboard() = default;
+    virtual void set_text(std::string_view text) = 0;
+    virtual std::string text() = 0;
+};
+
+class memory_clipboard final : public clipboard {
+  public:
+    void set_text(std::string_view text) override { text_ = std::string{text}; }
+    std::string text() override { return text_; }
+
+  private:
+    std::string text_;
+};
+
 class browser {
-public:
+  public:
     virtual ~browser() = default;
     virtual void open_url(std::string_view url) = 0;
     // Every address opened, in order; an address that is not plain http(s) is refused and
     // not kept (the real browser keeps them too, for tests and logs).
     const std::vector<std::string>& opened() const { return opened_; }
 
-protected:
+  protected:
     std::vector<std::string> opened_;
 };
 

@@ -2,8 +2,10 @@
 // never writes the file; the save file has its own reader in state/.
 #include "platform/settings.h"
 
+#include "platform/message_text.h"
+#include "platform/storage.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace qv {
@@ -143,8 +145,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
         }
         if (value.empty()) continue;  // an empty value keeps the default
         auto refuse = [&](const char* why) {
-            note(notes,
-                 "line " + std::to_string(line_no) + ": " + key + " " + why + ", default kept");
+            note(notes, "line " + std::to_string(line_no) + ": " + quoted_for_message(key) + " " +
+                            why + ", default kept");
         };
         auto address = [&](std::string& field) {
             if (is_safe_page_address(value)) {
@@ -179,7 +181,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
                 refuse("is not a whole number from 1 to 1000000");
             }
         } else {
-            note(notes, "line " + std::to_string(line_no) + ": unknown key " + key + ", ignored");
+            note(notes, "line " + std::to_string(line_no) + ": unknown key " +
+                            quoted_for_message(key) + ", ignored");
         }
     }
     return s;
@@ -188,16 +191,13 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
 release_settings load_release_settings(const std::string& path, std::vector<std::string>* notes) {
     std::string file = path;
     if (const char* env = std::getenv("QUILLVALE_SETTINGS"); env && *env) file = env;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string text(max_file_bytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > max_file_bytes) {
-        note(notes, file + ": larger than 64 KiB, defaults kept");
-        return {};
-    }
-    return parse_release_settings(text, notes);
+    // Only a plain file is read, and never waited on: a pipe or device here must not hold up
+    // the start of the game.
+    read_result r = read_regular_file(file, max_file_bytes);
+    if (r.what == read_result::status::unreadable)
+        note(notes, file + ": " + r.why + ", defaults kept");
+    if (!r.ok()) return {};
+    return parse_release_settings(r.bytes, notes);
 }
 
 }  // namespace qv

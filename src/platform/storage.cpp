@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace qv {
@@ -89,14 +92,11 @@ void sync_folder(const fs::path& dir) {
     if (folder.get() >= 0) fsync_retry(folder.get());
 }
 
-// A leftover file at the temporary name is simply overwritten. A link there is removed rather
-// than followed, so it cannot redirect the truncation to some other file.
-int open_temp(const fs::path& temp) {
-    constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(temp.c_str()) == 0)
-        fd = ::open(temp.c_str(), flags, 0644);
-    return fd;
+// A temporary file is always created new (O_EXCL), under a name no earlier write used: whatever
+// lies in the folder, be it a leftover, a link or a name another copy of the game picked, is never
+// opened, so it can neither redirect the write nor mix its bytes into it.
+int create_temp(const fs::path& temp) {
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 
 // The file is still there at the size last written: a save that someone removed or cut
@@ -126,81 +126,234 @@ std::filesystem::path storage::default_dir() {
     return fs::path{"."} / "quillvale";
 }
 
-std::string storage::temp_name(std::string_view file) {
-    return std::string{file} + ".tmp";
+read_result read_regular_file(const fs::path& path, std::size_t limit) {
+    read_result r;
+    // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
+    fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (fd.get() < 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return r;
+        r.what = read_result::status::unreadable;
+        r.why = e == EACCES || e == EPERM ? "no permission to read it" : std::strerror(e);
+        return r;
+    }
+    struct stat info {};
+    r.what = read_result::status::unreadable;
+    if (::fstat(fd.get(), &info) != 0) {
+        r.why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        r.why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
+    } else if (static_cast<std::size_t>(info.st_size) > limit) {
+        r.why = "it is far larger than any save";
+    } else if (auto bytes = read_all(fd.get(), limit)) {
+        r.what = read_result::status::ok;
+        r.bytes = std::move(*bytes);
+    } else {
+        r.why = "it could not be read to its end";
+    }
+    return r;
 }
 
 std::optional<std::string> storage::read(std::string_view file) const {
-    if (!valid_storage_name(file)) return std::nullopt;
+    read_result r = read_checked(file);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+read_result storage::read_checked(std::string_view file) const {
+    if (!valid_storage_name(file)) return {};
     std::unique_lock lock(m_);
     // A write still waiting is what the file is about to hold.
-    if (auto p = pending_.find(file); p != pending_.end()) return p->second;
+    if (auto p = pending_.find(file); p != pending_.end())
+        return {read_result::status::ok, p->second, {}};
     idle_.wait(lock, [&] { return !busy_; });
     try {
-        const fs::path path = dir_ / fs::path{std::string{file}};
-        // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
-        fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-        struct stat info {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            static_cast<std::size_t>(info.st_size) > max_file_size) {
-            known_.erase(std::string{file});
-            return std::nullopt;
-        }
-        auto bytes = read_all(fd.get(), max_file_size);
-        if (bytes) {
-            known_.insert_or_assign(std::string{file}, *bytes);
+        read_result r = read_regular_file(dir_ / fs::path{std::string{file}}, max_file_size);
+        if (r.ok()) {
+            known_.insert_or_assign(std::string{file}, r.bytes);
         } else {
             known_.erase(std::string{file});
         }
-        return bytes;
+        return r;
     } catch (...) {
-        return std::nullopt;
+        return {read_result::status::unreadable, {}, "it could not be read"};
     }
+}
+
+bool storage::is_temp_name(std::string_view file) {
+    return file.find(temp_marker) != std::string_view::npos;
+}
+
+folder_claim storage::claim_folder() {
+    std::lock_guard lock(m_);
+    if (lock_fd_ >= 0) return folder_claim::ours;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const fs::path path = dir_ / std::string{lock_file_name};
+    // flock belongs to the open file, so the system drops it with the process, even on SIGKILL.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return folder_claim::unavailable;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!busy) return folder_claim::unavailable;
+        in_use_elsewhere_ = true;
+        return folder_claim::in_use;
+    }
+    lock_fd_ = fd;
+    remove_stale_temp_files();
+    return folder_claim::ours;
+}
+
+// Only the holder of the lock writes, so any temporary file found now was left by a copy of
+// the game that was killed mid-write.
+void storage::remove_stale_temp_files() {
+    std::error_code ec;
+    for (fs::directory_iterator it{dir_, ec}, end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!is_temp_name(name)) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            ::unlink(it->path().c_str());
+    }
+}
+
+bool storage::writes_refused() const {
+    std::lock_guard lock(m_);
+    return in_use_elsewhere_;
+}
+
+void storage::hold_back(std::string_view file) {
+    std::lock_guard lock(m_);
+    held_back_.insert_or_assign(std::string{file}, true);
+    pending_.erase(std::string{file});
+}
+
+bool storage::refused(std::string_view file) const {
+    return in_use_elsewhere_ || held_back_.count(file) > 0 || !valid_storage_name(file);
+}
+
+bool storage::rename_file(std::string_view from, std::string_view to) {
+    std::unique_lock lock(m_);
+    if (in_use_elsewhere_ || !valid_storage_name(from) || !valid_storage_name(to)) return false;
+    idle_.wait(lock, [&] { return !busy_; });
+    const fs::path a = dir_ / std::string{from}, b = dir_ / std::string{to};
+    // Never over something already at the new name, such as a file set aside on an earlier day.
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        struct stat info {};  // a file system without the flag: check, then rename
+        if (::lstat(b.c_str(), &info) == 0 || errno != ENOENT) return false;
+        if (::rename(a.c_str(), b.c_str()) != 0) return false;
+    }
+    known_.erase(std::string{from});
+    sync_folder(dir_);
+    return true;
+}
+
+bool storage::exists(std::string_view file) const {
+    if (!valid_storage_name(file)) return false;
+    struct stat info {};
+    return ::lstat((dir_ / std::string{file}).c_str(), &info) == 0;
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
     std::unique_lock lock(m_);
-    if (!background_) return write_now(file, bytes);
-    if (!valid_storage_name(file)) return false;
+    bool goes_to_disk = false;
+    return queue_write(file, bytes, false, goes_to_disk);
+}
+
+void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
+    std::lock_guard lock(m_);
+    if (copy_plans_.count(file)) return;
+    copy_plans_.emplace(std::string{file}, copy_plan{std::move(copies), 0, first_due});
+}
+
+bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
+    std::unique_lock lock(m_);
+    auto plan = copy_plans_.find(file);
+    const bool due = plan != copy_plans_.end() &&
+                     (plan->second.due || now - plan->second.last >= plan->second.copies.every);
+    bool goes_to_disk = false;
+    const bool ok = queue_write(file, bytes, due, goes_to_disk);
+    // Only a write that goes to disk takes the copy; an unchanged save leaves it due.
+    if (due && goes_to_disk) plan->second.last = now, plan->second.due = false;
+    return ok;
+}
+
+std::optional<double> storage::age_seconds(std::string_view file) const {
+    auto when = modified(file);
+    if (!when) return std::nullopt;
+    return std::difftime(std::time(nullptr), *when);
+}
+
+std::optional<std::time_t> storage::modified(std::string_view file) const {
+    if (!valid_storage_name(file)) return std::nullopt;
+    struct stat info {};
+    if (::stat((dir_ / std::string{file}).c_str(), &info) != 0) return std::nullopt;
+    return info.st_mtime;
+}
+
+bool storage::unchanged_on_disk(std::string_view file, std::string_view bytes) const {
     auto known = known_.find(file);
-    if (!pending_.count(file) && known != known_.end() && known->second == bytes &&
-        still_on_disk(dir_ / std::string{file}, bytes.size()))
-        return true;
+    return known != known_.end() && known->second == bytes &&
+           still_on_disk(dir_ / std::string{file}, bytes.size());
+}
+
+// With m_ held. `rotate`: the file's copies move down before these bytes are written.
+bool storage::queue_write(std::string_view file, std::string_view bytes, bool rotate,
+                          bool& goes_to_disk) {
+    if (refused(file)) return false;
+    if (!background_) {
+        goes_to_disk = !unchanged_on_disk(file, bytes);
+        if (rotate && goes_to_disk) {
+            if (auto plan = copy_plans_.find(file); plan != copy_plans_.end())
+                rotate_copies(std::string{file}, plan->second.copies);
+        }
+        return write_now(file, bytes);
+    }
+    if (!pending_.count(file) && unchanged_on_disk(file, bytes)) return true;
+    goes_to_disk = true;
+    if (rotate) rotations_.insert_or_assign(std::string{file}, true);
     pending_.insert_or_assign(std::string{file}, std::string{bytes});
     wake_.notify_one();
-    return !write_failing_;
+    auto st = states_.find(file);
+    return st == states_.end() || !st->second.failing;
 }
 
 // The write itself, with m_ held.
 bool storage::write_now(std::string_view file, std::string_view bytes) {
     bool ok = false;
     try {
-        if (valid_storage_name(file)) {
-            auto known = known_.find(file);
-            if (known != known_.end() && known->second == bytes &&
-                still_on_disk(dir_ / std::string{file}, bytes.size())) {
-                ok = true;
-            } else {
-                ok = write_file(std::string{file}, bytes);
-            }
-        }
+        if (valid_storage_name(file))
+            ok = unchanged_on_disk(file, bytes) || write_file(std::string{file}, bytes);
     } catch (...) {
         ok = false;
     }
-    write_failing_ = !ok;
-    if (ok) failure_told_ = false;
+    note_result(std::string{file}, ok);
     return ok;
 }
 
-bool storage::write_failing() const {
-    std::lock_guard lock(m_);
-    return write_failing_;
+void storage::note_result(const std::string& file, bool ok) {
+    write_state& st = states_[file];
+    st.failing = !ok;
+    if (ok) st.told = false;
 }
 
-bool storage::take_new_failure() {
+bool storage::write_failing(std::string_view file) const {
     std::lock_guard lock(m_);
-    if (!write_failing_ || failure_told_) return false;
-    failure_told_ = true;
+    auto st = states_.find(file);
+    return st != states_.end() && st->second.failing;
+}
+
+bool storage::take_new_failure(std::string_view file) {
+    std::lock_guard lock(m_);
+    auto st = states_.find(file);
+    if (st == states_.end() || !st->second.failing || st->second.told) return false;
+    st->second.told = true;
     return true;
 }
 
@@ -219,17 +372,24 @@ void storage::writer_loop() {
         auto node = pending_.extract(pending_.begin());
         busy_ = true;
         known_.erase(node.key());
+        std::optional<kept_copies> rotation;
+        if (rotations_.erase(node.key()) > 0) {
+            if (auto plan = copy_plans_.find(node.key()); plan != copy_plans_.end()) {
+                rotation = plan->second.copies;
+                for (const std::string& name : rotation->names) known_.erase(name);
+            }
+        }
         lock.unlock();  // the disk is slow: the game goes on meanwhile
         bool ok = false;
         try {
+            if (rotation) rotate_copies(node.key(), *rotation);
             ok = write_bytes(node.key(), node.mapped());
         } catch (...) {
             ok = false;
         }
         lock.lock();
         if (ok && !pending_.count(node.key())) known_.insert_or_assign(node.key(), node.mapped());
-        write_failing_ = !ok;
-        if (ok) failure_told_ = false;
+        note_result(node.key(), ok);
         busy_ = false;
         idle_.notify_all();
     }
@@ -247,6 +407,22 @@ storage::~storage() {
     }
     wake_.notify_one();
     if (writer_.joinable()) writer_.join();
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+// The oldest copy is replaced by the next older, and so on down to the newest, which becomes
+// the file as it stands: each a rename or an atomic write, each whole whenever a kill comes.
+void storage::rotate_copies(const std::string& file, const kept_copies& copies) {
+    if (copies.names.empty()) return;
+    read_result now = read_regular_file(dir_ / file, max_file_size);
+    if (!now.ok() || (copies.worth_keeping && !copies.worth_keeping(now.bytes))) return;
+    for (std::size_t i = copies.names.size() - 1; i > 0; --i) {
+        const fs::path from = dir_ / copies.names[i - 1], to = dir_ / copies.names[i];
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::rename(from.c_str(), to.c_str());
+    }
+    write_bytes(copies.names.front(), now.bytes);
 }
 
 bool storage::write_file(const std::string& file, std::string_view bytes) {
@@ -256,14 +432,22 @@ bool storage::write_file(const std::string& file, std::string_view bytes) {
     return true;
 }
 
-bool storage::write_bytes(const std::string& file, std::string_view bytes) const {
+bool storage::write_bytes(const std::string& file, std::string_view bytes) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (!fs::is_directory(dir_, ec)) return false;
 
     const fs::path target = dir_ / file;
-    const fs::path temp = dir_ / temp_name(file);
-    fd_guard fd{open_temp(temp)};
+    fs::path temp;
+    int raw = -1;
+    // A name taken already (planted, or left by another process with our id) is passed over.
+    for (int tries = 0; raw < 0 && tries < 16; ++tries) {
+        temp = dir_ / (file + std::string{temp_marker} + std::to_string(::getpid()) + "-" +
+                       std::to_string(++temp_serial_));
+        raw = create_temp(temp);
+        if (raw < 0 && errno != EEXIST) return false;
+    }
+    fd_guard fd{raw};
     if (fd.get() < 0) return false;
     bool written = write_all(fd.get(), bytes) && fsync_retry(fd.get()) == 0;
     written = fd.close() && written;

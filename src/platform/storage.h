@@ -1,18 +1,54 @@
 // The game's own folder on disk: reads whole files and replaces them atomically, so a save is
-// either the old file or the new one, never half of each. Plain C++ and POSIX; no SDL.
-// Not provided: sub-folders, listing, deleting. Names with a path separator or ".." are refused.
+// either the old file or the new one, never half of each. One copy of the game at a time may
+// write into the folder (claim_folder); every write goes through a temporary file of its own,
+// created fresh, so nothing planted in the folder is ever written through. Plain C++ and POSIX;
+// no SDL. Not provided: sub-folders, listing. Names with a path separator or ".." are refused.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace qv {
+
+// What reading a file found: the bytes, nothing there at all, or something there that cannot be
+// read as a file (no permission, a folder or pipe, too large, an error while reading).
+struct read_result {
+    enum class status { ok, missing, unreadable };
+    status what = status::missing;
+    std::string bytes;
+    std::string why;  // for unreadable: a few words for the player
+    bool ok() const { return what == status::ok; }
+};
+
+// Reads a regular file of at most `limit` bytes without ever blocking: a pipe or device at the
+// path is refused, not waited on.
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit);
+
+// Whether this copy of the game may write into its save folder.
+enum class folder_claim {
+    ours,         // the lock is held; stale temporary files were removed
+    in_use,       // another copy of the game holds it: this one writes nothing
+    unavailable,  // no lock could be made (a read-only folder, say); writes are tried as usual
+};
+
+// Earlier versions of a file kept under names of their own, newest first, for a write that
+// goes wrong in a way no atomic rename guards against (a bad value saved, a file edited).
+struct kept_copies {
+    std::vector<std::string> names;
+    long long every = 0;  // steps of play between two copies
+    // Only a file this accepts is kept (a save that reads as one); others are passed over.
+    std::function<bool(std::string_view)> worth_keeping;
+};
 
 class storage {
   public:
@@ -32,13 +68,25 @@ class storage {
     // HOME is unset), else ./quillvale.
     static std::filesystem::path default_dir();
 
-    // Name of the temporary file a write goes through, beside the target.
-    static std::string temp_name(std::string_view file);
+    // Takes the folder's lock (lock_file_name), which the system lets go of when the process
+    // ends however it ends. While another copy holds it, every write is refused.
+    folder_claim claim_folder();
+    bool writes_refused() const;
+
+    // Refuses every later write of this one file (a save that could not be read and could not
+    // be moved aside is never written over).
+    void hold_back(std::string_view file);
+
+    // Renames a file within the folder; false when `to` exists already or on failure.
+    bool rename_file(std::string_view from, std::string_view to);
+    bool exists(std::string_view file) const;
 
     const std::filesystem::path& dir() const { return dir_; }
 
     // The whole file, or nothing when it is missing, unreadable, too large or badly named.
     std::optional<std::string> read(std::string_view file) const;
+    // The same, telling a missing file from one that is there but cannot be read.
+    read_result read_checked(std::string_view file) const;
 
     // Writes the bytes to a temporary file in the same folder, syncs it, renames it over the
     // target and syncs the folder, creating the folder first if needed. Bytes equal to what the
@@ -46,25 +94,62 @@ class storage {
     // Never throws.
     bool write_atomic(std::string_view file, std::string_view bytes);
 
-    // True while the last write failed (cleared by the next that succeeds).
-    bool write_failing() const;
-    // True once at the start of each run of failed writes, so the player is told once.
-    bool take_new_failure();
+    // From now on, write_atomic with a step keeps copies of `file` as `copies` says: once
+    // `every` steps have passed since the last copy (or at the first write, when `first_due`),
+    // the copies move down a name (the oldest falls out) and the file as it stands becomes
+    // the newest, before the new bytes replace it. Every move is a rename and the copy an
+    // atomic write, so a kill at any point leaves every file whole. Set once; later calls for
+    // the same file change nothing.
+    void keep_copies(std::string_view file, kept_copies copies, bool first_due);
+    bool write_atomic(std::string_view file, std::string_view bytes, long long now);
+    // Seconds since the file was last changed, and when that was; nothing when it is missing.
+    std::optional<double> age_seconds(std::string_view file) const;
+    std::optional<std::time_t> modified(std::string_view file) const;
+
+    // True while the last write of this file failed (cleared by the next that succeeds).
+    bool write_failing(std::string_view file) const;
+    // True once at the start of each run of failed writes of this file, so the player is told
+    // once; writes of other files in between do not count.
+    bool take_new_failure(std::string_view file);
 
     // Files larger than this are not read: no save of this game comes near it.
     static constexpr std::size_t max_file_size = 16u << 20;
+    static constexpr std::string_view lock_file_name = "quillvale.lock";
+    // Temporary files are named the target, this, then a part of their own.
+    static constexpr std::string_view temp_marker = ".tmp-";
+    static bool is_temp_name(std::string_view file);
 
   private:
     bool write_file(const std::string& file, std::string_view bytes);
-    bool write_bytes(const std::string& file, std::string_view bytes) const;  // the I/O alone
+    bool write_bytes(const std::string& file, std::string_view bytes);  // the I/O alone
     bool write_now(std::string_view file, std::string_view bytes);
+    bool refused(std::string_view file) const;
+    void rotate_copies(const std::string& file, const kept_copies& copies);
+    bool queue_write(std::string_view file, std::string_view bytes, bool rotate,
+                     bool& goes_to_disk);
+    bool unchanged_on_disk(std::string_view file, std::string_view bytes) const;
+    void note_result(const std::string& file, bool ok);
+    void remove_stale_temp_files();
     void writer_loop();
 
     std::filesystem::path dir_;
     // What each file is known to hold, from the last read or successful write.
     mutable std::map<std::string, std::string, std::less<>> known_;
-    bool write_failing_ = false;
-    bool failure_told_ = false;
+    struct write_state {
+        bool failing = false, told = false;
+    };
+    std::map<std::string, write_state, std::less<>> states_;
+    std::map<std::string, bool, std::less<>> held_back_;
+    struct copy_plan {
+        kept_copies copies;
+        long long last = 0;
+        bool due = false;
+    };
+    std::map<std::string, copy_plan, std::less<>> copy_plans_;
+    std::map<std::string, bool, std::less<>> rotations_;  // due before the file's next write
+    bool in_use_elsewhere_ = false;
+    int lock_fd_ = -1;
+    std::atomic<unsigned long long> temp_serial_{0};  // with the process id, names each temp file
 
     // The background writer, when on. `m_` guards everything above and below.
     mutable std::mutex m_;

@@ -48,9 +48,10 @@ void pop_code_point(std::string& s) {
 
 }  // namespace
 
-int text_dialog::open(std::string prompt, std::string default_text) {
+int text_dialog::open(std::string prompt, std::string default_text, std::size_t limit) {
     if (open_) finish(dialog_status::cancelled);
     open_ = true;
+    limit_ = limit;
     id_ = next_id_++;
     prompt_ = std::move(prompt);
     text_.clear();
@@ -70,7 +71,7 @@ void text_dialog::append(std::string_view utf8) {
             continue;
         }
         if (!is_control(cp)) {
-            if (text_.size() + len > max_bytes) break;
+            if (text_.size() + len > limit_) break;
             text_.append(utf8.substr(i, len));
         }
         i += len;
@@ -84,11 +85,13 @@ void text_dialog::text(std::string_view utf8) {
 
 void text_dialog::key(std::string_view name) {
     if (!open_) return;
-    if (name == "back") {
+    if (name == "backspace") {
         pop_code_point(text_);
         blink_ = 0;
     } else if (name == "return") {
         finish(dialog_status::ok);
+    } else if (name == "back") {
+        finish(dialog_status::cancelled);
     }
 }
 

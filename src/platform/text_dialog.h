@@ -1,6 +1,8 @@
 // The text-input dialog as an in-game modal: prompt, edit field with a blinking caret, "OK"
-// and "Cancel". Answers arrive later through take_results(). Editing is append and delete at
-// the end only (no caret movement or selection); the runtime turns on the window's text input.
+// and "Cancel". Answers arrive later through take_results(). Typing and pasting append,
+// Backspace deletes at the end (no caret movement or selection), Enter confirms, Escape, the
+// phone's Back or a tap outside cancels. The runtime turns on the window's text input (the
+// soft keyboard and IME) while it is open.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,9 @@ class text_dialog : public overlay {
     static constexpr std::size_t max_bytes = 64;  // longer than any code or name the game asks for
 
     // Opens the dialog and returns its request id (1, 2, ...). A dialog still open is
-    // answered as cancelled first, so every request gets exactly one answer.
-    int open(std::string prompt, std::string default_text);
+    // answered as cancelled first, so every request gets exactly one answer. `limit` bytes at
+    // most are taken (a pasted save line is longer than any code or name).
+    int open(std::string prompt, std::string default_text, std::size_t limit = max_bytes);
     // For scripts: replaces the text (with the same cleaning as typing) and presses OK.
     void answer(std::string text);
     void cancel();
@@ -35,11 +38,11 @@ class text_dialog : public overlay {
     void draw(renderer& r) const override;
     void press(double x, double y) override;
     void release(double x, double y) override;
-    // "back" deletes the last character (Backspace and Escape share that name in this game),
-    // "return" confirms.
+    // "backspace" removes the last character, "return" confirms, "back"
+    // (Escape, the phone's Back) cancels.
     void key(std::string_view name) override;
     // Typed or pasted text, UTF-8; control characters and broken sequences are dropped and
-    // the text stops growing at max_bytes, never in the middle of a character.
+    // the text stops growing at the request's limit, never in the middle of a character.
     void text(std::string_view utf8) override;
 
     ui_box panel_box() const;
@@ -56,6 +59,7 @@ class text_dialog : public overlay {
     int id_ = 0;
     std::string prompt_;
     std::string text_;
+    std::size_t limit_ = max_bytes;
     int blink_ = 0;
     tap_tracker taps_;
     std::vector<dialog_result> results_;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "menus/captions.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "records/bestiary.h"
+#include "records/statistics.h"
 #include "run/game_save.h"
 #include "run/pause_menu.h"
 #include "state/numbers.h"
@@ -167,12 +170,15 @@ void effect_challenge::on_create() {
     set_sprite("spr_effect_challenge");
     depth = button_depth - 20;
     g().sound().play("sfx_upgrade", false);
+    show_sound_caption(g(), "Challenge reward claimed");
     save_game(g());
 }
 
 void register_records(kind_registry& k) {
     k.add<btn_challenge, def_button>("btn_challenge");
     k.add<effect_challenge, entity>("effect_challenge");
+    register_bestiary(k);
+    register_statistics(k);
 }
 
 }  // namespace qv

@@ -57,9 +57,12 @@ void pay_income(hud& h, store_record& s) {
     show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
 }
 
-// The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4).
+// The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4). The perk stops
+// at level 3; an edited save's level counts no further than a field can hold.
+constexpr int max_mushrooms_per_sprout = 20;
 int mushroom_count(game& g, const store_record& s) {
-    return int(s.perk_lvl_fungi + round_even(g.random().real(0, 2)));
+    return bounded_int(s.perk_lvl_fungi + round_even(g.random().real(0, 2)), 0,
+                       max_mushrooms_per_sprout);
 }
 
 // New mushrooms of one kind; then every mushroom of that kind on the field may wither soon.

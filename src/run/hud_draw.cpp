@@ -9,6 +9,7 @@
 #include "run/hud.h"
 #include "run/layout.h"
 #include "run/run_rules.h"
+#include "state/access.h"
 #include "state/numbers.h"
 #include "state/store.h"
 
@@ -74,10 +75,11 @@ void draw_active_items(renderer& r, game& g) {
         const std::string days = calc_number(counters[i]);
         const double cx = x + 6, cy = active_item_row::y + 10;
         const double half_w = r.metrics().text_width(font_id::stats_tiny, days) / 2 + 3;
-        r.rect(cx - half_w, cy - 6, cx + half_w, cy + 6, gradient::solid(colours::black), 0.6,
-               false);
+        const bool contrast = g.access().contrast;
+        r.rect(cx - half_w, cy - 6, cx + half_w, cy + 6, gradient::solid(colours::black),
+               contrast ? 0.9 : 0.6, false);
         shaded_text t = small_text(halign::center);
-        t.top = t.bottom = colours::silver;
+        t.top = t.bottom = contrast ? colours::white : colours::silver;
         draw_text_shadowed(r, cx, cy, days, t);
     }
 }
@@ -141,10 +143,14 @@ void draw_gameover_summary(renderer& r, game& g) {
 
 void hud::on_late_draw(renderer& r) {
     game& gm = g();
+    // With the contrast option the night's tints go under the band and the item counters, so
+    // their words keep their full brightness at dusk.
+    const bool contrast = gm.access().contrast;
+    if (contrast) draw_dusk_tints(r, show_dark);
     draw_top_band(r, gm);
     draw_active_items(r, gm);
     if (show_fade > 0) fill_screen(r, colours::black, show_fade);
-    draw_dusk_tints(r, show_dark);
+    if (!contrast) draw_dusk_tints(r, show_dark);
     if (game_paused == 1 && !run::exists_named(gm, "seed_info_box")) draw_pause_overlay(r);
     if (game_over == 1) draw_gameover_summary(r, gm);
 }

@@ -6,6 +6,7 @@
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "run/game_save.h"
+#include "state/access.h"
 #include "state/fields.h"
 #include "state/store.h"
 
@@ -91,12 +92,32 @@ void title::on_step() {
     image_yscale = image_xscale;
 }
 
+namespace {
+// The title at its middle size and upright, without its slow swaying.
+void draw_at_rest(const entity& e, renderer& r) {
+    if (!e.sprite || e.sprite->frames.empty()) return;
+    sprite_draw d;
+    d.frame = int(std::floor(e.image_index)) % int(e.sprite->frames.size());
+    d.x = e.x, d.y = e.y;
+    d.tint = e.image_blend;
+    d.alpha = e.image_alpha;
+    r.sprite(*e.sprite, d);
+}
+}  // namespace
+
 void title::on_draw(renderer& r) {
-    if (image_alpha > 0) draw_self(r);
+    // Reduced motion shows the title at rest: it keeps breathing underneath, unseen.
+    const bool calm = g().access().motion;
+    if (image_alpha > 0) {
+        if (calm)
+            draw_at_rest(*this, r);
+        else
+            draw_self(r);
+    }
     if (taps_accepted == 0) return;
     // The invitation to go on pulses gently once a tap counts.
     shaded_text t = centred_text();
-    t.alpha = 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
+    t.alpha = calm ? 1 : 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
     draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, "Tap to start", t);
 }
 

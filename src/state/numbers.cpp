@@ -47,6 +47,18 @@ bool nearly_whole(double value) {
 
 }  // namespace
 
+int bounded_int(double value, int lo, int hi) {
+    if (!(value >= lo)) return lo;
+    if (!(value <= hi)) return hi;
+    return static_cast<int>(value);
+}
+
+std::optional<std::size_t> table_index(double value, std::size_t size) {
+    if (!(value >= 0 && value < static_cast<double>(size)) || value != std::floor(value))
+        return std::nullopt;
+    return static_cast<std::size_t>(value);
+}
+
 double round_even(double value) {
     if (!std::isfinite(value)) return value;
     if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);

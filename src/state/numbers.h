@@ -38,6 +38,14 @@ std::string exact_text(double value);
 // trailing characters give nothing.
 std::optional<double> parse_number(std::string_view text);
 
+// Every value that comes from the save file, which a player may have edited, passes one of these
+// before it counts a loop, picks a table row or becomes an int: a count beyond any the game
+// reaches would make one step take minutes, and a double outside int's range has no int at all.
+// A value below lo, or not a number, gives lo; above hi gives hi; otherwise it is cut toward 0.
+int bounded_int(double value, int lo, int hi);
+// A row of a table of `size` rows: only the whole numbers 0 to size - 1 name one.
+std::optional<std::size_t> table_index(double value, std::size_t size);
+
 // The flat bonus an active item adds to its stat while its day counter is above 0.
 inline constexpr double active_item_bonus = 5;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "state/numbers.h"
+
 namespace qv {
 
 namespace {
@@ -20,11 +22,13 @@ constexpr challenge_row rows[challenge_count] = {
 // clang-format on
 }  // namespace
 
-const challenge_row* challenge_rows() { return rows; }
+const challenge_row* challenge_rows() {
+    return rows;
+}
 
 const challenge_row* challenge_row_of(double id) {
-    if (!(id >= 0 && id < challenge_count) || id != std::floor(id)) return nullptr;
-    return &rows[int(id)];
+    auto i = table_index(id, challenge_count);
+    return i ? &rows[*i] : nullptr;
 }
 
 double challenge_target(const store_record& s, const challenge_row& c) {

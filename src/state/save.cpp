@@ -20,12 +20,17 @@ std::string save_game_text(const store_record& s) {
     return write_ini_section(save_section, entries);
 }
 
-bool save_game(const store_record& s, storage& disk) {
-    const bool ok = disk.write_atomic(save_file_name, save_game_text(s));
-    if (disk.take_new_failure()) {
+bool save_game(const store_record& s, storage& disk, std::string* told, long long play_step) {
+    const std::string text = save_game_text(s);
+    const bool ok = play_step >= 0 ? disk.write_atomic(save_file_name, text, play_step)
+                                   : disk.write_atomic(save_file_name, text);
+    if (disk.take_new_failure(save_file_name)) {
         // Saves come every few steps; one line per run of failures is enough.
         std::cerr << "quillvale: could not write " << save_file_name << " in "
                   << disk.dir().string() << "; play goes on and the next saves will retry\n";
+        if (told)
+            *told = "Your progress could not be saved in " + disk.dir().string() +
+                    ". Play goes on, and the game keeps trying.";
     }
     return ok;
 }

@@ -19,8 +19,11 @@ inline constexpr std::string_view save_section = "save1";
 std::string save_game_text(const store_record& s);
 
 // Replaces the file atomically. On failure the game goes on; the first failure after a good save
-// is reported once on standard error. True when the file holds the record.
-bool save_game(const store_record& s, storage& disk);
+// of this file is reported once on standard error, and its text put in `told` when given. True
+// when the file holds the record.
+// With `play_step` (the game's step count), a backup is kept first when one is due.
+bool save_game(const store_record& s, storage& disk, std::string* told = nullptr,
+               long long play_step = -1);
 
 // Reads every key of the table from INI text over the record.
 void load_game_from_text(store_record& s, std::string_view text);

@@ -5,6 +5,7 @@
 #include "menus/draw_text.h"
 #include "menus/wrap_text.h"
 #include "run/hud.h"
+#include "state/access.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "upgrades/perks.h"
@@ -115,7 +116,8 @@ void show_levelup::on_late_draw(renderer& r) {
         sprite_draw d;
         d.x = rays_x, d.y = rays_y;
         d.xscale = i % 2 == 1 ? 1.25 : 1;
-        d.angle = ray_angle + 30 * i;
+        // Reduced motion keeps the rays still.
+        d.angle = (g().access().motion ? 0 : ray_angle) + 30 * i;
         d.alpha = 0.15;
         r.sprite(*ray, d);
     }
@@ -216,6 +218,7 @@ void btn_lvl_upgrade::draw_button(renderer& r) {
 // ---- effect_confetti ----
 
 void effect_confetti::on_create() {
+    shown = g().count<effect_confetti>() % 4 == 1;
     depth = confetti_depth;
     set_sprite("spr_effect_confetti");
     image_speed = 0;
@@ -237,6 +240,10 @@ void effect_confetti::on_step() {
     image_angle += rnd.real(0, 6);
     y += rnd.real(1, 3);
     x += rnd.real(-0.5, 0.5);
+}
+
+void effect_confetti::on_late_draw(renderer& r) {
+    if (shown || !g().access().motion) draw_self(r);
 }
 
 void register_levelup(kind_registry& k) {

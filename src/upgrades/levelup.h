@@ -58,7 +58,10 @@ class effect_confetti : public entity {
     void on_create() override;
     void on_step() override;
     void on_draw(renderer&) override {}
-    void on_late_draw(renderer& r) override { draw_self(r); }
+    void on_late_draw(renderer& r) override;
+    // Reduced motion shows only every fourth piece; the rest still fall and take their random
+    // numbers, so play goes on the same.
+    bool shown = true;
 };
 
 // Opens the level-up overlay (and pauses) when the experience reaches the next level and no

@@ -8,19 +8,24 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "autoplay/autoplay.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
+#include "menus/access_panel.h"
+#include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "program_runner.h"
+#include "records/bestiary.h"
 #include "records/challenges.h"
 #include "run/pause_fixture.h"
 #include "run/run_end.h"
+#include "state/access.h"
 #include "state/rules.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
@@ -187,7 +192,9 @@ TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
-    EXPECT_FALSE(f.g->exists<btn_home>());
+    // The summary's Home was taken: the run is left (the player may be on the settings screen
+    // by now, whose own Home button is another).
+    EXPECT_EQ(the_hud(*f.g), nullptr);
 }
 
 TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
@@ -216,11 +223,15 @@ TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
     f.s().total_runs = 3;  // an old hand: Home leads to the home menu
     f.enter("rm_menu_settings");
     autoplay_player player{2};
+    bool panel_seen = false;
     for (int i = 0; i < 2000 && f.room() == "rm_menu_settings"; ++i) {
         player.before_step(*f.g);
         f.g->step();
+        panel_seen = panel_seen || f.g->exists<access_panel>();
     }
     EXPECT_EQ(f.room(), "rm_menu_home");
+    EXPECT_TRUE(panel_seen) << "looked at the accessibility panel too";
+    EXPECT_EQ(f.g->access(), access_options{}) << "and left the switches as they were";
     EXPECT_EQ(f.s().color_scheme, 9);
     EXPECT_EQ(f.s().game_speed, 1.25);
     EXPECT_EQ(f.s().bgm_volume, 1);
@@ -273,6 +284,51 @@ TEST(AutoplayMeta, MergesWhatItOwnsAndEquipsTheBetterCard) {
     EXPECT_GT(f.s().card_lvl_forager, 5);
     EXPECT_FALSE(card_upgradable(f.s(), card_id::forager));
     EXPECT_EQ(f.s().card_slot_1, card_id::steelforge);  // the one slot open, for the better card
+}
+
+// Steps a menu screen with the player on it until it leaves the screen or the steps run out.
+void play_on(
+    test::menu_fixture& f, autoplay_player& player, const std::string& room,
+    const std::function<void()>& each_step = [] {}) {
+    for (int i = 0; i < 3000 && f.room() == room; ++i) {
+        player.before_step(*f.g);
+        f.g->step();
+        each_step();
+    }
+}
+
+TEST(Autoplay, TurnsTheBestiaryPagesAndGoesHome) {
+    test::menu_fixture f;
+    f.s().total_runs = 3;
+    f.enter("rm_menu_bestiary");
+    autoplay_player player{4};
+    double furthest = 0;
+    play_on(f, player, "rm_menu_bestiary", [&] {
+        if (auto* p = f.g->first<show_bestiary>()) furthest = std::max(furthest, p->my_id);
+    });
+    EXPECT_GT(furthest, 0);
+    EXPECT_EQ(f.room(), "rm_menu_home");
+}
+
+TEST(Autoplay, TypesAWordThatIsNoCodeAndLeavesTheProgressAlone) {
+    int typed = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        test::menu_fixture f;
+        f.s().total_runs = 3;
+        f.enter("rm_menu_settings");
+        const double gems = f.s().gems;
+        autoplay_player player{seed};
+        bool confirmed = false;
+        play_on(f, player, "rm_menu_settings", [&] {
+            if (auto* code = f.g->first<btn_code>(); code && !code->myResult.empty())
+                confirmed = true;
+        });
+        EXPECT_EQ(f.room(), "rm_menu_home");
+        EXPECT_FALSE(f.dialog.active());
+        EXPECT_EQ(f.s().gems, gems);
+        typed += confirmed ? 1 : 0;
+    }
+    EXPECT_GT(typed, 0);
 }
 
 // ---- the whole program ----

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content.h"
 #include "platform/ads_service.h"
@@ -15,7 +17,9 @@
 #include "platform/kinds.h"
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
+#include "platform/settings.h"
 #include "platform/storage.h"
+#include "platform/text_dialog.h"
 #include "run/game_save.h"
 #include "state/store.h"
 #include "state/temp_folder.h"
@@ -50,6 +54,9 @@ struct menu_fixture {
     estimated_metrics fonts;
     playing_audio sound;
     ads_service ads{quiet_ads()};
+    text_dialog dialog;
+    std::unique_ptr<browser> web = make_recording_browser();
+    release_settings settings;
     std::unique_ptr<game> g;
 
     explicit menu_fixture(std::uint64_t seed = 1) {
@@ -60,7 +67,14 @@ struct menu_fixture {
         svc.sound = &sound;
         svc.disk = &disk;
         svc.ads = &ads;
-        svc.overlays = {&ads};
+        svc.dialog = &dialog;
+        svc.web = web.get();
+        svc.settings = &settings;
+        svc.overlays = {&dialog, &ads};
+        svc.poll_dialog = [this](std::vector<dialog_result>& out) {
+            auto r = dialog.take_results();
+            out.insert(out.end(), r.begin(), r.end());
+        };
         options opt;
         opt.headless = true;
         opt.seed = seed;
@@ -111,6 +125,19 @@ struct menu_fixture {
         steps(n);
         g->queue_input({raw_input::kind::release, x, y, {}, {}});
         steps(1);
+    }
+    // The texts of the frame the screen draws now, in drawing order.
+    std::vector<std::string> drawn_texts() {
+        recording_renderer rec(fonts);
+        g->draw(rec);
+        std::vector<std::string> out;
+        for (const draw_call& c : rec.calls())
+            if (c.k == draw_call::what::text) out.push_back(c.name);
+        return out;
+    }
+    bool drew(std::string_view text) {
+        const auto t = drawn_texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
     }
     void key(std::string_view name) {
         g->queue_input({raw_input::kind::key_down, 0, 0, std::string(name), {}});

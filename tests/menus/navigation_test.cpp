@@ -14,7 +14,7 @@ namespace {
 
 using test::menu_fixture;
 
-enum class act { tap_anywhere, tap_kind, back, space };
+enum class act { tap_anywhere, tap_kind, back, backspace, space };
 
 struct nav_case {
     const char* name;
@@ -88,6 +88,13 @@ const nav_case cases[] = {
          EXPECT_EQ(saved(f, &store_record::current_stage), 1);
      }},
     {"home, Back: the title", "rm_menu_home", none, act::back, "", "rm_title", no_check},
+    {"home, Backspace is Back too: the title", "rm_menu_home", none, act::backspace, "", "rm_title",
+     no_check},
+    {"home, Guardians: greyed out, stays home", "rm_menu_home", kit_given, act::tap_kind,
+     "btn_guardians", "rm_menu_home", no_check},
+    {"home, the community chat: a page opens, the screen stays", "rm_menu_home", kit_given,
+     act::tap_kind, "btn_discord", "rm_menu_home",
+     [](const store_record&, menu_fixture& f) { EXPECT_EQ(f.web->opened().size(), 1u); }},
     {"home, Start Run: a run counted", "rm_menu_home",
      [](store_record& s) { s.total_runs = 2, s.starterpack = 1; }, act::tap_kind, "btn_start_run",
      "rm_maingame", [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.total_runs, 3); }},
@@ -149,6 +156,9 @@ TEST_P(Navigation, LeadsWhereTheTableSays) {
             break;
         case act::back:
             f.key("back");
+            break;
+        case act::backspace:
+            f.key("backspace");
             break;
         case act::space:
             f.key("space");

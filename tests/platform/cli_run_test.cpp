@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 using qv::test::parse_dump;
 using qv::test::run_result;
 
-run_result run_game(const std::string& args) { return qv::test::run_program(args, true); }
+run_result run_game(const std::string& args) {
+    return qv::test::run_program(args, true);
+}
 
 struct temp_dir {
     fs::path path;
@@ -83,6 +85,17 @@ TEST(CommandLineRun, BadArgumentsAndBadScriptsExitWithTwoBeforeAnythingRuns) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("btn_nosuchbutton"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(d.path / "savegame.ini"));
+
+    // A folder given as the script is no script: refused like a missing file, not played as
+    // an empty one.
+    fs::create_directory(d.path / "scripts");
+    for (const fs::path& p : {d.path / "scripts", d.path / "missing.txt"}) {
+        r = run_game("--headless --steps 50 --save-dir " + d.path.string() + " --script " +
+                     p.string());
+        EXPECT_EQ(r.status, 2) << p;
+        EXPECT_NE(r.out.find("cannot read the script"), std::string::npos) << r.out;
+    }
     EXPECT_FALSE(fs::exists(d.path / "savegame.ini"));
 }
 

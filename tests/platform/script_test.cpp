@@ -200,6 +200,26 @@ TEST(Script, ALineAimedAtNoLiveInstanceIsSkipped) {
     EXPECT_EQ(p->releases, 1);
 }
 
+// A word of a megabyte, or one holding a terminal's escape codes, is cut and escaped before it
+// reaches standard error.
+TEST(Script, AnOffendingWordIsEchoedCutAndEscaped) {
+    script_error err;
+    EXPECT_FALSE(parse_script("5 " + std::string(1 << 20, 'w') + "\n", err));
+    EXPECT_EQ(err.line, 1);
+    EXPECT_LT(err.why.size(), 100u);
+    EXPECT_NE(err.why.find("'..."), std::string::npos) << err.why;
+
+    EXPECT_FALSE(parse_script("1 tap 5 5\n2 \x1b[2Jwipe\x07\n", err));
+    EXPECT_EQ(err.line, 2);
+    EXPECT_EQ(err.why, "unknown verb '\\x1b[2Jwipe\\x07'");
+    for (char c : err.why) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
+
+    std::string error;
+    EXPECT_FALSE(parse_args({"--\x9b" + std::string(5000, 'z')}, error));
+    EXPECT_LT(error.size(), 100u);
+    EXPECT_NE(error.find("\\x9b"), std::string::npos) << error;
+}
+
 struct bad_args {
     std::vector<std::string> args;
     const char* why_contains;

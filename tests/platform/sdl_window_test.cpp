@@ -17,7 +17,7 @@ TEST(SdlKeys, GameNamesForKeys) {
         const char* name;
     };
     const row rows[] = {
-        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, "back"},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, "backspace"},
         {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, "back"},
         {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, "back"},
         {0, SDL_SCANCODE_AC_BACK, "back"},
@@ -138,6 +138,42 @@ TEST(SdlWindow, EventsBecomeRawInputOnTheCanvas) {
     r.end_frame();
     win->present();
     EXPECT_TRUE(win->visible());
+}
+
+// The keyboard's paste reaches the text dialog as typed text, but only while it is open;
+// Backspace keeps its own name so the dialog can delete with it.
+TEST(SdlWindow, PasteComesAsTextWhileTheDialogIsOpen) {
+    sprite_bank bank;
+    auto win = make_sdl_window(bank, load_fonts(), window_setup{});
+    if (!win) GTEST_SKIP() << "no video driver here: " << SDL_GetError();
+    if (SDL_SetClipboardText("mul\nrex") != 0) GTEST_SKIP() << "no clipboard here";
+    std::vector<raw_input> in;
+    win->poll(in);
+    in.clear();
+    auto press = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    win->text_input(false, {});
+    press(SDLK_v, KMOD_LCTRL);
+    win->poll(in);
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_EQ(in[0].k, raw_input::kind::key_down);
+    EXPECT_EQ(in[0].key, "v");
+    in.clear();
+
+    win->text_input(true, {54, 372, 426, 428});
+    press(SDLK_v, KMOD_LCTRL);
+    press(SDLK_BACKSPACE, KMOD_NONE);
+    win->poll(in);
+    win->text_input(false, {});
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[0].k, raw_input::kind::text);
+    EXPECT_EQ(in[0].text, "mul\nrex");  // the dialog drops the line break
+    EXPECT_EQ(in[1].key, "backspace");
 }
 
 }  // namespace

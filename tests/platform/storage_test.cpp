@@ -5,8 +5,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <optional>
 
+#include "platform/consent_memory.h"
 #include "state/temp_folder.h"
 
 namespace qv {
@@ -29,7 +31,7 @@ TEST(Storage, WritesIntoANewFolderAndReadsBack) {
     ASSERT_TRUE(disk.write_atomic("savegame.ini", "[save1]\ngems=1\n"));
     EXPECT_EQ(read_text(disk.dir() / "savegame.ini"), "[save1]\ngems=1\n");
     EXPECT_EQ(storage{disk.dir()}.read("savegame.ini"), "[save1]\ngems=1\n");
-    EXPECT_FALSE(fs::exists(disk.dir() / storage::temp_name("savegame.ini")));
+    EXPECT_EQ(test_support::temp_files_in(disk.dir()), 0);
     ASSERT_TRUE(disk.write_atomic("savegame.ini", ""));
     EXPECT_EQ(storage{disk.dir()}.read("savegame.ini"), "");
 }
@@ -84,17 +86,19 @@ TEST(Storage, UnchangedBytesAreWrittenAgainWhenTheFileWasLost) {
 
 TEST(Storage, FailedWriteKeepsTheOldFileAndRecovers) {
     temp_folder folder;
-    storage disk{folder.path()};
-    const fs::path blocker = folder.path() / storage::temp_name("savegame.ini");
+    const fs::path dir = folder.path() / "save";
+    storage disk{dir};
+    test_support::blocked_folder blocker{dir};
     ASSERT_TRUE(disk.write_atomic("savegame.ini", "old"));
-    fs::create_directory(blocker);
+    blocker.block();
     EXPECT_FALSE(disk.write_atomic("savegame.ini", "new"));
-    EXPECT_TRUE(disk.write_failing());
-    EXPECT_EQ(read_text(folder.path() / "savegame.ini"), "old");
-    fs::remove(blocker);
+    EXPECT_TRUE(disk.write_failing("savegame.ini"));
+    EXPECT_EQ(read_text(blocker.aside() / "savegame.ini"), "old");
+    EXPECT_EQ(test_support::temp_files_in(blocker.aside()), 0);
+    blocker.unblock();
     EXPECT_TRUE(disk.write_atomic("savegame.ini", "new"));
-    EXPECT_FALSE(disk.write_failing());
-    EXPECT_EQ(read_text(folder.path() / "savegame.ini"), "new");
+    EXPECT_FALSE(disk.write_failing("savegame.ini"));
+    EXPECT_EQ(read_text(dir / "savegame.ini"), "new");
 }
 
 TEST(Storage, FolderThatIsAFileFailsQuietly) {
@@ -112,7 +116,7 @@ TEST(Storage, TargetThatIsAFolderIsNotReadOrReplaced) {
     EXPECT_EQ(disk.read("savegame.ini"), std::nullopt);
     EXPECT_FALSE(disk.write_atomic("savegame.ini", "x"));
     EXPECT_TRUE(fs::is_directory(folder.path() / "savegame.ini"));
-    EXPECT_FALSE(fs::exists(folder.path() / storage::temp_name("savegame.ini")));
+    EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
 }
 
 TEST(Storage, PipeAtTheFileNameIsRefusedWithoutWaiting) {
@@ -121,14 +125,98 @@ TEST(Storage, PipeAtTheFileNameIsRefusedWithoutWaiting) {
     EXPECT_EQ(storage{folder.path()}.read("savegame.ini"), std::nullopt);
 }
 
-TEST(Storage, LinkAtTheTemporaryNameIsReplacedNotFollowed) {
+// Links planted at the old fixed temporary name and at the names this process would pick next
+// are never written through: every temporary file is created new.
+TEST(Storage, LinksAtTemporaryNamesAreNeverWrittenThrough) {
     temp_folder folder;
-    write_text(folder.path() / "precious", "keep me");
-    fs::create_symlink(folder.path() / "precious", folder.path() / storage::temp_name("s.ini"));
+    const fs::path precious = folder.path() / "precious";
+    write_text(precious, "keep me");
+    const std::string pid = std::to_string(::getpid());
+    fs::create_hard_link(precious, folder.path() / "s.ini.tmp");
+    fs::create_symlink(precious, folder.path() / ("s.ini.tmp-" + pid + "-1"));
+    fs::create_hard_link(precious, folder.path() / ("s.ini.tmp-" + pid + "-2"));
     storage disk{folder.path()};
     EXPECT_TRUE(disk.write_atomic("s.ini", "x"));
-    EXPECT_EQ(read_text(folder.path() / "precious"), "keep me");
-    EXPECT_EQ(read_text(folder.path() / "s.ini"), "x");
+    EXPECT_TRUE(disk.write_atomic("s.ini", "y"));
+    EXPECT_EQ(read_text(precious), "keep me");
+    EXPECT_EQ(read_text(folder.path() / "s.ini"), "y");
+}
+
+// A copy of the game killed mid-write leaves its temporary file; the next holder of the
+// folder's lock clears them, and only them.
+TEST(Storage, ClaimingTheFolderRemovesStaleTemporaryFiles) {
+    temp_folder folder;
+    write_text(folder.path() / "savegame.ini.tmp-123-4", "[save1]\ngems=");
+    write_text(folder.path() / "savegame.ini.tmp", "old style");
+    write_text(folder.path() / "precious", "keep me");
+    fs::create_directory(folder.path() / "x.tmp-1");
+    write_text(folder.path() / "savegame.ini", "[save1]\n");
+    storage disk{folder.path()};
+    ASSERT_EQ(disk.claim_folder(), folder_claim::ours);
+    EXPECT_FALSE(fs::exists(folder.path() / "savegame.ini.tmp-123-4"));
+    EXPECT_TRUE(fs::exists(folder.path() / "savegame.ini.tmp"));  // not a name this game makes
+    EXPECT_TRUE(fs::exists(folder.path() / "precious"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "x.tmp-1"));
+    EXPECT_EQ(read_text(folder.path() / "savegame.ini"), "[save1]\n");
+}
+
+// The lock is the system's: a second claim on the same folder (as by a second copy of the game)
+// finds it taken and writes nothing, and the claim passes on once the first holder is gone.
+TEST(Storage, ASecondClaimOnTheFolderWritesNothing) {
+    temp_folder folder;
+    auto first = std::make_unique<storage>(folder.path());
+    ASSERT_EQ(first->claim_folder(), folder_claim::ours);
+    ASSERT_TRUE(first->write_atomic("savegame.ini", "first"));
+    storage second{folder.path()};
+    EXPECT_EQ(second.claim_folder(), folder_claim::in_use);
+    EXPECT_TRUE(second.writes_refused());
+    EXPECT_FALSE(second.write_atomic("savegame.ini", "second"));
+    EXPECT_FALSE(second.take_new_failure("savegame.ini"));  // told once at start, not per save
+    EXPECT_EQ(read_text(folder.path() / "savegame.ini"), "first");
+    EXPECT_EQ(second.read("savegame.ini"), "first");
+    first.reset();
+    storage third{folder.path()};
+    EXPECT_EQ(third.claim_folder(), folder_claim::ours);
+}
+
+TEST(Storage, AFileHeldBackIsNeverWritten) {
+    temp_folder folder;
+    storage disk{folder.path()};
+    write_text(folder.path() / "savegame.ini", "not mine to replace");
+    disk.hold_back("savegame.ini");
+    EXPECT_FALSE(disk.write_atomic("savegame.ini", "new"));
+    EXPECT_TRUE(disk.write_atomic("consent.ini", "answered=accept\n"));
+    EXPECT_EQ(read_text(folder.path() / "savegame.ini"), "not mine to replace");
+}
+
+// Missing and unreadable are told apart, so a save that is there but cannot be read is never
+// taken for a first start.
+TEST(Storage, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    temp_folder folder;
+    storage disk{folder.path()};
+    EXPECT_EQ(disk.read_checked("savegame.ini").what, read_result::status::missing);
+    fs::create_directory(folder.path() / "savegame.ini");
+    EXPECT_EQ(disk.read_checked("savegame.ini").what, read_result::status::unreadable);
+    fs::remove(folder.path() / "savegame.ini");
+    ASSERT_EQ(::mkfifo((folder.path() / "savegame.ini").c_str(), 0600), 0);
+    EXPECT_EQ(disk.read_checked("savegame.ini").what, read_result::status::unreadable);
+    fs::remove(folder.path() / "savegame.ini");
+    write_text(folder.path() / "savegame.ini", std::string(storage::max_file_size + 1, '\n'));
+    read_result big = disk.read_checked("savegame.ini");
+    EXPECT_EQ(big.what, read_result::status::unreadable);
+    EXPECT_FALSE(big.why.empty());
+}
+
+TEST(Storage, RenamingNeverReplacesWhatIsThere) {
+    temp_folder folder;
+    storage disk{folder.path()};
+    write_text(folder.path() / "a.ini", "a");
+    write_text(folder.path() / "b.ini", "b");
+    EXPECT_FALSE(disk.rename_file("a.ini", "b.ini"));
+    EXPECT_EQ(read_text(folder.path() / "b.ini"), "b");
+    EXPECT_TRUE(disk.rename_file("a.ini", "c.ini"));
+    EXPECT_EQ(read_text(folder.path() / "c.ini"), "a");
+    EXPECT_FALSE(disk.exists("a.ini"));
 }
 
 // Restores one environment variable when the test ends.
@@ -181,30 +269,82 @@ TEST(StorageInBackground, TheLastOfManyQuickWritesIsWhatTheFileHolds) {
         ASSERT_TRUE(disk.write_atomic("savegame.ini", "last"));
     }  // closing the storage writes what is still waiting
     EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "last");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / storage::temp_name("savegame.ini")));
+    EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
 }
 
 TEST(StorageInBackground, AFailedWriteIsToldOnceAndTheNextGoodOneClearsIt) {
     test_support::temp_folder folder;
-    storage disk{folder.path()};
+    const std::filesystem::path dir = folder.path() / "save";
+    storage disk{dir};
+    test_support::blocked_folder blocker{dir};
     disk.write_in_background();
     ASSERT_TRUE(disk.write_atomic("savegame.ini", "old"));
     disk.flush();
-    // A folder where the temporary file would go makes every write fail.
-    std::filesystem::create_directory(folder.path() / storage::temp_name("savegame.ini"));
+    blocker.block();
     disk.write_atomic("savegame.ini", "new");
     disk.flush();
-    EXPECT_TRUE(disk.write_failing());
-    EXPECT_TRUE(disk.take_new_failure());
+    EXPECT_TRUE(disk.write_failing("savegame.ini"));
+    EXPECT_TRUE(disk.take_new_failure("savegame.ini"));
     disk.write_atomic("savegame.ini", "newer");
     disk.flush();
-    EXPECT_FALSE(disk.take_new_failure());
-    EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "old");
-    std::filesystem::remove(folder.path() / storage::temp_name("savegame.ini"));
+    EXPECT_FALSE(disk.take_new_failure("savegame.ini"));
+    EXPECT_EQ(test_support::read_text(blocker.aside() / "savegame.ini"), "old");
+    blocker.unblock();
     disk.write_atomic("savegame.ini", "again");
     disk.flush();
-    EXPECT_FALSE(disk.write_failing());
-    EXPECT_EQ(test_support::read_text(folder.path() / "savegame.ini"), "again");
+    EXPECT_FALSE(disk.write_failing("savegame.ini"));
+    EXPECT_EQ(test_support::read_text(dir / "savegame.ini"), "again");
+}
+
+// Another file written well in between (the consent answer) neither clears the save's failure
+// nor makes it be told again; the consent file's own failure is its own.
+TEST(StorageInBackground, FailuresAreCountedPerFile) {
+    test_support::temp_folder folder;
+    const std::filesystem::path dir = folder.path() / "save";
+    storage disk{dir};
+    test_support::blocked_folder blocker{dir};
+    std::filesystem::create_directories(dir);
+    disk.write_in_background();
+    blocker.block();
+    disk.write_atomic("savegame.ini", "one");
+    disk.flush();
+    EXPECT_TRUE(disk.take_new_failure("savegame.ini"));
+    blocker.unblock();
+    // The save still fails for a cause of its own: a folder in its place.
+    std::filesystem::create_directory(dir / "savegame.ini");
+    std::filesystem::create_directory(dir / "savegame.ini" / "inner");
+    disk.write_atomic("consent.ini", "answered=accept\n");
+    disk.write_atomic("savegame.ini", "two");
+    disk.flush();
+    EXPECT_FALSE(disk.write_failing("consent.ini"));
+    EXPECT_TRUE(disk.write_failing("savegame.ini"));
+    EXPECT_FALSE(disk.take_new_failure("savegame.ini"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// An answer that met an unwritable folder is written once the folder can take it, so the form
+// does not come back at the next start.
+TEST(ConsentMemory, AnAnswerThatCouldNotBeWrittenIsWrittenLater) {
+    test_support::temp_folder folder;
+    const std::filesystem::path dir = folder.path() / "save";
+    std::filesystem::create_directories(dir);
+    storage disk{dir};
+    test_support::blocked_folder blocker{dir};
+    consent_memory consent{disk};
+    EXPECT_FALSE(consent.remembered());
+    blocker.block();
+    consent.answered(false);
+    for (long long i = 0; i < consent_memory::retry_steps; ++i) consent.step();
+    blocker.unblock();
+    EXPECT_FALSE(consent_memory{disk}.remembered());
+    for (long long i = 0; i < consent_memory::retry_steps; ++i) consent.step();
+    EXPECT_TRUE(consent_memory{disk}.remembered());
+    EXPECT_EQ(test_support::read_text(dir / consent_memory::file), "answered=decline\n");
 }
 
 }  // namespace

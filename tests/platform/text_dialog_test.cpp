@@ -31,20 +31,20 @@ TEST(Dialog, EditingRules) {
              d.text("de");
          },
          "abcde"},
-        {"back removes a two-byte letter whole", "",
+        {"backspace removes a two-byte letter whole", "",
          [](text_dialog& d) {
              d.text("h\xC3\xA9");
-             d.key("back");
+             d.key("backspace");
          },
          "h"},
-        {"back removes a three-byte letter whole", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](text_dialog& d) { d.key("back"); }, "\xE6\x97\xA5"},
-        {"back removes an emoji whole", "a\xF0\x9F\x98\x80", [](text_dialog& d) { d.key("back"); },
-         "a"},
-        {"back on empty text stays empty and open", "",
+        {"backspace removes a three-byte letter whole", "\xE6\x97\xA5\xE6\x9C\xAC",
+         [](text_dialog& d) { d.key("backspace"); }, "\xE6\x97\xA5"},
+        {"backspace removes an emoji whole", "a\xF0\x9F\x98\x80",
+         [](text_dialog& d) { d.key("backspace"); }, "a"},
+        {"backspace on empty text stays empty and open", "",
          [](text_dialog& d) {
-             d.key("back");
-             d.key("back");
+             d.key("backspace");
+             d.key("backspace");
          },
          ""},
         {"pasted line breaks, tabs and controls are dropped", "",
@@ -65,7 +65,7 @@ TEST(Dialog, EditingRules) {
          [](text_dialog& d) { d.text("\xC3\xA9z"); }, a63},
         {"default text is cleaned and limited too", std::string(80, 'c') + "\n",
          [](text_dialog&) {}, std::string(64, 'c')},
-        {"keys other than back and return do nothing", "ab",
+        {"keys other than backspace, back and return do nothing", "ab",
          [](text_dialog& d) {
              d.key("left");
              d.key("a");
@@ -118,9 +118,11 @@ TEST(Dialog, WaysOfClosing) {
              d.release(d.cancel_box().cx(), d.cancel_box().cy());
          },
          false, dialog_status::cancelled, ""},
-        {"back never cancels",
+        {"Escape or the phone's Back cancels", [](text_dialog& d) { d.key("back"); }, true,
+         dialog_status::cancelled, ""},
+        {"backspace never cancels",
          [](text_dialog& d) {
-             for (int i = 0; i < 10; ++i) d.key("back");
+             for (int i = 0; i < 10; ++i) d.key("backspace");
          },
          false, dialog_status::cancelled, ""},
         {"cancel() cancels", [](text_dialog& d) { d.cancel(); }, true, dialog_status::cancelled,

@@ -179,5 +179,35 @@ TEST(EffectiveStats, ItemsBelongOnlyToTheirOwnStat) {
     EXPECT_EQ(check_defense(s), 12);
 }
 
+// Values an edited save can hold: out of int's range, not numbers, fractions, negatives.
+TEST(LoadedBounds, CountsAreHeldToTheirRangeAndIndicesToTheTable) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct row {
+        double value;
+        int bounded;                       // bounded_int(value, 0, 20)
+        std::optional<std::size_t> index;  // table_index(value, 5)
+    };
+    // clang-format off
+    const row rows[] = {
+        {1e15,   20, std::nullopt},
+        {2e9,    20, std::nullopt},
+        {-2e9,    0, std::nullopt},
+        {nan,     0, std::nullopt},
+        {inf,    20, std::nullopt},
+        {-inf,    0, std::nullopt},
+        {3.9,     3, std::nullopt},
+        {-0.5,    0, std::nullopt},
+        {4,       4, 4},
+        {0,       0, 0},
+        {5,       5, std::nullopt},
+    };
+    // clang-format on
+    for (const row& r : rows) {
+        EXPECT_EQ(bounded_int(r.value, 0, 20), r.bounded) << r.value;
+        EXPECT_EQ(table_index(r.value, 5), r.index) << r.value;
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -226,32 +226,39 @@ TEST_F(SaveFile, LeftoverTemporaryFileDoesNotBreakLoadingOrSaving) {
     store_record s;
     s.gems = 640;
     ASSERT_TRUE(save_game(s, disk));
-    write_text(folder.path() / storage::temp_name("savegame.ini"), "[save1]\ngems=");  // cut off
+    write_text(folder.path() / "savegame.ini.tmp-1-1", "[save1]\ngems=");  // cut off by a kill
     EXPECT_EQ(loaded().gems, 640);
     s.gems = 650;
     storage fresh{folder.path()};
+    ASSERT_EQ(fresh.claim_folder(), folder_claim::ours);
     ASSERT_TRUE(save_game(s, fresh));
     EXPECT_EQ(loaded().gems, 650);
-    EXPECT_FALSE(fs::exists(folder.path() / storage::temp_name("savegame.ini")));
+    EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
 }
 
+// Told once per run of failures of the save itself: a good write of another file in between
+// (the consent answer) does not make it be told again.
 TEST_F(SaveFile, FailedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
+    const fs::path dir = folder.path() / "save";
+    storage own{dir};
+    test_support::blocked_folder blocker{dir};
     store_record s;
     s.gems = 500;
-    ASSERT_TRUE(save_game(s, disk));
-    const std::string old = read_text(file());
-    fs::create_directory(folder.path() / storage::temp_name("savegame.ini"));  // blocks the write
+    ASSERT_TRUE(save_game(s, own));
+    const std::string old = read_text(dir / "savegame.ini");
+    blocker.block();
 
     std::ostringstream err;
     auto* saved_buf = std::cerr.rdbuf(err.rdbuf());
     s.gems = 900;
-    const bool first = save_game(s, disk);
-    const bool second = save_game(s, disk);
+    std::string told_first, told_second;
+    const bool first = save_game(s, own, &told_first);
+    own.write_atomic("consent.ini", "answered=accept\n");
+    const bool second = save_game(s, own, &told_second);
     const std::string after_two = err.str();
-    const std::string during = read_text(file());
-    const double loaded_during = loaded().gems;
-    fs::remove(folder.path() / storage::temp_name("savegame.ini"));
-    const bool third = save_game(s, disk);
+    const std::string during = read_text(blocker.aside() / "savegame.ini");
+    blocker.unblock();
+    const bool third = save_game(s, own);
     std::cerr.rdbuf(saved_buf);
 
     EXPECT_FALSE(first);
@@ -259,10 +266,13 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     EXPECT_TRUE(third);
     EXPECT_NE(after_two.find("savegame.ini"), std::string::npos);
     EXPECT_EQ(after_two.find("savegame.ini"), after_two.rfind("savegame.ini"));  // said once
+    EXPECT_FALSE(told_first.empty());
+    EXPECT_TRUE(told_second.empty());
     EXPECT_EQ(err.str(), after_two);
     EXPECT_EQ(during, old);
-    EXPECT_EQ(loaded_during, 500);
-    EXPECT_EQ(loaded().gems, 900);
+    store_record back;
+    load_game(back, storage{dir});
+    EXPECT_EQ(back.gems, 900);
 }
 
 TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {

@@ -17,8 +17,9 @@ namespace qv {
 std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
                                           int w, int h, bool letterboxed);
 
-// The game's name for an SDL key (keycode and scancode): "back" for Backspace, Escape and
-// the phone's Back; "a".."z", "0".."9", "space", "return" and so on; empty for other keys.
+// The game's name for an SDL key (keycode and scancode): "back" for Escape and the phone's
+// Back, "backspace" (which the game also takes as Back, outside the text dialog); "a".."z",
+// "0".."9", "space", "return" and so on; empty for other keys.
 std::string game_key_name(int keycode, int scancode);
 
 }  // namespace qv

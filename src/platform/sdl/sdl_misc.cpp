@@ -1,5 +1,5 @@
-// Small platform services: the web browser (system and recording), keeping the screen awake,
-// writing a picture as a PNG.
+// Small platform services: the web browser (system and recording), the clipboard, keeping the
+// screen awake, writing a picture as a PNG.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,6 +38,20 @@ class system_browser final : public browser {
     }
 };
 
+class system_clipboard final : public clipboard {
+  public:
+    void set_text(std::string_view text) override {
+        const std::string copy{text};
+        SDL_SetClipboardText(copy.c_str());
+    }
+    std::string text() override {
+        char* raw = SDL_GetClipboardText();
+        std::string out = raw ? raw : "";
+        SDL_free(raw);
+        return out;
+    }
+};
+
 // Behaves as the system browser does, without opening anything.
 class recording_browser final : public browser {
   public:
@@ -53,6 +67,10 @@ std::unique_ptr<browser> make_system_browser() {
 }
 std::unique_ptr<browser> make_recording_browser() {
     return std::make_unique<recording_browser>();
+}
+
+std::unique_ptr<clipboard> make_system_clipboard() {
+    return std::make_unique<system_clipboard>();
 }
 
 void keep_screen_awake() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "assets/app_icon.h"
 #include "platform/backend.h"
@@ -99,11 +100,21 @@ class sdl_window final : public window_backend {
         return !(f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
     }
 
-    void text_input(bool on) override {
-        if (on)
-            SDL_StartTextInput();
-        else
+    void text_input(bool on, const canvas_rect& field) override {
+        if (!on) {
             SDL_StopTextInput();
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        const letterbox lb = fit_canvas(w, h);
+        SDL_Rect r;
+        r.x = int(lb.off_x + field.x1 * lb.scale);
+        r.y = int(lb.off_y + field.y1 * lb.scale);
+        r.w = int((field.x2 - field.x1) * lb.scale);
+        r.h = int((field.y2 - field.y1) * lb.scale);
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
     }
 
     void wait_out_of_sight(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
@@ -191,6 +202,10 @@ class sdl_window final : public window_backend {
             if (k.type == SDL_KEYDOWN) toggle_fullscreen();
             return;
         }
+        if (k.type == SDL_KEYDOWN && SDL_IsTextInputActive() && is_paste(k.keysym)) {
+            paste(out);
+            return;
+        }
         std::string name = game_key_name(k.keysym.sym, k.keysym.scancode);
         if (name.empty()) return;
         raw_input in =
@@ -198,6 +213,24 @@ class sdl_window final : public window_backend {
         in.key = std::move(name);
         out.push_back(std::move(in));
     }
+
+    // Ctrl+V (Cmd+V on a Mac) and Shift+Insert: the keyboard's own paste does not come as
+    // typed text, so the clipboard is handed over as if typed.
+    static bool is_paste(const SDL_Keysym& k) {
+        const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        return (ctrl && k.sym == SDLK_v) || ((k.mod & KMOD_SHIFT) && k.sym == SDLK_INSERT);
+    }
+
+    void paste(std::vector<raw_input>& out) {
+        char* clip = SDL_GetClipboardText();
+        if (!clip) return;
+        raw_input in = input_of(raw_input::kind::text);
+        // Far more than the field takes; the dialog cleans and cuts the rest.
+        in.text.assign(clip, std::min<std::size_t>(std::strlen(clip), max_paste_bytes));
+        SDL_free(clip);
+        if (!in.text.empty()) out.push_back(std::move(in));
+    }
+    static constexpr std::size_t max_paste_bytes = 4096;
 
     void pointer(raw_input::kind kind, double wx, double wy, std::vector<raw_input>& out) {
         int w = 0, h = 0, ow = 0, oh = 0;
@@ -255,9 +288,8 @@ class sdl_window final : public window_backend {
 
 std::string game_key_name(int keycode, int scancode) {
     SDL_Keycode c = keycode;
-    if (scancode == SDL_SCANCODE_AC_BACK || c == SDLK_AC_BACK || c == SDLK_BACKSPACE ||
-        c == SDLK_ESCAPE)
-        return "back";
+    if (scancode == SDL_SCANCODE_AC_BACK || c == SDLK_AC_BACK || c == SDLK_ESCAPE) return "back";
+    if (c == SDLK_BACKSPACE) return "backspace";
     if (c >= SDLK_a && c <= SDLK_z) return std::string(1, char('a' + (c - SDLK_a)));
     if (c >= SDLK_0 && c <= SDLK_9) return std::string(1, char('0' + (c - SDLK_0)));
     if (c >= SDLK_F1 && c <= SDLK_F12)

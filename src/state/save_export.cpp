@@ -1,0 +1,143 @@
+#include "state/save_export.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "state/fields.h"
+#include "state/numbers.h"
+#include "state/save.h"
+
+namespace qv {
+
+namespace {
+
+// "1.06" from "version 1.06".
+std::string_view export_version() {
+    std::string_view v = game_version;
+    const auto space = v.rfind(' ');
+    return space == std::string_view::npos ? v : v.substr(space + 1);
+}
+
+// The characters of the value list and the letters that stand for them.
+constexpr std::string_view plain = "0123456789.-e+,*";
+constexpr std::string_view letters = "abcdefghijkmnpqr";
+
+std::uint32_t fnv1a(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string hex8(std::uint32_t v) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(v));
+    return buf;
+}
+
+// "5,0*25,1.35": each value once, a run of three or more with its count.
+std::string value_list(const store_record& s) {
+    std::string out;
+    const auto slots = save_slots();
+    for (std::size_t i = 0; i < slots.size();) {
+        const std::string v = exact_text(slot_value(s, slots[i]));
+        std::size_t n = 1;
+        while (i + n < slots.size() && exact_text(slot_value(s, slots[i + n])) == v) ++n;
+        if (!out.empty()) out += ',';
+        out += v;
+        if (n >= 3) {
+            out += '*' + std::to_string(n);
+        } else if (n == 2) {
+            out += ',' + v;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string spell(std::string_view from, std::string_view to, std::string_view text, bool& ok) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto at = from.find(c);
+        if (at == std::string_view::npos) {
+            ok = false;
+            return {};
+        }
+        out += to[at];
+    }
+    return out;
+}
+
+// The values of a list, in order; false on anything that is not a finite number or a count.
+bool read_values(std::string_view list, std::vector<double>& out, std::size_t want) {
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+        std::size_t count = 1;
+        if (const auto star = item.find('*'); star != std::string_view::npos) {
+            auto n = parse_number(item.substr(star + 1));
+            if (!n || *n < 1 || *n > double(want) || *n != double(std::size_t(*n))) return false;
+            count = std::size_t(*n);
+            item = item.substr(0, star);
+        }
+        auto v = parse_number(item);
+        if (!v || out.size() + count > want) return false;
+        out.insert(out.end(), count, *v);
+    }
+    return out.size() == want;
+}
+
+}  // namespace
+
+std::string export_line(const store_record& s) {
+    bool ok = true;
+    std::string body = std::string{export_header} + "-" + std::string{export_version()} + "-" +
+                       spell(plain, letters, value_list(s), ok);
+    return body + "-" + hex8(fnv1a(body));
+}
+
+std::optional<store_record> import_line(std::string_view line, std::string& why) {
+    std::string text;
+    for (char c : line)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') text += c;
+    const std::string head = std::string{export_header} + "-";
+    if (!text.starts_with(head)) {
+        why = "it does not begin with " + head;
+        return std::nullopt;
+    }
+    const auto last = text.rfind('-');
+    const auto second = text.find('-', head.size());
+    if (second == std::string::npos || last <= second) {
+        why = "it is cut short";
+        return std::nullopt;
+    }
+    const std::string version = text.substr(head.size(), second - head.size());
+    if (version != export_version()) {
+        why = "it is from version " + version.substr(0, 12) + ", not " +
+              std::string{export_version()};
+        return std::nullopt;
+    }
+    if (text.substr(last + 1) != hex8(fnv1a(std::string_view{text}.substr(0, last)))) {
+        why = "its checksum does not match, so it was changed or cut short";
+        return std::nullopt;
+    }
+    bool ok = true;
+    const std::string list =
+        spell(letters, plain, std::string_view{text}.substr(second + 1, last - second - 1), ok);
+    std::vector<double> values;
+    if (!ok || !read_values(list, values, save_slots().size())) {
+        why = "its values do not read as a save";
+        return std::nullopt;
+    }
+    store_record s;
+    start_store(s);
+    const auto slots = save_slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) slot_value(s, slots[i]) = values[i];
+    return s;
+}
+
+}  // namespace qv

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+
+#include "state/save.h"
+#include "state/save_start.h"
+#include "state/temp_folder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_text;
+using test_support::temp_folder;
+using test_support::write_text;
+
+std::string save_with_gems(double gems) {
+    store_record s;
+    s.gems = gems;
+    return save_game_text(s);
+}
+
+double gems_in(const fs::path& file) {
+    store_record s;
+    load_game_from_text(s, read_text(file));
+    return s.gems;
+}
+
+TEST(SaveBackups, AFileReadsAsASaveWhenHalfItsKeysAreNumbers) {
+    struct row {
+        const char* text;
+        bool save;
+    };
+    // clang-format off
+    const row rows[] = {
+        {"[save1]\ngems=5\n",                   true},
+        {"[save1]\ngems=x\ngold=1\n",           true},   // one of two
+        {"[save1]\ngems=x\nhp=y\ngold=1\n",     false},  // one of three
+        {"",                                    false},
+        {"gems=5\n",                            false},  // no section
+        {"[save1]\n",                           false},  // no key of the save
+        {"[save1]\nnot_a_key=1\n",              false},
+        {"[other]\ngems=1\n",                   false},
+        {"\n\n\n",                              false},
+    };
+    // clang-format on
+    for (const row& r : rows) EXPECT_EQ(reads_as_save(r.text), r.save) << r.text;
+    EXPECT_TRUE(reads_as_save(save_with_gems(3)));
+}
+
+class SaveBackupsFolder : public ::testing::TestWithParam<bool> {
+  protected:
+    // The game's start (which sets the backups up), then one save at each of these steps, each
+    // with gems equal to its step. In the background each save reaches the disk before the
+    // next, as at the game's pace of a save every few steps; saves that come faster are merged
+    // into one write, and the backup is then the last save that reached the disk.
+    void play(std::initializer_list<long long> steps) {
+        storage disk{folder.path()};
+        if (GetParam()) disk.write_in_background();
+        store_record s;
+        open_save(s, disk);
+        for (long long step : steps) {
+            s.gems = double(step);
+            ASSERT_TRUE(save_game(s, disk, nullptr, step));
+            disk.flush();
+        }
+    }
+    double backup(int n) const {
+        return gems_in(folder.path() / ("savegame.bak" + std::to_string(n) + ".ini"));
+    }
+    bool has_backup(int n) const {
+        return fs::exists(folder.path() / ("savegame.bak" + std::to_string(n) + ".ini"));
+    }
+
+    temp_folder folder;
+};
+
+// Each backup is the save as it stood before the first save after five minutes of play; the
+// oldest of three falls out.
+TEST_P(SaveBackupsFolder, BackupsRotateEveryFiveMinutesOfPlay) {
+    constexpr long long m5 = backup_every_steps;
+    play({0, 10, 20});
+    EXPECT_FALSE(has_backup(1));  // the first save had no save before it to keep
+    play({m5 - 1});               // a new session: the newest backup is not old, and there is none
+    ASSERT_TRUE(has_backup(1));   // no backup yet: the session's first save keeps one
+    EXPECT_EQ(backup(1), 20);
+    play({5, 10, m5 + 4, m5 + 5, m5 + 6, 2 * m5 + 5, 3 * m5 + 5, 4 * m5 + 5});
+    EXPECT_EQ(gems_in(folder.path() / "savegame.ini"), 4 * m5 + 5);
+    EXPECT_EQ(backup(1), 3 * m5 + 5);
+    EXPECT_EQ(backup(2), 2 * m5 + 5);
+    EXPECT_EQ(backup(3), m5 + 6);
+    EXPECT_FALSE(has_backup(4));
+    EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
+}
+
+// A backup more than five minutes old makes the first save of a session keep a new one.
+TEST_P(SaveBackupsFolder, ASessionAfterAnOldBackupKeepsOneAtItsFirstSave) {
+    play({0});
+    play({0, 1});
+    ASSERT_EQ(backup(1), 0);
+    play({0, 1});
+    EXPECT_FALSE(has_backup(2));  // the backup is fresh: no new one yet
+    const fs::path bak1 = folder.path() / "savegame.bak1.ini";
+    utimbuf old{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    ASSERT_EQ(::utime(bak1.c_str(), &old), 0);
+    play({0});
+    EXPECT_EQ(backup(1), 1);
+    EXPECT_EQ(backup(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InLineAndInBackground, SaveBackupsFolder, ::testing::Bool());
+
+struct start_case {
+    const char* name;
+    const char* save;  // nullptr: no savegame.ini
+    const char* bak1;
+    const char* bak2;
+    double gems;        // after the start
+    const char* told;   // what the notice begins with; nullptr: nothing is said
+    const char* aside;  // where the save went, or nullptr
+};
+
+// clang-format off
+const start_case start_cases[] = {
+    {"a good save",                 "[save1]\ngems=5\n", "[save1]\ngems=4\n", nullptr,             5,   nullptr,                                       nullptr},
+    {"no save and no backup",       nullptr,             nullptr,             nullptr,             100, nullptr,                                       nullptr},
+    {"a broken save",               "garbage\n",         "[save1]\ngems=4\n", "[save1]\ngems=3\n", 4,   "Your save could not be read; the backup from", "savegame.broken.ini"},
+    {"a broken save, broken bak1",  "[save1]\ngems=x\n", "[save1",            "[save1]\ngems=3\n", 3,   "Your save could not be read; the backup from", "savegame.broken.ini"},
+    {"a broken save, no backup",    "[save1]\n",         nullptr,             nullptr,             100, "Your save could not be read",                  "savegame.broken.ini"},
+    {"no save, a backup",           nullptr,             "[save1]\ngems=4\n", nullptr,             4,   "Your save was missing; the backup from",       nullptr},
+};
+// clang-format on
+
+TEST(SaveBackups, ABrokenSaveIsKeptAsideAndTheNewestGoodBackupLoaded) {
+    for (const start_case& c : start_cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        if (c.save) write_text(folder.path() / "savegame.ini", c.save);
+        if (c.bak1) write_text(folder.path() / "savegame.bak1.ini", c.bak1);
+        if (c.bak2) write_text(folder.path() / "savegame.bak2.ini", c.bak2);
+        storage disk{folder.path()};
+        store_record s;
+        const auto news = open_save(s, disk);
+        EXPECT_EQ(s.gems, c.gems);
+        if (!c.told) {
+            EXPECT_TRUE(news.empty());
+        } else {
+            ASSERT_EQ(news.size(), 1u);
+            EXPECT_TRUE(news[0].screen.starts_with(c.told)) << news[0].screen;
+            EXPECT_NE(news[0].log.find(folder.path().string()), std::string::npos);
+        }
+        if (c.aside) {
+            EXPECT_EQ(read_text(folder.path() / c.aside), c.save);
+            EXPECT_NE(news[0].screen.find(c.aside), std::string::npos) << news[0].screen;
+            EXPECT_FALSE(fs::exists(folder.path() / "savegame.ini"));
+        }
+        // Backups are never touched by a start.
+        if (c.bak1) {
+            EXPECT_EQ(read_text(folder.path() / "savegame.bak1.ini"), c.bak1);
+        }
+    }
+}
+
+// The exact words, with the backup's own time.
+TEST(SaveBackups, TheNoticeNamesTheTimeOfTheBackup) {
+    temp_folder folder;
+    write_text(folder.path() / "savegame.ini", "no save here");
+    write_text(folder.path() / "savegame.bak1.ini", save_with_gems(7));
+    std::tm when{};
+    when.tm_year = 2026 - 1900, when.tm_mon = 2, when.tm_mday = 14, when.tm_hour = 9,
+    when.tm_min = 26, when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    utimbuf times{t, t};
+    ASSERT_EQ(::utime((folder.path() / "savegame.bak1.ini").c_str(), &times), 0);
+    storage disk{folder.path()};
+    store_record s;
+    const auto news = open_save(s, disk);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_TRUE(news[0].screen.starts_with(
+        "Your save could not be read; the backup from 14 Mar 2026 09:26 was loaded."))
+        << news[0].screen;
+    EXPECT_EQ(s.gems, 7);
+}
+
+}  // namespace
+}  // namespace qv
