@@ -42,6 +42,9 @@ void draw_bar(renderer& r, const sprite_def* icon, const stat_bar& b) {
     t.v = valign::middle;
     t.top = t.bottom = colours::white;
     draw_text_shadowed(r, label_x, b.y + bar_h / 2, b.label, t);
+    // A long value (a high level with its experience in thousands) is narrowed to end inside
+    // the bar, so it never runs into the day beside the panel.
+    narrow_to(r, t, b.value, x2 - 3 - value_x);
     draw_text_shadowed(r, value_x, b.y + bar_h / 2, b.value, t);
 }
 

@@ -69,6 +69,12 @@ inline shaded_text yellow_heading() {
     return t;
 }
 
+// Narrows a text that would be wider than its room, so it keeps clear of what stands beside it.
+inline void narrow_to(const renderer& r, shaded_text& t, std::string_view s, double room) {
+    const double width = r.metrics().text_width(t.font, s);
+    if (width > room) t.xscale = room / width;
+}
+
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,
                                const shaded_text& t = {}) {
     text_style st;

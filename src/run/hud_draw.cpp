@@ -58,8 +58,12 @@ void draw_top_band(renderer& r, game& g) {
     const store_record& s = g.store();
     r.rect(0, 0, canvas_w, layout::top_band_h, gradient::solid(colours::black), 0.75, false);
     draw_stats(r, g);
-    draw_text_shadowed(r, 255, 18, "Day " + calc_number(s.current_stage),
-                       band_text(font_id::med_hud, halign::center));
+    // The day stands between the level panel and the gold; a day in the hundreds is narrowed
+    // to keep clear of both.
+    const std::string day = "Day " + calc_number(s.current_stage);
+    shaded_text day_text = band_text(font_id::med_hud, halign::center);
+    narrow_to(r, day_text, day, 82);
+    draw_text_shadowed(r, 255, 18, day, day_text);
     draw_currency(r, g, 324, "Gold", s.gold, "spr_show_gold");
     draw_currency(r, g, 420, "Gems", s.gems, "spr_show_gem");
 }

@@ -145,8 +145,14 @@ void story_controller::on_draw(renderer& r) {
     // Once the text stands, a quiet reminder of how to go on.
     if (box_alpha < 1 || tap_countdown > 0) return;
     shaded_text hint = centred_text(font_id::stats, colours::silver);
-    hint.alpha = 0.55 + 0.35 * std::sin(double(g().step_count()) / 14);
-    draw_text_shadowed(r, canvas_w / 2.0, box_bottom + 30, "Tap to continue", hint);
+    hint.alpha = 0.75 + 0.25 * std::sin(double(g().step_count()) / 14);
+    // On a dark patch of its own, so it reads over the woods and the flames as well.
+    const char* hint_text = "Tap to continue";
+    const double half_w = r.metrics().text_width(hint.font, hint_text) / 2 + 10;
+    const double hint_y = box_bottom + 30;
+    r.rect(canvas_w / 2.0 - half_w, hint_y - 12, canvas_w / 2.0 + half_w, hint_y + 12,
+           gradient::solid(colours::black), 0.6, false);
+    draw_text_shadowed(r, canvas_w / 2.0, hint_y, hint_text, hint);
 }
 
 // ---- the walkers ----

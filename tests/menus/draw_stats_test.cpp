@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,28 @@ TEST(DrawStats, BarsAndTexts) {
         EXPECT_EQ(p.texts,
                   (std::vector<std::string>{"Level", r.level_text, "Health", r.health_text}));
     }
+}
+
+// Late in a long run the level's experience reads in thousands; the text must still end
+// inside its bar, or it runs into the day shown beside the panel.
+TEST(DrawStats, LongValuesEndInsideTheBar) {
+    test::upgrades_fixture f;
+    f.s().level = 1234, f.s().xp = 123456, f.s().next_level = 234567;
+    f.s().hp = 12345678, f.s().maxhp = 23456789;
+    recording_renderer r(f.fonts);
+    draw_stats(r, *f.g);
+    double bar_right = 0;
+    for (const draw_call& c : r.calls())
+        if (c.k == draw_call::what::rect && c.outline) bar_right = std::max(bar_right, c.x2);
+    int values = 0;
+    for (const draw_call& c : r.calls()) {
+        if (c.k != draw_call::what::text || c.name.find('/') == std::string::npos) continue;
+        ++values;
+        const double right = c.x1 + f.fonts.text_width(c.font, c.name) * c.xscale;
+        EXPECT_LE(right, bar_right) << c.name;
+        EXPECT_GT(c.xscale, 0.3) << c.name;  // narrowed, still legible
+    }
+    EXPECT_EQ(values, 4);  // level and health, each with its shadow
 }
 
 }  // namespace

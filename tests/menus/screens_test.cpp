@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "menus/credits.h"
+#include "menus/draw_text.h"
 #include "menus/menu_fixture.h"
 #include "run/story.h"
 #include "run/title.h"
@@ -130,6 +131,31 @@ TEST(Story, WalkersAndBackdropsComeWithTheirScenesAndTheEndSavesAndStartsTheRun)
     EXPECT_EQ(f.room(), "rm_maingame");
     EXPECT_EQ(f.s().story_scene, 1);
     EXPECT_TRUE(f.disk.read("savegame.ini").has_value());
+}
+
+// Over the burning village and the woods the reminder must still read: it stands on a dark
+// patch that holds the whole text.
+TEST(Story, TheTapReminderStandsOnADarkPatch) {
+    story_fixture f;
+    f.steps(15);
+    for (int i = 0; i < 5; ++i) f.next();
+    ASSERT_EQ(f.scene(), 5);
+    f.steps(45);
+    recording_renderer r(f.fonts);
+    f.c->on_draw(r);
+    const draw_call* patch = nullptr;
+    const draw_call* hint = nullptr;
+    for (const draw_call& c : r.calls()) {
+        if (c.k == draw_call::what::rect && !c.outline && c.colors.tl == colours::black) patch = &c;
+        if (c.k == draw_call::what::text && c.name == "Tap to continue") hint = &c;
+    }
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(patch, nullptr);
+    EXPECT_LT(patch, hint) << "drawn under the text";
+    const double half = f.fonts.text_width(hint->font, hint->name) / 2;
+    EXPECT_LE(patch->x1, hint->x1 - half);
+    EXPECT_GE(patch->x2, hint->x1 + half + 2);
+    EXPECT_GE(patch->alpha, 0.5);
 }
 
 TEST(Story, TheSevenScenesAreToldInOrder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/draw_text.h"
 #include "run/hud_draw.h"
 #include "run_fixture.h"
@@ -455,6 +457,30 @@ TEST(HudDraw, TextColours) {
         ASSERT_NE(shadow, c) << r.text;
         EXPECT_TRUE(same(shadow->colors.tl, colours::black)) << r.text;
     }
+}
+
+// Deep into a run the day reads in the hundreds; it must keep clear of the level panel on its
+// left and of the gold coin on its right.
+TEST(HudDraw, ADayInTheHundredsStaysBetweenThePanelAndTheGold) {
+    run_fixture f;
+    hud& h = f.make_hud();
+    f.s().current_stage = 888;
+    const std::vector<draw_call> calls = late_draw_of(f, h);
+    double panel_right = 0, coin_left = canvas_w;
+    for (const draw_call& c : calls) {
+        if (c.k == draw_call::what::rect && c.outline && c.y1 < 40)
+            panel_right = std::max(panel_right, c.x2);
+        if (c.k == draw_call::what::sprite && c.name == "spr_show_gold") coin_left = c.x1 - 8.5;
+    }
+    int drawn = 0;
+    for (const draw_call& c : calls) {
+        if (c.k != draw_call::what::text || c.name != "Day 888") continue;
+        ++drawn;
+        const double half = f.fonts.text_width(c.font, c.name) * c.xscale / 2;
+        EXPECT_GE(c.x1 - half, panel_right);
+        EXPECT_LE(c.x1 + half, coin_left);
+    }
+    EXPECT_EQ(drawn, 2);  // the day and its shadow
 }
 
 TEST(HudDraw, NoBonusTermsAfterAFirstDayRun) {
