@@ -57,6 +57,10 @@ if [ $memory = 0 ]; then
     'BEGIN { printf "soak: %d autoplay steps on %s passed in %.1f s\n", s, d, b - a }'
   grep -E '^(current_stage|level|gold|hp|enemies_slain)=' "$work/dump" | tr '\n' ' '
   echo
+  # How far the player got over all its runs: the gems it spent between runs carry it further.
+  awk -F= '$1 == "best_stage" { d = $2 } $1 == "bosses_slain" { b = $2 } $1 == "total_runs" { r = $2 }
+    END { printf "best day reached: %d; bosses defeated: %d; runs started: %d\n", d, b, r }' \
+    "$work/dump"
   exit 0
 fi
 

@@ -46,6 +46,7 @@ void register_content() {
     register_records(kinds());
     register_settings(kinds());
     register_farm(kinds());
+    register_meta(kinds());
     register_save_transfer(kinds());
     register_menus(kinds());  // last: a home menu button a feature brings itself takes its place
 }

@@ -1,5 +1,7 @@
 #include "autoplay/autoplay.h"
+#include "autoplay/seeing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "farm/crop_table.h"
@@ -21,6 +23,8 @@
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
+
+using namespace autoplay_sight;
 
 namespace {
 
@@ -65,6 +69,35 @@ constexpr int browse_max = 2;
 // Steps spent looking at a sub-menu before going home.
 constexpr int linger_min = 40, linger_max = 160;
 
+// How much the player values each perk, by id: the tower's damage, speed and health first;
+// the farm's perks last, since the player tends the fields only in passing.
+// clang-format off
+constexpr double perk_worths[] = {
+    0,
+    5,    // Brawn
+    3,    // Toughskin
+    5,    // Swift
+    3,    // Mended
+    4,    // Iron Walls
+    2,    // Sharpshooter
+    2,    // Miner
+    1,    // Heavy Hitter
+    1,    // Snake Eyes
+    2,    // Wisdom
+    1,    // Flawless
+    2,    // Tutor
+    4,    // Boss Slayer
+    4,    // Limit Break
+    0.5,  // Greenthumb
+    0.5,  // Zen
+    0.5,  // Fungi
+};
+// clang-format on
+
+double perk_worth(double id) {
+    return id >= 1 && id < double(std::size(perk_worths)) ? perk_worths[std::size_t(id)] : 0;
+}
+
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
 
@@ -72,27 +105,6 @@ constexpr double potion_id = 1, megapotion_id = 2;
 // attack first and most often, since a run lives by how fast it clears its waves.
 constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_attack",
                                              "btn_utility"};
-
-entity* first_named(game& g, std::string_view kind) {
-    const kind_info* k = kinds().find(kind);
-    return k ? g.first_of(k->id) : nullptr;
-}
-
-std::vector<entity*> all_named(game& g, std::string_view kind) {
-    std::vector<entity*> out;
-    if (const kind_info* k = kinds().find(kind))
-        g.for_each_of(k->id, [&](entity& e) { out.push_back(&e); });
-    return out;
-}
-
-// Something a finger can press: alive, shown and not faded out.
-bool can_see(const entity& e) {
-    return e.alive() && e.visible && e.image_alpha > 0.5;
-}
-
-bool usable(const def_button& b) {
-    return can_see(b) && b.greyed_out <= 0;
-}
 
 template <class T>
 std::vector<T*> usable_of(game& g) {
@@ -173,10 +185,10 @@ bool autoplay_player::think(game& g) {
     // The settings screen comes before the run summary: a menu screen's Home is the same kind
     // of button as the summary's.
     return close_notice(g) || catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) ||
-           visit_settings(g) || look_at_records(g) || finish_run(g) || use_pause_menu(g) ||
-           use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) || use_shop(g) ||
-           open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) || leave_menus(g) ||
-           pass_title_and_story(g);
+           visit_settings(g) || look_at_records(g) || spend_gems(g) || finish_run(g) ||
+           use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
+           use_shop(g) || open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) ||
+           leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -186,6 +198,10 @@ bool autoplay_player::pick_perk(game& g) {
         if (b.alive() && b.image_alpha >= 1) cards.push_back(&b);
     });
     if (cards.empty()) return false;
+    // The most useful perk on offer; among equals, any.
+    double best = 0;
+    for (const btn_lvl_upgrade* c : cards) best = std::max(best, perk_worth(c->my_id));
+    std::erase_if(cards, [&](const btn_lvl_upgrade* c) { return perk_worth(c->my_id) < best; });
     tap(g, *cards[rng_.choose(cards.size())]);
     return true;
 }
@@ -372,7 +388,8 @@ bool autoplay_player::buy_upgrade(game& g) {
     g.each<btn_upgrade>([&](btn_upgrade& b) {
         any_open = true;
         if (!usable(b) || b.capped > 0) return;
-        if (!best || b.myCost < best->myCost) best = &b;
+        if (!best || b.myCost / upgrade_worth(b.myID) < best->myCost / upgrade_worth(best->myID))
+            best = &b;
     });
     if (best) {
         tap(g, *best);

@@ -55,6 +55,13 @@ class autoplay_player : public input_player {
     bool browse_menus(game& g);
     bool catch_menu_gem(game& g);
     bool linger_in_menu(game& g);
+    // Between runs (autoplay_meta.cpp): the gems go on permanent upgrades first, then now and
+    // then on a card; owned cards are merged up and the best of them equipped.
+    bool spend_gems(game& g);
+    bool choose_sub_menu(game& g);
+    bool use_perm_upgrades(game& g);
+    bool use_collection(game& g);
+    bool use_card_shop(game& g);
 
     rng rng_;
     std::deque<touch> queue_;
@@ -71,6 +78,11 @@ class autoplay_player : public input_player {
     int record_moves_ = 0;
     int access_switch_ = 0;
     long long shop_since_ = -1;  // the step the open shop was first seen
+    // Between two runs: the upgrades that are good value, then the cards, then whatever the
+    // gems left still buy of the upgrades, then the next run.
+    enum class meta_stage { good_upgrades, cards, other_upgrades, done };
+    meta_stage meta_stage_ = meta_stage::good_upgrades;
+    int cards_to_buy_ = 0;
 };
 
 std::unique_ptr<input_player> make_autoplay(const options& opt);

@@ -3,19 +3,12 @@
 #include <string>
 
 #include "menus/draw_text.h"
+#include "meta/card_table.h"
 #include "meta/draw_card.h"
 #include "platform/game.h"
 #include "state/store.h"
 
 namespace qv {
-
-double card_in_slot(const store_record& s, double slot) {
-    constexpr double store_record::*slots[] = {
-        &store_record::card_slot_1, &store_record::card_slot_2, &store_record::card_slot_3,
-        &store_record::card_slot_4};
-    if (!(slot >= 0 && slot < 4)) return 0;
-    return s.*slots[static_cast<int>(slot)];
-}
 
 void card_show_pause::on_create() {
     set_sprite("spr_card_frame");
@@ -31,11 +24,11 @@ void card_show_pause::on_step() {
 
 void card_show_pause::on_late_draw(renderer& r) {
     draw_self(r);
-    const std::string caption = "Card Slot " + std::to_string(static_cast<int>(my_slot) + 1);
     if (card_has_face(my_id)) {
-        draw_card(r, *this, my_id, image_xscale, caption);
+        draw_card(r, *this, my_id, image_xscale);
         return;
     }
+    const std::string caption = "Card Slot " + std::to_string(static_cast<int>(my_slot) + 1);
     shaded_text t;
     t.font = font_id::stats_tiny;
     t.h = halign::center;

@@ -19,7 +19,4 @@ class card_show_pause : public def_pause_menu {
     void on_late_draw(renderer& r) override;
 };
 
-// The card in slot 0 to 3 (card_slot_1 to card_slot_4); 0 for any other slot.
-double card_in_slot(const store_record& s, double slot);
-
 }  // namespace qv

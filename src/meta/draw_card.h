@@ -2,8 +2,6 @@
 // screen uses, so the face changes in one place.
 #pragma once
 
-#include <string_view>
-
 #include "platform/render.h"
 
 namespace qv {
@@ -11,14 +9,13 @@ namespace qv {
 class entity;
 
 // Card ids that have a face; 0 is an empty slot and 1 is never stored.
-inline bool card_has_face(double card_id) {
-    return card_id >= 2 && card_id <= 13 && card_id == static_cast<int>(card_id);
-}
+bool card_has_face(double card_id);
 
-// Draws the face of card `card_id` at the caller's position and scale (nothing for an id
-// without a face). Until the card catalogue brings names and levels, the face shows the
-// card's art over `caption`.
+// Draws the face of card `card_id` centred on the caller, at `scale` of a 96x132 card: the
+// name, the art, the level, the description and the copies owned; nothing for an id without
+// a face. `up_marker` asks for the sign that the card can be merged up (shown only when it has
+// more copies than its level); the collection screen asks for it, nothing else does.
 void draw_card(renderer& r, const entity& caller, double card_id, double scale,
-               std::string_view caption);
+               bool up_marker = false);
 
 }  // namespace qv

@@ -18,7 +18,7 @@ constexpr double challenge_x = 240, challenge_first_y = 160, challenge_step = 80
 constexpr double heading_y = 104;
 constexpr double left_x = 125, right_x = 355;
 constexpr double settings_first_y = 455, settings_step = 72;
-constexpr double cards_y = 626, cards_first_x = 105, cards_step = 90, cards_scale = 0.72;
+constexpr double cards_y = 626, cards_first_x = 90, cards_step = 100, cards_scale = 0.88;
 constexpr double bottom_y = 722;  // clear of the upgrade tabs along the bottom
 // The run controller is drawn at its own depth; the pause button lies this much above it.
 constexpr double pause_above_hud = 5000;

@@ -11,5 +11,6 @@ void register_upgrades(kind_registry& k);  // buttons, upgrade panel, level-up p
 void register_menus(kind_registry& k);     // menu screens, home menu buttons, credits, rating
 void register_items(kind_registry& k);     // merchant wagon and shop, advert chests, promotion
 void register_farm(kind_registry& k);      // plots, seed bag, hints, mushrooms, field life
+void register_meta(kind_registry& k);      // permanent upgrades, cards, the starter kit
 
 }  // namespace qv

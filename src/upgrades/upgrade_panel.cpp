@@ -149,18 +149,12 @@ void btn_upgrade::draw_label(renderer& r) {
     name.font = font_id::buttons_small;
     draw_text_shadowed(r, b.left + 6, b.top + 4, myName, name);
 
-    const std::string shown = preStat + upgrade_value_text(*u, myStat) + postStat;
     shaded_text line;
     line.font = font_id::stats_tiny;
     line.top = line.bottom = colours::aqua;
-    std::string text = shown;
-    if (capped > 0) {
-        text += " Maxed";
-        line.top = {255, 0, 255, 255};
-        line.bottom = colours::purple;
-    } else if (greyed_out <= 0) {
-        text += " to " + preStat + default_text(showNextStat) + postStat;
-    }
+    if (capped > 0) line.top = {255, 0, 255, 255}, line.bottom = colours::purple;
+    const std::string text =
+        upgrade_value_line(*u, myStat, showNextStat, capped > 0, greyed_out <= 0);
     draw_text_shadowed(r, b.left + 6, b.bottom - 18, text, line);
 
     // The price shows even when Maxed.

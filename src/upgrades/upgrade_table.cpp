@@ -64,6 +64,14 @@ std::string upgrade_value_text(const upgrade_row& u, double value) {
     return u.form == number_form::short_text ? calc_number(value) : default_text(value);
 }
 
+std::string upgrade_value_line(const upgrade_row& u, double value, double next, bool capped,
+                               bool affordable) {
+    std::string text = u.prefix + upgrade_value_text(u, value) + u.suffix;
+    if (capped) return text + " Maxed";
+    if (affordable) text += " to " + (u.prefix + default_text(next)) + u.suffix;
+    return text;
+}
+
 double upgrade_price_growth(const upgrade_row& u, double new_level) {
     // Levels are whole numbers, so the division is exact enough for ceil; the tolerance keeps
     // a level that drifted a hair above a whole number from jumping a step.

@@ -37,6 +37,10 @@ const upgrade_row* upgrade_row_of(int id);
 double upgrade_shown_value(const store_record& s, const upgrade_row& u);
 // A value in the upgrade's own text form.
 std::string upgrade_value_text(const upgrade_row& u, double value);
+// The value line of an upgrade button: the value with the text around it, then " Maxed" once
+// capped, or " to " and the next value while it can be bought; the value alone otherwise.
+std::string upgrade_value_line(const upgrade_row& u, double value, double next, bool capped,
+                               bool affordable);
 double upgrade_price_growth(const upgrade_row& u, double new_level);
 // Adds one level: the stat rises by the increment, the level by 1, the price by its growth.
 // Gold is paid unless the purchase is free. Refusals are the caller's to make.

@@ -18,12 +18,15 @@
 #include "menus/access_panel.h"
 #include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
+#include "meta/card_table.h"
+#include "meta/perm_upgrades.h"
 #include "program_runner.h"
 #include "records/bestiary.h"
 #include "records/challenges.h"
 #include "run/pause_fixture.h"
 #include "run/run_end.h"
 #include "state/access.h"
+#include "state/rules.h"
 #include "state/temp_folder.h"
 #include "upgrades/levelup.h"
 #include "upgrades/perks.h"
@@ -83,10 +86,11 @@ TEST(Autoplay, BuysNothingThatIsGreyedOut) {
     EXPECT_EQ(f.s().gold, cheapest - 1);
 }
 
-TEST(Autoplay, WithGoldToSpareBuysTheCheapestUpgradeOfTheTabFirst) {
-    // Prices apart, the cheapest neither first nor last on the tab.
+TEST(Autoplay, WithGoldToSpareBuysTheBestValueUpgradeOfTheTabFirst) {
+    // Prices apart, neither first nor last on the tab: Attack Speed is not the cheapest, but
+    // for its price it is worth the most.
     constexpr std::array<double, 6> prices{40, 30, 50, 20, 60, 70};
-    constexpr int cheapest_id = 4;
+    constexpr int best_id = 3;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         autoplay_fixture f;
         f.player = autoplay_player(seed);
@@ -101,8 +105,7 @@ TEST(Autoplay, WithGoldToSpareBuysTheCheapestUpgradeOfTheTabFirst) {
         for (int i = 0; i < 200 && f.s().gold == 1e6; ++i) f.play(1);
         for (int id = 1; id <= 6; ++id) {
             const bool bought = f.s().*upgrade_row_of(id)->level != levels[id - 1];
-            EXPECT_EQ(bought, id == cheapest_id)
-                << "seed " << seed << ": " << upgrade_row_of(id)->name;
+            EXPECT_EQ(bought, id == best_id) << "seed " << seed << ": " << upgrade_row_of(id)->name;
         }
     }
 }
@@ -185,6 +188,7 @@ TEST(Autoplay, HurtAtTheWagonStillLeavesTheShop) {
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     autoplay_fixture f;
     f.run->game_over = 1;
+    f.s().gems = 0, f.s().starterpack = 1;  // nothing to spend or open at home: straight on
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
     ASSERT_NE(f.g->room(), nullptr);
@@ -232,6 +236,54 @@ TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
     EXPECT_EQ(f.s().game_speed, 1.25);
     EXPECT_EQ(f.s().bgm_volume, 1);
     EXPECT_EQ(f.s().sfx_volume, 1);
+}
+
+// ---- between runs ----
+
+struct home_player : test::menu_fixture {
+    autoplay_player player{4};
+    // Plays until the next run starts, or for at most n steps.
+    void play_until_run(int n) {
+        for (int i = 0; i < n && room() != "rm_maingame"; ++i) {
+            player.before_step(*g);
+            g->step();
+        }
+    }
+    double perm_levels() {
+        double sum = 0;
+        for (const upgrade_row& u : perm_upgrade_rows) sum += s().*u.level;
+        return sum;
+    }
+};
+
+TEST(AutoplayMeta, SpendsItsGemsOnUpgradesAndACardThenStartsTheRun) {
+    home_player f;
+    f.s().gems = 40000;  // more than the good-value upgrades take
+    f.s().total_runs = 2;
+    f.enter("rm_menu_home", 2);
+    ASSERT_EQ(f.count("starter_pack"), 1);
+    f.play_until_run(20000);
+    EXPECT_EQ(f.room(), "rm_maingame");
+    EXPECT_GT(f.perm_levels(), 18 + 3);
+    double copies = 0;
+    for (const card_row& c : card_rows) copies += f.s().*c.copies;
+    EXPECT_GE(copies, 1);
+    EXPECT_GE(f.s().card_slot_1, 2);                // and the card it drew stands in the first slot
+    for (const upgrade_row& u : perm_upgrade_rows)  // the gems left buy no upgrade
+        EXPECT_FALSE(perm_upgrade_open(f.s(), u)) << u.name;
+}
+
+TEST(AutoplayMeta, MergesWhatItOwnsAndEquipsTheBetterCard) {
+    home_player f;
+    f.s().gems = 0, f.s().starterpack = 1, f.s().total_runs = 2;
+    f.s().card_forager = 30, f.s().card_slot_1 = card_id::forager;
+    f.s().card_steelforge = 1;
+    f.enter("rm_menu_home", 2);
+    f.play_until_run(20000);
+    EXPECT_EQ(f.room(), "rm_maingame");
+    EXPECT_GT(f.s().card_lvl_forager, 5);
+    EXPECT_FALSE(card_upgradable(f.s(), card_id::forager));
+    EXPECT_EQ(f.s().card_slot_1, card_id::steelforge);  // the one slot open, for the better card
 }
 
 // Steps a menu screen with the player on it until it leaves the screen or the steps run out.
@@ -330,9 +382,11 @@ TEST(AutoplayRun, PlaysThroughTheMenusIntoRunAfterRun) {
                                   " --headless --autoplay --seed 5 --steps 60000 --dump");
     ASSERT_EQ(r.status, 0);
     // Each run counts at its start from the home menu and at its game over; the first one,
-    // from the story, only at its end.
-    EXPECT_GE(dumped(r.out, "total_runs"), 5);
+    // from the story, only at its end. The gems spent between runs make each run last longer
+    // than the one before, so a few runs fill these steps.
+    EXPECT_GE(dumped(r.out, "total_runs"), 2);
     EXPECT_EQ(dumped(r.out, "starterpack"), 1);
+    EXPECT_GT(dumped(r.out, "lvl_perm_attack_speed"), 1);  // bought between the runs
     // The same seed plays the same way through the menus too.
     test_support::temp_folder again;
     const run_result r2 = run_game("--save-dir " + again.path().string() +

@@ -203,6 +203,7 @@ TEST(BonusCodes, ErasingProgressDoesNotRepayTheWordStillShown) {
 
 TEST(OutsideLinks, CommunityBonusIsPaidOnceAndThePageOpensEveryTime) {
     menu_fixture f;
+    f.s().starterpack = 1;  // no starter kit over the home menu's buttons
     f.enter("rm_menu_home");
     ASSERT_TRUE(f.first("btn_discord"));
     EXPECT_TRUE(f.drew("+250 Gems!"));

@@ -27,6 +27,10 @@ struct nav_case {
 };
 
 void none(store_record&) {}
+// The starter kit has been given, so no kit stands over the home menu's buttons.
+void kit_given(store_record& s) {
+    s.starterpack = 1;
+}
 void no_check(const store_record&, menu_fixture&) {}
 
 // A day-1 run with something in it, to see whether it is reset.
@@ -86,28 +90,36 @@ const nav_case cases[] = {
     {"home, Back: the title", "rm_menu_home", none, act::back, "", "rm_title", no_check},
     {"home, Backspace is Back too: the title", "rm_menu_home", none, act::backspace, "", "rm_title",
      no_check},
-    {"home, Guardians: greyed out, stays home", "rm_menu_home", none, act::tap_kind,
+    {"home, Guardians: greyed out, stays home", "rm_menu_home", kit_given, act::tap_kind,
      "btn_guardians", "rm_menu_home", no_check},
-    {"home, the community chat: a page opens, the screen stays", "rm_menu_home", none,
+    {"home, the community chat: a page opens, the screen stays", "rm_menu_home", kit_given,
      act::tap_kind, "btn_discord", "rm_menu_home",
      [](const store_record&, menu_fixture& f) { EXPECT_EQ(f.web->opened().size(), 1u); }},
-    {"home, Start Run: a run counted", "rm_menu_home", [](store_record& s) { s.total_runs = 2; },
-     act::tap_kind, "btn_start_run", "rm_maingame",
-     [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.total_runs, 3); }},
-    {"home, Permanent Upgrades", "rm_menu_home", none, act::tap_kind, "btn_permupgrades",
+    {"home, Start Run: a run counted", "rm_menu_home",
+     [](store_record& s) { s.total_runs = 2, s.starterpack = 1; }, act::tap_kind, "btn_start_run",
+     "rm_maingame", [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.total_runs, 3); }},
+    {"home, Permanent Upgrades", "rm_menu_home", kit_given, act::tap_kind, "btn_permupgrades",
      "rm_menu_upgrades", no_check},
-    {"home, Cards", "rm_menu_home", none, act::tap_kind, "btn_cards", "rm_menu_cards_one",
+    {"home, Cards", "rm_menu_home", kit_given, act::tap_kind, "btn_cards", "rm_menu_cards_one",
      no_check},
-    {"home, Inventory", "rm_menu_home", none, act::tap_kind, "btn_inventory", "rm_menu_inventory",
+    {"home, Inventory", "rm_menu_home", kit_given, act::tap_kind, "btn_inventory",
+     "rm_menu_inventory", no_check},
+    {"home, Bestiary", "rm_menu_home", kit_given, act::tap_kind, "btn_bestiary", "rm_menu_bestiary",
      no_check},
-    {"home, Bestiary", "rm_menu_home", none, act::tap_kind, "btn_bestiary", "rm_menu_bestiary",
-     no_check},
-    {"home, Statistics", "rm_menu_home", none, act::tap_kind, "btn_statistics",
+    {"home, Statistics", "rm_menu_home", kit_given, act::tap_kind, "btn_statistics",
      "rm_menu_statistics", no_check},
-    {"home, Settings", "rm_menu_home", none, act::tap_kind, "btn_settings", "rm_menu_settings",
+    {"home, Settings", "rm_menu_home", kit_given, act::tap_kind, "btn_settings", "rm_menu_settings",
      no_check},
-    {"home, Credits", "rm_menu_home", none, act::tap_kind, "btn_credits", "rm_menu_credits",
+    {"home, Credits", "rm_menu_home", kit_given, act::tap_kind, "btn_credits", "rm_menu_credits",
      no_check},
+    {"cards, Card Shop with 100 gems: paid before the shop opens", "rm_menu_cards_one",
+     [](store_record& s) { s.gems = 100; }, act::tap_kind, "btn_buy_cards", "rm_menu_cardshop",
+     [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.gems, 0); }},
+    {"shop, Buy Again: the shop afresh", "rm_menu_cardshop", [](store_record& s) { s.gems = 130; },
+     act::tap_kind, "btn_buy_cards_more", "rm_menu_cardshop",
+     [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.gems, 30); }},
+    {"shop, Back: the collection", "rm_menu_cardshop", none, act::tap_kind, "btn_cards_back",
+     "rm_menu_cards_one", no_check},
     {"a sub-menu's Home: the home menu", "rm_menu_bestiary",
      [](store_record& s) { s.total_runs = 4; }, act::tap_kind, "btn_home", "rm_menu_home",
      [](const store_record& s, menu_fixture&) { EXPECT_EQ(s.show_rating, 0); }},

@@ -27,6 +27,10 @@ std::string walk_script() {
         "key back",
         "tap 240 640",
         "tap @btn_abandon",  // the run reset and saved: the home menu
+        // with the starter kit over it, which a tap closes once it has been up a second
+        "tap 240 790",
+        "tap 240 790",
+        "tap 240 790",
         "tap @btn_permupgrades",
         "tap @btn_home",
         "tap @btn_cards",

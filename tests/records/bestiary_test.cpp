@@ -123,6 +123,7 @@ TEST(Bestiary, EveryEntryIsCompleteAndItsFlavourShort) {
 
 TEST(Bestiary, GuardiansIsAlwaysGreyedAndOnlyClicks) {
     menu_fixture f;
+    f.s().starterpack = 1;  // no starter kit over the home menu's buttons
     f.enter("rm_menu_home");
     auto* guardians = static_cast<def_button*>(f.first("btn_guardians"));
     ASSERT_NE(guardians, nullptr);

@@ -1,0 +1,63 @@
+#include "meta/starter_pack.h"
+
+#include "menus/draw_text.h"
+#include "platform/game.h"
+#include "platform/kinds.h"
+#include "state/store.h"
+
+namespace qv {
+
+namespace {
+using S = store_record;
+constexpr double store_record::*seeds[] = {
+    &S::seed_strawberry,  &S::seed_watermelon, &S::seed_carrot,     &S::seed_broccoli,
+    &S::seed_eggplant,    &S::seed_bloodfruit, &S::seed_heartfruit, &S::seed_gemfruit,
+    &S::seed_wisdomfruit, &S::seed_pumpkin,    &S::seed_lottoberry, &S::seed_quickfruit};
+
+constexpr const char* heading = "Starter Kit\nHere are some seeds to get\nyou started out!";
+constexpr const char* contents =
+    "Strawberry x3\nWatermelon x3\nCarrot x3\nBroccoli x3\nEggplant x3\nBlood Fruit x3\nHeart "
+    "Fruit x3\nGem Fruit x3\nWisdom Fruitx3\nPumpkin x3\nLotto Berry x3\nQuick Fruit x3\n\nTap "
+    "anywhere to close";
+constexpr double heading_gap = 22;
+}  // namespace
+
+void starter_pack::on_create() {
+    set_sprite("spr_starter_pack");
+    image_speed = 0;
+    depth = -10011;  // in front of every button
+    // The panel takes every touch while it is up, so nothing behind it is pressed by mistake.
+    touchable = true;
+    set_box(-x, -y, canvas_w - x, canvas_h - y);
+    ready = 0;
+    store_record& s = store();
+    for (double store_record::*seed : seeds) s.*seed += seeds_each;
+}
+
+void starter_pack::on_step() {
+    ready += 1;
+}
+
+void starter_pack::on_late_draw(renderer& r) {
+    draw_self(r);
+    // The two blocks of text stand together in the middle of the panel.
+    shaded_text t;
+    t.h = halign::center;
+    t.top = t.bottom = colours::yellow;
+    const double h1 = r.metrics().text_height(t.font, heading);
+    const double h2 = r.metrics().text_height(t.font, contents);
+    const double top = y - (h1 + heading_gap + h2) / 2;
+    draw_text_shadowed(r, x, top, heading, t);
+    t.top = t.bottom = colours::white;
+    draw_text_shadowed(r, x, top + h1 + heading_gap, contents, t);
+}
+
+void starter_pack::on_tap_anywhere(double, double) {
+    if (ready > ready_steps) destroy();
+}
+
+void register_starter_pack(kind_registry& k) {
+    k.add<starter_pack, entity>("starter_pack");
+}
+
+}  // namespace qv
