@@ -116,7 +116,10 @@ class frame_pacer {
     double busy_fraction() const { return busy_; }  // share of each frame spent working
 
   private:
-    unsigned long long next_ = 0, freq_ = 0, last_wake_ = 0;
+    // Each backend keeps the clock readings its own way of pacing needs: the desktop all three,
+    // the browser only the last display frame's time.
+    [[maybe_unused]] unsigned long long next_ = 0, freq_ = 0;
+    unsigned long long last_wake_ = 0;
     double busy_ = 0;
 };
 
