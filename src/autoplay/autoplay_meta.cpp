@@ -120,13 +120,21 @@ int slot_to_swap(const store_record& s, int better) {
     return worst;
 }
 
+// The locked slot the gems unlock now, while more cards are owned than slots are open; -1 for
+// none.
+int slot_to_unlock(const store_record& s) {
+    if (owned_count(s) <= open_count(s)) return -1;
+    for (int slot = 1; slot < slot_count; ++slot)
+        if (!slot_open(s, slot) && s.gems >= slot_price(slot)) return slot;
+    return -1;
+}
+
 bool collection_has_work(const store_record& s, bool buying) {
     for (const card_row& c : card_rows)
         if (card_upgradable(s, c.id)) return true;
     const int best = best_unequipped(s);
     if (best != 0 && (slot_free(s) || slot_to_swap(s, best) >= 0)) return true;
-    for (int slot = 1; slot < slot_count && owned_count(s) > open_count(s); ++slot)
-        if (!slot_open(s, slot) && s.gems >= slot_price(slot)) return true;
+    if (slot_to_unlock(s) >= 0) return true;
     return buying && s.gems >= card_buy_button::price;
 }
 
@@ -211,6 +219,15 @@ bool autoplay_player::use_collection(game& g) {
     btn_card_upgrade* upgrade = g.first<btn_card_upgrade>();
     if (!equip || !upgrade) return false;
     store_record& s = g.store();
+    // Taps the active slot shown for `slot` (0 to 3); the screen always makes all four.
+    auto tap_active = [&](game& gm, int slot) {
+        card_active* found = nullptr;
+        gm.each<card_active>([&](card_active& a) {
+            if (a.my_slot == slot) found = &a;
+        });
+        if (found) tap(gm, *found);
+        return found != nullptr;
+    };
     auto card = [&](double id) -> card_slot* {
         card_slot* found = nullptr;
         g.each<card_slot>([&](card_slot& c) {
@@ -240,20 +257,9 @@ bool autoplay_player::use_collection(game& g) {
             tap(g, *card(best));
             return true;
         }
-        if (const int slot = slot_to_swap(s, best); slot >= 0) {
-            std::vector<card_active*> slots;
-            g.each<card_active>([&](card_active& a) { slots.push_back(&a); });
-            tap(g, *slots[std::size_t(slot)]);
-            return true;
-        }
+        if (const int slot = slot_to_swap(s, best); slot >= 0) return tap_active(g, slot);
     }
-    for (int slot = 1; slot < slot_count && owned_count(s) > open_count(s); ++slot) {
-        if (slot_open(s, slot) || s.gems < slot_price(slot)) continue;
-        std::vector<card_active*> slots;
-        g.each<card_active>([&](card_active& a) { slots.push_back(&a); });
-        tap(g, *slots[std::size_t(slot)]);
-        return true;
-    }
+    if (const int slot = slot_to_unlock(s); slot >= 0) return tap_active(g, slot);
     if (cards_to_buy_ > 0) {
         entity* buy = first_named(g, "btn_buy_cards");
         if (buy && usable(static_cast<def_button&>(*buy))) {

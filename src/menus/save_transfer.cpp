@@ -99,10 +99,7 @@ void btn_import_save::replace_save() {
 void btn_import_save::draw_button(renderer& r) {
     def_button::draw_button(r);
     if (!offer_) return;
-    shaded_text look;
-    look.font = font_id::stats;
-    look.h = halign::center;
-    look.v = valign::middle;
+    const shaded_text look = centred_text(font_id::stats);
     draw_text_shadowed(r, canvas_w / 2.0, save_transfer_layout::summary_y,
                        "This save holds " + holds_text(*offer_), look);
 }

@@ -36,9 +36,7 @@ constexpr double label_shift = 12;
 
 void draw_two_lines(renderer& r, double x, double y, std::string_view first,
                     std::string_view second) {
-    shaded_text t;
-    t.h = halign::center;
-    t.v = valign::middle;
+    shaded_text t = centred_text();
     draw_text_shadowed(r, x, y - 11, first, t);
     t.font = font_id::buttons_small;
     draw_text_shadowed(r, x, y + 11, second, t);
@@ -113,12 +111,8 @@ void btn_gamespeed::press() {
 void btn_gamespeed::draw_label(renderer& r) {
     const double lx = x + label_shift;
     draw_two_lines(r, lx, y - 6, myName, "x" + default_text(store().game_speed));
-    shaded_text note;
-    note.font = font_id::stats_tiny;
-    note.h = halign::center;
-    note.v = valign::middle;
-    note.top = note.bottom = colours::orange;
-    draw_text_shadowed(r, lx, y + 21, "Experimental", note);
+    draw_text_shadowed(r, lx, y + 21, "Experimental",
+                       centred_text(font_id::stats_tiny, colours::orange));
 }
 
 void btn_set_colorscheme::on_create() {

@@ -66,13 +66,14 @@ window_setup window_setup_of(const options& opt, const storage& disk) {
 
 // Minimised or hidden, the game stands still: no step, no frame, asleep until something
 // happens to the window. True while it rests; a quit still ends the game at once, and back in
-// sight it goes on from where it was, without catching up.
-bool rest_out_of_sight(window_backend& window, game& g) {
+// sight it goes on from where it was, without catching up. A replay takes only the quit.
+bool rest_out_of_sight(window_backend& window, game& g, bool quit_only) {
     if (window.visible()) return false;
     std::vector<raw_input> inputs;
     window.poll(inputs);
     bool quit = false;
     for (const raw_input& in : inputs) {
+        if (quit_only && in.k != raw_input::kind::quit) continue;
         g.queue_input(in);
         quit = quit || in.k == raw_input::kind::quit;
     }
@@ -158,7 +159,6 @@ int run_app(const options& given, const content& c) {
         if (!load_replay(given.replay, *replaying)) return 2;
         opt.seed = replaying->seed;
         opt.room = replaying->room;
-        opt.headless = given.headless;
     }
     if (!opt.record.empty() && !opt.seed) opt.seed = rng::clock_seed();
 
@@ -299,12 +299,10 @@ int run_app(const options& given, const content& c) {
             take_screenshot(g, sprites, fonts, shot.path);
             shot.done = true;
         }
-        if (window && rest_out_of_sight(*window, g)) {
+        if (window && rest_out_of_sight(*window, g, feeder.has_value())) {
             pacer.restart();
             continue;
         }
-        script.feed(g, s, answer);
-        if (player) player->before_step(g);
         if (feeder) {
             feeder->feed(g, s, dialog, notices);
         } else {

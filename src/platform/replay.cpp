@@ -8,19 +8,13 @@
 #include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/text_dialog.h"
+#include "state/numbers.h"
 
 namespace qv {
 
 namespace {
 
 constexpr std::string_view magic = "quillvale-replay 1";
-
-// The fewest digits that read back as the same double.
-std::string number_text(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : "0";
-}
 
 std::string quote_text(std::string_view s) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -81,7 +75,7 @@ std::string event_line(const replay_event& e) {
             break;
     }
     line += name_of(e.in.k);
-    if (has_point(e.in.k)) line += " " + number_text(e.in.x) + " " + number_text(e.in.y);
+    if (has_point(e.in.k)) line += " " + exact_text(e.in.x) + " " + exact_text(e.in.y);
     if (e.in.k == raw_input::kind::key_down || e.in.k == raw_input::kind::key_up)
         line += " " + quote_text(e.in.key);
     if (e.in.k == raw_input::kind::text) line += " " + quote_text(e.in.text);
@@ -150,7 +144,9 @@ bool whole(std::string_view s, T& out) {
 }
 
 bool real(std::string_view s, double& out) {
-    return whole(s, out) && std::isfinite(out);
+    const std::optional<double> v = parse_number(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // Reads "at STEP ..." into `e`; returns why not, or nothing.

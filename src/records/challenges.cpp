@@ -48,10 +48,11 @@ double* challenge_slot(store_record& s, double slot) {
 void draw_next_challenge(store_record& s, rng& random, double slot) {
     double* field = challenge_slot(s, slot);
     if (!field) return;
-    const double active[3] = {s.challenge_a, s.challenge_b, s.challenge_c};
-    auto taken = [&](double id) { return id == active[0] || id == active[1] || id == active[2]; };
-    do *field = std::floor(random.real(0, draw_end));
-    while (taken(*field));
+    // The slot keeps its old id while drawing, so neither it nor the other two come back.
+    double id = 0;
+    do id = std::floor(random.real(0, draw_end));
+    while (challenge_active(s, id));
+    *field = id;
 }
 
 // ---- btn_challenge ----

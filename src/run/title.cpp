@@ -4,6 +4,7 @@
 
 #include "menus/draw_text.h"
 #include "menus/screens.h"
+#include "menus/settings.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/access.h"
@@ -19,7 +20,6 @@ constexpr double tap_hint_y = 384;
 constexpr double tower_x = 240, tower_y = 712;
 constexpr double logo_x = 240, logo_y = 758;
 constexpr double backdrop_dim = 0.25;
-constexpr int sound_glide_ms = 60;
 
 void set_group_gain(game& g, audio_group group, double setting) {
     if (setting == 0) g.sound().set_gain(group, 0, sound_glide_ms);

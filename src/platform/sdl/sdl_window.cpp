@@ -105,9 +105,11 @@ class sdl_window final : public window_backend {
             SDL_StopTextInput();
             return;
         }
-        int w = 0, h = 0;
+        // The IME's box is in window points, placed as the pointer is mapped.
+        int w = 0, h = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(win_, &w, &h);
-        const letterbox lb = fit_canvas(w, h);
+        SDL_GetRendererOutputSize(ren_, &ow, &oh);
+        const letterbox lb = fit_window(w, h, ow, oh);
         SDL_Rect r;
         r.x = int(lb.off_x + field.x1 * lb.scale);
         r.y = int(lb.off_y + field.y1 * lb.scale);

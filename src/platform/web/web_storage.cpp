@@ -155,7 +155,11 @@ void storage::keep_copies(std::string_view file, kept_copies copies, bool first_
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
     auto plan = copy_plans_.find(file);
-    if (plan != copy_plans_.end() && !refused(file)) {
+    // As on the desktop, only a save that changes moves the kept copies down, so a game left
+    // idle does not push the older, different copies out with copies of itself.
+    const auto known = known_.find(file);
+    const bool changes = known == known_.end() || known->second != bytes;
+    if (plan != copy_plans_.end() && changes && !refused(file)) {
         copy_plan& p = plan->second;
         if (p.due || now - p.last >= p.copies.every) {
             rotate_copies(std::string(file), p.copies);

@@ -1,6 +1,7 @@
 // The game in a browser page: the page's canvas (sized and letterboxed by the page itself, at
 // device pixels), the first finger or the mouse as raw input in canvas coordinates, keys with
-// Escape, Backspace and the phone's Back as Back, typed text through a hidden field, and the
+// Escape and the phone's Back as Back (Backspace keeps its own name, which the game takes as Back
+// outside the text dialog), typed text through a hidden field, and the
 // frame pacer: steps owed by display time (requestAnimationFrame), 60 a second whatever the
 // display's rate. A hidden page gets no display frames, so it steps nothing.
 // Not provided: a second finger.
@@ -47,13 +48,16 @@ EM_JS(void, qv_text_field, (int on), {
     if (!Module.qvTypingWatch) {
         Module.qvTypingWatch = true;
         document.addEventListener("touchend", function() { if (Module.qvTyping) f.focus(); }, true);
+        // An input method's word is taken once it is composed, not letter by letter.
+        f.addEventListener("compositionstart", function() { Module.qvComposing = true; });
+        f.addEventListener("compositionend", function() { Module.qvComposing = false; });
     }
     Module.qvTyping = !!on;
     if (on) { f.value = ""; f.focus(); } else { f.blur(); }
 });
 EM_JS(char*, qv_take_typed, (), {
     var f = document.getElementById("typing");
-    if (!f || !f.value) return 0;
+    if (!f || !f.value || Module.qvComposing) return 0;
     var v = f.value, n = lengthBytesUTF8(v) + 1, p = _malloc(n);
     f.value = "";
     stringToUTF8(v, p, n);
@@ -88,11 +92,12 @@ raw_input input_of(raw_input::kind k) {
     return in;
 }
 
-// The game's name for a browser key: "back" for Escape, Backspace and the phone's Back.
+// The game's name for a browser key: "back" for Escape and the phone's Back, "backspace" for
+// Backspace, as on the desktop.
 std::string game_key(const EmscriptenKeyboardEvent& e) {
     std::string_view key = e.key, code = e.code;
-    if (key == "Escape" || key == "Backspace" || key == "GoBack" || key == "BrowserBack")
-        return "back";
+    if (key == "Escape" || key == "GoBack" || key == "BrowserBack") return "back";
+    if (key == "Backspace") return "backspace";
     if (code.size() == 4 && code.substr(0, 3) == "Key")
         return std::string(1, char(code[3] - 'A' + 'a'));
     if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(1, code[5]);
@@ -228,7 +233,7 @@ class web_window final : public window_backend {
             w.queue_.push_back(std::move(in));
         }
         // While typing, letters belong to the text field; Back must not leave the page.
-        return name == "back" || name == "space" || !w.text_on_;
+        return name == "back" || !w.text_on_;
     }
 
     std::unique_ptr<renderer> canvas_;
