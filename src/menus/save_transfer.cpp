@@ -37,6 +37,10 @@ void btn_export_save::on_create() {
 
 void btn_export_save::press() {
     const std::string line = export_line(store());
+    if (line.empty()) {
+        tell(g(), "Your save could not be exported. Nothing was copied.");
+        return;
+    }
     if (g().svc().clip) g().svc().clip->set_text(line);
     storage* disk = g().svc().disk;
     const bool written = disk && disk->write_atomic(export_file_name, line + "\n");

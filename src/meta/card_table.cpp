@@ -37,8 +37,8 @@ const std::array<card_row, 12> card_rows{{
 // clang-format on
 
 const card_row* card_row_of(double id) {
-    if (!(id >= first_card_id && id <= last_card_id) || id != static_cast<int>(id)) return nullptr;
-    return &card_rows[static_cast<std::size_t>(id - first_card_id)];
+    const std::optional<std::size_t> i = table_index(id - first_card_id, card_rows.size());
+    return i ? &card_rows[*i] : nullptr;
 }
 
 std::string card_description(const store_record& s, const card_row& c) {
@@ -51,8 +51,8 @@ std::string card_description(const store_record& s, const card_row& c) {
 // ---- slots ----
 
 double card_in_slot(const store_record& s, double slot) {
-    if (!(slot >= 0 && slot < slot_count)) return 0;
-    return s.*slot_fields[static_cast<int>(slot)];
+    const std::optional<std::size_t> i = table_index(slot, slot_count);
+    return i ? s.*slot_fields[*i] : 0;
 }
 
 bool slot_empty(const store_record& s, int slot) {

@@ -1,5 +1,6 @@
 #include "meta/starter_pack.h"
 
+#include "farm/crop_table.h"
 #include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
@@ -8,12 +9,6 @@
 namespace qv {
 
 namespace {
-using S = store_record;
-constexpr double store_record::*seeds[] = {
-    &S::seed_strawberry,  &S::seed_watermelon, &S::seed_carrot,     &S::seed_broccoli,
-    &S::seed_eggplant,    &S::seed_bloodfruit, &S::seed_heartfruit, &S::seed_gemfruit,
-    &S::seed_wisdomfruit, &S::seed_pumpkin,    &S::seed_lottoberry, &S::seed_quickfruit};
-
 constexpr const char* heading = "Starter Kit\nHere are some seeds to get\nyou started out!";
 constexpr const char* contents =
     "Strawberry x3\nWatermelon x3\nCarrot x3\nBroccoli x3\nEggplant x3\nBlood Fruit x3\nHeart "
@@ -31,7 +26,7 @@ void starter_pack::on_create() {
     set_box(-x, -y, canvas_w - x, canvas_h - y);
     ready = 0;
     store_record& s = store();
-    for (double store_record::*seed : seeds) s.*seed += seeds_each;
+    for (const crop_row& c : crop_rows()) s.*c.count += seeds_each;
 }
 
 void starter_pack::on_step() {

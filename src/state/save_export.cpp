@@ -95,8 +95,10 @@ bool read_values(std::string_view list, std::vector<double>& out, std::size_t wa
 
 std::string export_line(const store_record& s) {
     bool ok = true;
-    std::string body = std::string{export_header} + "-" + std::string{export_version()} + "-" +
-                       spell(plain, letters, value_list(s), ok);
+    const std::string values = spell(plain, letters, value_list(s), ok);
+    if (!ok) return {};  // a value the line cannot carry: no line rather than a broken one
+    std::string body =
+        std::string{export_header} + "-" + std::string{export_version()} + "-" + values;
     return body + "-" + hex8(fnv1a(body));
 }
 

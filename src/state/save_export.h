@@ -17,6 +17,7 @@ namespace qv {
 inline constexpr std::string_view export_header = "QVSAVE";
 inline constexpr std::string_view export_file_name = "savegame.export.txt";
 
+// The save as one line; empty when a value is one the line cannot carry (not a finite number).
 std::string export_line(const store_record& s);
 
 // The record the line holds (every saved field from the line, the rest at their start

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "state/fields.h"
@@ -43,6 +44,18 @@ TEST(SaveExport, ExportThenImportIsTheIdentityOnEveryField) {
     wrapped.insert(10, " ");
     std::string why;
     EXPECT_TRUE(import_line(wrapped + "\n", why)) << why;
+}
+
+// A value no line can carry gives no line, never one whose values are lost behind a good
+// checksum.
+TEST(SaveExport, AValueThatIsNoNumberGivesNoLine) {
+    for (double bad : {std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        store_record s;
+        start_store(s);
+        s.gold = bad;
+        EXPECT_EQ(export_line(s), "");
+    }
 }
 
 TEST(SaveExport, ALineThatDoesNotCheckIsRefused) {
