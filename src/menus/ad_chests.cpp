@@ -98,22 +98,16 @@ std::string chest_coins::pay() {
     return "Rewarded " + default_text(myReward) + " Gold!";
 }
 
-// ---- the daily offer ----
+// ---- the offer of one visit ----
 
 void gold_chest_offer::on_step() {
-    if (play_halted(g()) || shop_open(g())) return;
-    const double day = store().current_stage;
-    if (offered_day == day) return;
-    if (g().exists<chest_coins>()) {
-        offered_day = day;  // one left from an earlier day stands for today's
-        return;
-    }
+    if (offered || play_halted(g()) || shop_open(g())) return;
     if (ad_interstitial_loaded(g())) {
         g().create<chest_coins>(gold_chest_spot::x, gold_chest_spot::y);
-        offered_day = day;
-    } else if (asked_day != day) {
+        offered = true;
+    } else if (!asked) {
         ad_load_interstitial(g());
-        asked_day = day;
+        asked = true;
     }
 }
 

@@ -61,12 +61,13 @@ class chest_coins : public advert_chest {
     std::string pay() override;
 };
 
-// Brings the gold chest once a day: it asks for an advert while play runs, and sets the chest
-// out once one is loaded. It draws nothing and takes no touches.
+// Brings the gold chest once a visit of the main game screen: it asks for an advert while play
+// runs and sets the chest out once one has loaded. Claimed or not, no second chest comes until
+// the screen is entered again. It draws nothing and takes no touches.
 class gold_chest_offer : public entity {
   public:
-    double offered_day = -1;
-    double asked_day = -1;
+    bool offered = false;
+    bool asked = false;
     void on_step() override;
     void on_draw(renderer&) override {}
 };

@@ -125,22 +125,29 @@ TEST(GoldChest, ATapWhileItsAdvertIsGoneAsksForTheNext) {
     EXPECT_FALSE(c.alive());
 }
 
-TEST(GoldChestOffer, OneChestADayOnceAnAdvertHasLoaded) {
-    chest_fixture f(true);
-    gold_chest_offer& offer = f.g->create<gold_chest_offer>(0, 0);
-    f.steps(2);
-    EXPECT_FALSE(f.g->exists<chest_coins>());  // first the advert
-    f.steps(10);
-    chest_coins* c = f.g->first<chest_coins>();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->x, gold_chest_spot::x);
-    f.tap(*c);
-    f.steps(30);
-    EXPECT_FALSE(f.g->exists<chest_coins>());  // claimed: the next comes tomorrow
-    f.s().current_stage += 1;
-    f.steps(30);
-    EXPECT_TRUE(f.g->exists<chest_coins>());
-    EXPECT_EQ(offer.offered_day, f.s().current_stage);
+TEST(GoldChestOffer, OneChestAVisitOnceAnAdvertHasLoaded) {
+    // Claimed or left standing, the chest of a visit is the only one: a new day brings none.
+    for (bool claim : {true, false}) {
+        SCOPED_TRACE(claim ? "claimed" : "left standing");
+        chest_fixture f(true);
+        gold_chest_offer& offer = f.g->create<gold_chest_offer>(0, 0);
+        f.steps(2);
+        EXPECT_FALSE(f.g->exists<chest_coins>());  // first the advert
+        f.steps(10);
+        chest_coins* c = f.g->first<chest_coins>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->x, gold_chest_spot::x);
+        EXPECT_TRUE(offer.offered);
+        if (claim) f.tap(*c);
+        f.steps(30);
+        EXPECT_EQ(f.g->count<chest_coins>(), claim ? 0 : 1);
+        for (int day = 0; day < 3; ++day) {
+            f.s().current_stage += 1;
+            f.steps(60);
+        }
+        EXPECT_EQ(f.g->count<chest_coins>(), claim ? 0 : 1);
+        EXPECT_EQ(f.s().ads_watched, claim ? 1 : 0);
+    }
 }
 
 TEST(GoldChestOffer, NoneWhileTheShopIsOpenOrWithoutAdverts) {
