@@ -200,8 +200,8 @@ async function main() {
     check(running, "taps through the story start a run");
     await sleep(1000);
     const form = await shot();
-    const sound = await evaluate("(() => { const A = Module.qvAudio; return A && A.ctx ? A.ctx.state + ' ' + A.groups.length : 'none'; })()");
-    check(sound === "running 2", "sound starts with the first touch, in two gain groups (" + sound + ")");
+    const sound = await evaluate("(() => { const A = Module.qvAudio; return A && A.ctx ? A.ctx.state + ' ' + A.groups.length + ' ' + A.master.gain.value + ' ' + (A.limiter && A.limiter.curve ? A.limiter.curve.length : 0) : 'none'; })()");
+    check(sound === "running 2 0.5 2049", "sound starts with the first touch, in two gain groups summed at half level into the soft limit (" + sound + ")");
     await tap(60, 780);
     await sleep(700);
     const after = await shot();

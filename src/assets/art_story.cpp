@@ -1,6 +1,6 @@
 // The story and title art: the title emblem with the game's name, the title tower, the studio
-// mark, the home menu's backdrop and banner, the end-of-run backdrop, the two story pictures,
-// the knight and the skeletons of the story, and the two first-run hint pictures.
+// mark, the home menu's backdrop and banner, the end-of-run backdrop and the pictures of the
+// last three story scenes (the woods and the burning village).
 #include <cmath>
 #include <cstdint>
 
@@ -12,20 +12,7 @@
 namespace qv {
 namespace {
 
-using namespace paint;
-using namespace paint_ui;
-namespace P = paint::pal;
-
-// A tiny fixed random sequence, so every start paints the same stars and trees.
-struct lcg {
-    std::uint32_t s;
-    int next(int n) {
-        s = s * 1664525u + 1013904223u;
-        return int((s >> 8) % std::uint32_t(n));
-    }
-};
-
-
+using namespace story_paint;
 
 // ----- the title ---------------------------------------------------------------------------
 
@@ -220,24 +207,6 @@ image tower_picture() {
 
 // ----- backdrops ---------------------------------------------------------------------------
 
-void stars(image& img, int y1, int count, std::uint32_t seed) {
-    lcg r{seed};
-    for (int i = 0; i < count; ++i) {
-        int x = r.next(img.w), y = r.next(y1);
-        img.set(x, y, i % 5 ? P::grey_light : P::white);
-        if (i % 17 == 0) shapes::sparkle(img, x, y, 2, P::white);
-    }
-}
-
-// A line of hills: each column filled from a height that wanders with two sine waves.
-void hills(image& img, int base, double amp, double f1, double f2, double phase, rgba c, rgba top) {
-    for (int x = 0; x < img.w; ++x) {
-        int y0 =
-            base - int(amp * (std::sin(x * f1 + phase) * 0.6 + std::sin(x * f2 + phase * 2) * 0.4));
-        for (int y = y0; y < img.h; ++y) img.set(x, y, y < y0 + 2 ? top : c);
-    }
-}
-
 // A fir of three tiers, its left half lit; drawn by rows, since the woods hold many of them.
 void pine(image& img, int x, int base, int height, rgba c, rgba light) {
     int half = height / 3;
@@ -411,31 +380,6 @@ image story_woods() {
     return img;
 }
 
-void house(image& img, int x, int base, int hw, int wall, rgba roof) {
-    fill_rect(img, x - hw, base - wall, x + hw, base, P::wood_dark);
-    fill_triangle(img, x - hw - 8, base - wall, x + hw + 8, base - wall, x, base - wall - hw - 10,
-                  roof);
-    for (int k : {-1, 1}) {
-        fill_rect(img, x + k * hw / 2 - 5, base - wall + 14, x + k * hw / 2 + 5, base - wall + 26,
-                  P::orange);
-        fill_rect(img, x + k * hw / 2 - 3, base - wall + 16, x + k * hw / 2 + 3, base - wall + 24,
-                  P::gold_light);
-    }
-    fill_rect(img, x - 6, base - 24, x + 6, base, P::black);
-}
-
-void big_flame(image& img, int x, int base, int height, lcg& r) {
-    for (int k = 0; k < 5; ++k) {
-        int fx = x - height / 3 + r.next(std::max(1, 2 * height / 3)),
-            fh = height / 2 + r.next(height / 2 + 1);
-        fill_triangle(img, fx - fh / 4, base, fx + fh / 4, base, fx + r.next(9) - 4, base - fh,
-                      P::red);
-        fill_triangle(img, fx - fh / 6, base, fx + fh / 6, base, fx, base - fh * 2 / 3, P::orange);
-        fill_triangle(img, fx - fh / 12, base, fx + fh / 12, base, fx, base - fh / 3,
-                      P::gold_light);
-    }
-}
-
 image story_burningvillage() {
     const int w = 480, h = 800;
     image img(w, h);
@@ -486,6 +430,7 @@ void add_story_art(sprite_bank& bank) {
     bank.add(centred("spr_gameover_backdrop", {gameover_backdrop()}));
     bank.add(sprite("spr_story_woods", {story_woods()}, 0, 0));
     bank.add(sprite("spr_story_burningvillage", {story_burningvillage()}, 0, 0));
+    add_story_night(bank);
     add_story_figures(bank);
 }
 

@@ -13,6 +13,9 @@ namespace {
 // A dry tap of wood: a sine that dies almost at once.
 constexpr voice tick{
     .shape = wave::sine, .attack = 0.001f, .decay = 0.025f, .sustain = 0.0f, .release = 0.04f};
+// The hollow ring of a wooden block: a tick left to sound a little longer.
+constexpr voice knock{
+    .shape = wave::sine, .attack = 0.001f, .decay = 0.05f, .sustain = 0.75f, .release = 0.05f};
 // Soft thump of an arrow sinking in, or a bite landing.
 constexpr voice thump{
     .shape = wave::triangle, .attack = 0.002f, .decay = 0.07f, .sustain = 0.0f, .release = 0.04f};
@@ -44,7 +47,7 @@ constexpr voice rumble{.shape = wave::noise,
 constexpr voice crunch{.shape = wave::noise,
                        .attack = 0.002f,
                        .decay = 0.045f,
-                       .sustain = 0.3f,
+                       .sustain = 0.55f,
                        .release = 0.03f,
                        .highpass = 900.0f};
 // Rough edge that tells the player the tower took the blow.
@@ -119,22 +122,23 @@ struct layer {
 struct effect {
     std::string_view name;
     std::span<const layer> layers;
-    float peak;  // share of full scale; frequent sounds sit lower in the mix
+    float level;  // share of the effects' common peak
     float echo_seconds = 0.0f;
     float echo_feedback = 0.0f;
 };
 
 // Menu taps: tiny and woody, so dozens of them never tire the ear.
 constexpr layer click[] = {
-    {&tick, 0.0f, 0.016f, 2300.0f, 1500.0f, 1.0f},
-    {&tick, 0.0f, 0.016f, 1150.0f, 950.0f, 0.6f},
+    {&tick, 0.0f, 0.016f, 2300.0f, 1500.0f, 0.8f},
+    {&knock, 0.0f, 0.04f, 1150.0f, 950.0f, 0.9f},
     {&snap, 0.0f, 0.004f, 9000.0f, 0.0f, 0.5f},
 };
 
-// Every arrow that lands: a soft "thwack", quieter than anything else in a battle.
+// Every arrow that lands: a short "thwack" with a woody crack that carries over the music.
 constexpr layer enemy_hit[] = {
-    {&thump, 0.0f, 0.05f, 340.0f, 150.0f, 1.0f},
-    {&puff, 0.0f, 0.015f, 3200.0f, 1200.0f, 0.9f},
+    {&thump, 0.0f, 0.07f, 340.0f, 150.0f, 1.0f},
+    {&puff, 0.0f, 0.045f, 3200.0f, 1200.0f, 0.9f},
+    {&knock, 0.0f, 0.05f, 900.0f, 600.0f, 0.6f},
     {&snap, 0.0f, 0.004f, 7000.0f, 0.0f, 0.15f},
 };
 
@@ -199,26 +203,29 @@ constexpr layer drink[] = {
 
 // Food: three crunchy bites and a small swallow.
 constexpr layer eat[] = {
-    {&crunch, 0.0f, 0.05f, 3600.0f, 1700.0f, 1.0f},  {&thump, 0.0f, 0.03f, 190.0f, 110.0f, 0.45f},
-    {&crunch, 0.15f, 0.05f, 3000.0f, 1500.0f, 0.9f}, {&thump, 0.15f, 0.03f, 180.0f, 105.0f, 0.45f},
-    {&crunch, 0.3f, 0.06f, 3900.0f, 1600.0f, 0.85f}, {&thump, 0.3f, 0.03f, 200.0f, 110.0f, 0.45f},
+    {&crunch, 0.0f, 0.06f, 3600.0f, 1700.0f, 1.0f},  {&thump, 0.0f, 0.04f, 190.0f, 110.0f, 0.45f},
+    {&crunch, 0.15f, 0.06f, 3000.0f, 1500.0f, 0.9f}, {&thump, 0.15f, 0.04f, 180.0f, 105.0f, 0.45f},
+    {&crunch, 0.3f, 0.07f, 3900.0f, 1600.0f, 0.85f}, {&thump, 0.3f, 0.04f, 200.0f, 110.0f, 0.45f},
     {&bubble, 0.44f, 0.04f, 320.0f, 170.0f, 0.4f},
 };
 
 constexpr effect effects[] = {
-    {"sfx_click", click, 0.5f},
-    {"sfx_enemy_hit", enemy_hit, 0.45f},
-    {"sfx_tower_hit", tower_hit, 0.5f},
-    {"sfx_enemy_die", enemy_die, 0.45f},
-    {"sfx_boss_destroy", boss_destroy, 0.5f},
-    {"sfx_harvest", harvest, 0.45f},
-    {"sfx_levelup", levelup, 0.5f, 0.11f, 0.35f},
-    {"sfx_upgrade", upgrade, 0.5f, 0.09f, 0.3f},
-    {"sfx_drink", drink, 0.45f, 0.08f, 0.3f},
-    {"sfx_eat", eat, 0.5f},
+    {"sfx_click", click, 1.0f},
+    {"sfx_enemy_hit", enemy_hit, 1.0f},
+    {"sfx_tower_hit", tower_hit, 1.0f},
+    {"sfx_enemy_die", enemy_die, 1.0f},
+    {"sfx_boss_destroy", boss_destroy, 1.0f},
+    {"sfx_harvest", harvest, 1.0f},
+    {"sfx_levelup", levelup, 0.75f, 0.11f, 0.35f},  // square tones, dense enough lower
+    {"sfx_upgrade", upgrade, 1.0f, 0.09f, 0.3f},
+    {"sfx_drink", drink, 1.0f, 0.08f, 0.3f},
+    {"sfx_eat", eat, 1.0f},
 };
 
 constexpr int echo_taps = 3;
+// Every effect has its sharpest spikes held 8 dB down before it is scaled to the common peak,
+// so its body, not its first crack, decides how loud it is heard.
+constexpr float limiter_drive = 2.5f;
 
 float effect_seconds(const effect& e) {
     float end = 0.0f;
@@ -234,7 +241,8 @@ pcm render(const effect& e, std::uint32_t seed) {
     }
     mix.add_echo(static_cast<std::size_t>(seconds_to_samples(e.echo_seconds)), e.echo_feedback,
                  echo_taps);
-    return mix.finish(e.peak);
+    mix.limit(limiter_drive);
+    return mix.finish(effect_peak * e.level);
 }
 
 }  // namespace

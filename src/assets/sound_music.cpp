@@ -132,8 +132,7 @@ constexpr song title{.bpm = 120.0f,
                      .comps = title_comps,
                      .drums = title_drums,
                      .echo_steps = 3,
-                     .echo_feedback = 0.3f,
-                     .peak = 0.4f};
+                     .echo_feedback = 0.3f};
 
 // ---- bgm_story: a hushed, glassy opening in A minor that turns tense and driving -----------
 
@@ -199,8 +198,7 @@ constexpr song story{.bpm = 84.0f,
                      .comps = story_comps,
                      .drums = story_drums,
                      .echo_steps = 3,
-                     .echo_feedback = 0.35f,
-                     .peak = 0.4f};
+                     .echo_feedback = 0.35f};
 
 // ---- bgm_maingame: a bright, easy-going march in D for long days on the field ---------------
 
@@ -273,8 +271,7 @@ constexpr song maingame{.bpm = 112.0f,
                         .comps = main_comps,
                         .drums = main_drums,
                         .echo_steps = 3,
-                        .echo_feedback = 0.25f,
-                        .peak = 0.4f};
+                        .echo_feedback = 0.25f};
 
 // ---- bgm_gameover: a short, falling farewell that settles on A minor ------------------------
 
@@ -309,7 +306,6 @@ constexpr song gameover{.bpm = 84.0f,
                         .drums = {},
                         .echo_steps = 4,
                         .echo_feedback = 0.35f,
-                        .peak = 0.4f,
                         .tail_seconds = 1.6f};
 
 // ---- The list the game plays from -----------------------------------------------------------

@@ -296,6 +296,44 @@ void mix_buffer::fade_out(std::size_t length) {
     }
 }
 
+void mix_buffer::limit(float drive) {
+    const std::size_t n = dry_.size();
+    float loudest = 0.0f;
+    for (float x : dry_) loudest = std::max(loudest, std::fabs(x));
+    if (loudest <= 0.0f || drive <= 1.0f) return;
+    const float ceiling = loudest / drive;
+    // The gain each sample needs to stay under the ceiling.
+    std::vector<float> need(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float a = std::fabs(dry_[i]);
+        need[i] = a > ceiling ? ceiling / a : 1.0f;
+    }
+    // Each coming need is met by a straight glide over the look-ahead, so the gain never jumps.
+    const std::size_t ahead = static_cast<std::size_t>(seconds_to_samples(0.0015));
+    const float recover = std::exp(-1.0f / (0.06f * rate));
+    float gain = 1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        gain = 1.0f - (1.0f - gain) * recover;
+        const std::size_t last = std::min(n, i + ahead + 1);
+        for (std::size_t j = i; j < last; ++j) {
+            const float share = static_cast<float>(j - i) / static_cast<float>(ahead + 1);
+            gain = std::min(gain, need[j] + (1.0f - need[j]) * share);
+        }
+        dry_[i] *= gain;
+    }
+}
+
+float mix_buffer::crest() const {
+    double sum = 0.0;
+    float loudest = 0.0f;
+    for (float x : dry_) {
+        sum += static_cast<double>(x) * x;
+        loudest = std::max(loudest, std::fabs(x));
+    }
+    if (sum <= 0.0) return 0.0f;
+    return loudest / static_cast<float>(std::sqrt(sum / static_cast<double>(dry_.size())));
+}
+
 pcm mix_buffer::finish(float peak) const {
     pcm out;
     out.loops = wraps_;

@@ -50,6 +50,12 @@ class mix_buffer {
     void add_echo(std::size_t delay, float feedback, int taps);
     // Brings the last `length` samples smoothly down to silence, for sounds that end.
     void fade_out(std::size_t length);
+    // Holds the mix's sharpest moments `drive` times lower than they are, gliding the gain down
+    // just ahead of each and back up over 60 ms, so a short strike is not lost to its own
+    // first spike once the mix is scaled to its peak.
+    void limit(float drive);
+    // How many times its loudest sample stands above its average (RMS) level; 0 when silent.
+    float crest() const;
     // Scales the mix so its loudest sample sits at `peak` (a share of full scale) and rounds it.
     pcm finish(float peak) const;
 
@@ -62,6 +68,13 @@ class mix_buffer {
     bool wraps_;
     std::uint32_t noise_state_;
 };
+
+// The game's mix. Every tune plays at one average level and every effect peaks well above it,
+// so each effect stands clear of the music; an effect's peak over a tune's still stays inside
+// full scale.
+constexpr float music_loudness = 0.0668f;  // average (RMS) level, -23.5 dBFS
+constexpr float music_peak_limit = 0.3f;
+constexpr float effect_peak = 0.68f;
 
 float pitch_hz(int midi_note);
 inline std::int64_t seconds_to_samples(double s) {

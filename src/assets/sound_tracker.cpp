@@ -1,5 +1,6 @@
 #include "assets/sound_tracker.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -173,7 +174,9 @@ pcm render_song(const song& s) {
     for (const drum_part& p : s.drums) play_drums(p, t, mix);
     mix.add_echo(static_cast<std::size_t>(t.at(s.echo_steps)), s.echo_feedback, 3);
     if (!s.loops) mix.fade_out(static_cast<std::size_t>(seconds_to_samples(0.25)));
-    return mix.finish(s.peak);
+    // Every tune sits at the same average level, whatever its own peaks; one with rare sharp
+    // peaks gives up a little of it rather than crowd the effects' headroom.
+    return mix.finish(std::min(music_peak_limit, music_loudness * mix.crest()));
 }
 
 }  // namespace qv::synth

@@ -94,7 +94,6 @@ struct song {
     std::span<const drum_part> drums;
     int echo_steps;
     float echo_feedback;
-    float peak;
     float tail_seconds = 0.0f;  // a tune that plays once rings out this long after its last bar
 };
 

@@ -1,5 +1,6 @@
 #include "run/story.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -29,6 +30,20 @@ constexpr std::array<std::string_view, story_scenes> scenes = {
     "it to an end.",
     "He raised a tower where the village had stood and sowed the fields around it, and "
     "waited for the battle to come.",
+};
+// clang-format on
+
+// Every scene has its picture: the night of the fire in the first four, then the woods, the
+// burning village and the woods again.
+// clang-format off
+constexpr std::array<const char*, story_scenes> backdrops = {
+    "spr_story_bells",           // the bells ring as the village burns
+    "spr_story_hunt",            // the creatures in the street
+    "spr_story_gate",            // out of the burning gate
+    "spr_story_hill",            // from the hill
+    "spr_story_woods",           // hidden in the woods
+    "spr_story_burningvillage",  // the host moves on from the ruins
+    "spr_story_woods",           // the vow, and the tower to come
 };
 // clang-format on
 
@@ -73,18 +88,12 @@ void story_controller::on_step() {
     }
 }
 
-// Scenes 0 to 3 keep the night sky; the woods, the burning village and the woods again follow.
 void story_controller::show_backdrop() {
-    const char* picture = scene == 4 || scene == 6 ? "spr_story_woods"
-                          : scene == 5             ? "spr_story_burningvillage"
-                                                   : nullptr;
+    // The last picture stays under the closing fade to black.
+    const int at = std::clamp(int(scene), 0, story_scenes - 1);
     story_backdrop* b = g().first<story_backdrop>();
-    if (!picture) {
-        if (b) b->destroy();
-        return;
-    }
     if (!b) b = &g().create<story_backdrop>(0, 0);
-    b->set_sprite(picture);
+    b->set_sprite(backdrops[std::size_t(at)]);
 }
 
 void story_controller::on_tap_anywhere(double, double) {

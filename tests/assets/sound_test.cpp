@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -92,6 +93,49 @@ TEST(Sound, EveryNameRendersAudibleHeadroomedSoundOfSensibleLength) {
     }
 }
 
+double dbfs(double level) {
+    return 20.0 * std::log10(level / 32768.0);
+}
+
+// How loud an effect is heard: the average level of its loudest 50 ms, so a short sound counts
+// for the little it carries.
+double heard_level(const std::vector<std::int16_t>& s) {
+    const std::size_t window = audio_rate / 20;
+    if (s.size() <= window) return rms_of(s, 0, s.size()) * std::sqrt(double(s.size()) / window);
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return std::sqrt(best / static_cast<double>(window));
+}
+
+// At the game's settings (both groups at full gain) every effect stands at least 10 dB over
+// every tune's average level, and one effect at its peak over a tune at its own peak stays
+// inside full scale. The figures are printed for the record.
+TEST(Sound, EveryEffectStandsClearOfTheMusicWithoutClipping) {
+    for (const std::string& tune : music_names()) {
+        const std::vector<std::int16_t>& m = rendered(tune).samples;
+        const double music = dbfs(rms_of(m, 0, m.size()));
+        const int music_peak = peak_of(m, 0, m.size());
+        std::printf("%-16s %6.1f dBFS average, peak %6.1f dBFS\n", tune.c_str(), music,
+                    dbfs(music_peak));
+        for (const std::string& name : sound_names()) {
+            SCOPED_TRACE(tune + " under " + name);
+            const std::vector<std::int16_t>& e = rendered(name).samples;
+            const double heard = dbfs(heard_level(e));
+            const int peak = peak_of(e, 0, e.size());
+            if (tune == "bgm_maingame") {
+                std::printf("  %-16s %6.1f dBFS heard, %5.1f dB over, peak %6.1f dBFS\n",
+                            name.c_str(), heard, heard - music, dbfs(peak));
+            }
+            EXPECT_GE(heard - music, 10.0);
+            EXPECT_LE(peak + music_peak, 32767);
+        }
+    }
+}
+
 TEST(Sound, GameOverTuneEndsInSilence) {
     const pcm& p = rendered("bgm_gameover");
     const std::size_t n = p.samples.size();
@@ -171,8 +215,7 @@ TEST(Sound, NotesRingingPastTheEndOfALoopWrapOntoItsStart) {
            .comps = {},
            .drums = {},
            .echo_steps = 0,
-           .echo_feedback = 0.0f,
-           .peak = 0.5f};
+           .echo_feedback = 0.0f};
 
     const pcm looped = render_song(s);
     ASSERT_EQ(looped.samples.size(), std::size_t{audio_rate} * 2);

@@ -47,6 +47,10 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_title_menu", 1},
     {"spr_menu_banner", 1},
     {"spr_gameover_backdrop", 1},
+    {"spr_story_bells", 1},
+    {"spr_story_hunt", 1},
+    {"spr_story_gate", 1},
+    {"spr_story_hill", 1},
     {"spr_story_woods", 1},
     {"spr_story_burningvillage", 1},
     {"spr_story_knight", 4},
@@ -95,6 +99,28 @@ TEST(UiArt, NoFrameIsBlank) {
             bool any = false;
             for (const rgba& p : s->frames[i].px) any = any || p.a > 0;
             EXPECT_TRUE(any) << e.name << " frame " << i;
+        }
+    }
+}
+
+// Each story backdrop is a picture of the whole screen, and no two scenes share one unless the
+// story returns to the same place.
+TEST(UiArt, StoryBackdropsFillTheScreenAndEachIsItsOwn) {
+    const char* names[] = {"spr_story_bells", "spr_story_hunt",  "spr_story_gate",
+                           "spr_story_hill",  "spr_story_woods", "spr_story_burningvillage"};
+    for (const char* a : names) {
+        SCOPED_TRACE(a);
+        const sprite_def* s = ui_bank().find(a);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, 480);
+        EXPECT_EQ(s->height, 800);
+        EXPECT_EQ(s->xorig, 0);
+        EXPECT_EQ(s->yorig, 0);
+        for (const char* b : names) {
+            if (a == b) continue;
+            const sprite_def* t = ui_bank().find(b);
+            ASSERT_NE(t, nullptr);
+            EXPECT_NE(s->frames[0].px, t->frames[0].px) << b;
         }
     }
 }

@@ -103,29 +103,40 @@ TEST(Story, ATapCountsOnlyAfter15StepsAndTheSceneChanges15StepsAfterTheLastTap) 
 
 TEST(Story, WalkersAndBackdropsComeWithTheirScenesAndTheEndSavesAndStartsTheRun) {
     story_fixture f;
+    // Every scene has a picture behind it, the night of the fire as much as the woods.
+    const char* pictures[] = {"spr_story_bells", "spr_story_hunt",  "spr_story_gate",
+                              "spr_story_hill",  "spr_story_woods", "spr_story_burningvillage",
+                              "spr_story_woods"};
+    auto backdrop = [&] {
+        story_backdrop* b = f.g->first<story_backdrop>();
+        return b && b->sprite ? b->sprite->name : std::string("(none)");
+    };
     f.steps(15);
+    EXPECT_EQ(backdrop(), pictures[0]);
     f.next();
     ASSERT_EQ(f.scene(), 1);
     EXPECT_EQ(f.count("story_knight"), 1);
+    EXPECT_EQ(backdrop(), pictures[1]);
     f.next();
     ASSERT_EQ(f.scene(), 2);
     EXPECT_EQ(f.count("story_bonesy"), 4);
     f.g->each<story_bonesy>([](story_bonesy& b) { EXPECT_LT(b.image_xscale, 0); });
+    EXPECT_EQ(backdrop(), pictures[2]);
     f.next();
+    EXPECT_EQ(backdrop(), pictures[3]);
     f.next();
     ASSERT_EQ(f.scene(), 4);
     EXPECT_EQ(f.count("story_knight") + f.count("story_bonesy"), 0);
-    const char* pictures[] = {"spr_story_woods", "spr_story_burningvillage", "spr_story_woods"};
     for (int scene = 4; scene <= 6; ++scene) {
         f.steps(1);
-        story_backdrop* b = f.g->first<story_backdrop>();
-        ASSERT_NE(b, nullptr) << scene;
-        EXPECT_EQ(b->sprite->name, pictures[scene - 4]);
+        EXPECT_EQ(backdrop(), pictures[scene]) << scene;
         if (scene < 6) f.next();
     }
+    EXPECT_EQ(f.count("story_backdrop"), 1);
     f.next();
     ASSERT_EQ(f.scene(), 7);
     f.steps(30);
+    EXPECT_EQ(backdrop(), pictures[6]) << "the last picture stays under the fade";
     EXPECT_EQ(f.room(), "rm_story_intro") << "the fade takes about 40 steps";
     f.steps(15);
     EXPECT_EQ(f.room(), "rm_maingame");

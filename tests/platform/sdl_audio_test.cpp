@@ -2,12 +2,15 @@
 // and the browsers' refusal of anything but web addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "assets/sound_data.h"
 #include "platform/backend.h"
+#include "platform/soft_limit.h"
 
 namespace qv {
 namespace {
@@ -94,6 +97,61 @@ TEST(SdlMixerAudio, WorksOnTheDummyDriverAndGlides) {
         break;
     }
     a->stop_all();
+}
+
+// The mix's last stage passes everything below the knee untouched and bends anything louder
+// smoothly, never reaching full scale however many sounds pile up.
+TEST(SoftLimit, PassesQuietSoundsAndBendsPeaksUnderFullScale) {
+    EXPECT_DOUBLE_EQ(soft_limit(0.2), 0.4);
+    EXPECT_DOUBLE_EQ(soft_limit(-0.45), -0.9);
+    EXPECT_DOUBLE_EQ(soft_limit(0.0), 0.0);
+    double last = soft_limit(-4.0);
+    for (double x = -3.999; x <= 4.0; x += 0.001) {
+        const double y = soft_limit(x);
+        EXPECT_LE(std::abs(y), limit_ceiling) << x;
+        EXPECT_GE(y, last) << x;
+        EXPECT_LT(y - last, 0.0025) << "jumps at " << x;
+        last = y;
+    }
+}
+
+// Summed as the desktop sums them (each channel at half level, clamped to 16 bits) and brought
+// back up: an arrow's hit over the game's music comes out as loud as it went in, and two hits
+// and a death landing at once over it no longer clip.
+TEST(SoftLimit, EffectsPilingUpOverTheMusicDoNotClip) {
+    const pcm music = render_sound("bgm_maingame");
+    const pcm hit = render_sound("sfx_enemy_hit");
+    const pcm die = render_sound("sfx_enemy_die");
+    ASSERT_FALSE(music.samples.empty() || hit.samples.empty() || die.samples.empty());
+    // Where the music is loudest, so the pile-up meets it at its worst.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < music.samples.size(); ++i)
+        if (std::abs(music.samples[i]) > std::abs(music.samples[at])) at = i;
+    auto play = [&](std::initializer_list<std::pair<const pcm*, std::size_t>> sounds) {
+        int loudest_in = 0, loudest_out = 0;
+        for (std::size_t i = 0; i < hit.samples.size() + 400; ++i) {
+            const std::size_t t = (at + music.samples.size() - 200 + i) % music.samples.size();
+            int sum = music.samples[t] / 2, plain = music.samples[t];
+            for (auto [p, start] : sounds) {
+                if (i < start || i - start >= p->samples.size()) continue;
+                sum += p->samples[i - start] / 2;
+                plain += p->samples[i - start];
+            }
+            sum = std::clamp(sum, -32768, 32767);
+            const double out = soft_limit(sum / 32768.0) * 32767.0;
+            loudest_in = std::max(loudest_in, std::abs(plain));
+            loudest_out = std::max(loudest_out, int(std::lround(std::abs(out))));
+        }
+        return std::pair{loudest_in, loudest_out};
+    };
+    for (std::size_t offset = 150; offset < 250; offset += 7) {
+        auto [in, out] = play({{&hit, offset}});
+        EXPECT_LT(in, 32767);
+        EXPECT_GT(out, in * 0.975) << "a lone hit over the music is bent by more than 0.2 dB";
+        auto [piled, limited] = play({{&hit, offset}, {&hit, offset + 3}, {&die, offset + 1}});
+        EXPECT_GT(piled, 32767) << "the pile-up would clip unbent";
+        EXPECT_LT(limited, 32767 * limit_ceiling + 1);
+    }
 }
 
 // Points PATH at a folder whose xdg-open does nothing, so no real browser starts.

@@ -1,6 +1,7 @@
 // Sound through SDL_mixer: effects synthesised at start-up, music rendered on a background
-// thread and started as soon as it is ready, two gain groups gliding per step. With no audio
-// device it tries SDL's dummy driver, then gives silent audio; it never stops the game.
+// thread and started as soon as it is ready, two gain groups gliding per step, every channel
+// summed at half its level and the sum brought back up under full scale (soft_limit.h). With
+// no audio device it tries SDL's dummy driver, then gives silent audio; it never stops the game.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -16,6 +17,7 @@
 #include "assets/sound_data.h"
 #include "platform/backend.h"
 #include "platform/gain_glide.h"
+#include "platform/soft_limit.h"
 
 namespace qv {
 namespace {
@@ -62,6 +64,13 @@ Mix_Chunk* chunk_of(const pcm& p) {
     return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
 }
 
+// Brings the half-level sum of every channel back up, bending its peaks under full scale.
+void SDLCALL limit_mix(void*, Uint8* stream, int len) {
+    auto* s = reinterpret_cast<Sint16*>(stream);
+    for (int i = 0; i < len / 2; ++i)
+        s[i] = Sint16(std::lround(soft_limit(s[i] / 32768.0) * 32767.0));
+}
+
 bool open_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(audio_rate, AUDIO_S16SYS, 2, mix_buffer_frames) == 0)
@@ -89,12 +98,19 @@ class sdl_audio final : public audio {
         for (const std::string& name : sound_names())
             if (group_of(name) == audio_group::music) queue_.push_back(name);
         worker_ = std::thread([this] { render_music(); });
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS)
+            Mix_SetPostMix(limit_mix, nullptr);
+        else
+            limited_ = false;
         apply_volumes();
     }
 
     ~sdl_audio() override {
         stopping_ = true;
         worker_.join();
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [_, c] : chunks_) Mix_FreeChunk(c);
         Mix_CloseAudio();
@@ -161,7 +177,8 @@ class sdl_audio final : public audio {
         for (int ch = 0; ch < all_channels; ++ch) {
             const gain_glide& g =
                 gains_[int(ch < music_channels ? audio_group::music : audio_group::sfx)];
-            Mix_Volume(ch, int(std::lround(g.value() * MIX_MAX_VOLUME)));
+            const double headroom = limited_ ? mix_headroom : 1.0;
+            Mix_Volume(ch, int(std::lround(g.value() * headroom * MIX_MAX_VOLUME)));
         }
     }
 
@@ -214,6 +231,7 @@ class sdl_audio final : public audio {
     std::vector<std::string> on_channel_;            // the sound last started on each channel
     std::unordered_map<std::string, bool> waiting_;  // asked for before rendered; loops?
     gain_glide gains_[2];
+    bool limited_ = true;  // the device takes our sample format, so the mix is summed at half
 
     std::mutex m_;  // guards the three below, shared with the rendering thread
     std::deque<std::string> queue_;

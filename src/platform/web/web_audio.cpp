@@ -1,5 +1,6 @@
 // Sound in the browser through Web Audio: the synthesised effects and music, made the first
-// time each is played, two gain groups (music, effects) gliding per step under one master.
+// time each is played, two gain groups (music, effects) gliding per step under one master that
+// sums them at half level and bends the sum under full scale (soft_limit.h).
 // Browsers start sound only from a touch or a key: until then nothing is heard, and a looping
 // track asked for meanwhile (the title's music) starts with that first touch. A hidden page is
 // silent. Not provided: panning, pitch, any effect processing.
@@ -7,18 +8,22 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "assets/sound_data.h"
 #include "platform/backend.h"
 #include "platform/gain_glide.h"
+#include "platform/soft_limit.h"
 
 namespace qv {
 namespace {
 
 // clang-format off
-EM_JS(void, qv_audio_init, (int rate), {
+EM_JS(void, qv_audio_init, (int rate, const float* curve, int points, double headroom), {
     var A = Module.qvAudio = {ctx: null, groups: [], gains: [1, 1], pcm: {}, buffers: {},
-                              playing: {}, waiting: {}, rate: rate};
+                              playing: {}, waiting: {}, rate: rate,
+                              curve: HEAPF32.slice(curve >> 2, (curve >> 2) + points),
+                              headroom: headroom};
     A.start = function(name, loop) {
         var buf = A.buffers[name];
         if (!buf) {
@@ -41,8 +46,13 @@ EM_JS(void, qv_audio_init, (int rate), {
             var Ctx = window.AudioContext || window.webkitAudioContext;
             if (!Ctx) return;
             A.ctx = new Ctx();
+            // Everything is summed at half level, then bent under full scale by the curve.
             A.master = A.ctx.createGain();
-            A.master.connect(A.ctx.destination);
+            A.master.gain.value = A.headroom;
+            A.limiter = A.ctx.createWaveShaper();
+            A.limiter.curve = A.curve;
+            A.master.connect(A.limiter);
+            A.limiter.connect(A.ctx.destination);
             for (var g = 0; g < 2; ++g) {
                 A.groups[g] = A.ctx.createGain();
                 A.groups[g].gain.value = A.gains[g];
@@ -99,7 +109,15 @@ EM_JS(void, qv_audio_gain, (int group, double gain), {
 
 class web_audio final : public audio {
   public:
-    web_audio() { qv_audio_init(audio_rate); }
+    web_audio() {
+        // The shaper reads its input, the half-level sum, from -1 to 1 along the curve.
+        std::vector<float> curve(2049);
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const double x = 2.0 * double(i) / double(curve.size() - 1) - 1.0;
+            curve[i] = float(soft_limit(x));
+        }
+        qv_audio_init(audio_rate, curve.data(), int(curve.size()), mix_headroom);
+    }
 
     void play(std::string_view sound, bool loop) override {
         std::string name(sound);
