@@ -468,8 +468,8 @@ enum class copy_slot { missing, file, other };
 
 copy_slot slot_at(const fs::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? copy_slot::missing
-                                                                  : copy_slot::other;
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? copy_slot::missing : copy_slot::other;
     return S_ISREG(info.st_mode) ? copy_slot::file : copy_slot::other;
 }
 
@@ -487,8 +487,8 @@ bool settle_copies(const std::vector<fs::path>& ring) {
     std::size_t gap = 1;
     while (gap + 1 < ring.size() && slot_at(ring[gap]) != copy_slot::missing) ++gap;
     for (std::size_t i = gap; i > 0; --i)
-        if (slot_at(ring[i - 1]) == copy_slot::file && ::rename(ring[i - 1].c_str(),
-                                                                ring[i].c_str()) != 0)
+        if (slot_at(ring[i - 1]) == copy_slot::file &&
+            ::rename(ring[i - 1].c_str(), ring[i].c_str()) != 0)
             return false;
     return true;
 }

@@ -104,8 +104,8 @@ TEST(Replay, ABadLineIsToldByItsNumber) {
 // The furthest step a replay may name is still counted on without overflow.
 TEST(Replay, TheLastStepAtTheBoundIsCountedSafely) {
     replay_error err;
-    auto log = parse_replay("quillvale-replay 1\nat " + std::to_string(max_replay_step) + " quit\n",
-                            err);
+    auto log =
+        parse_replay("quillvale-replay 1\nat " + std::to_string(max_replay_step) + " quit\n", err);
     ASSERT_TRUE(log) << err.why;
     EXPECT_EQ(replay_player(*log).last_step(), max_replay_step + 1);
 }
@@ -148,9 +148,9 @@ TEST(ReplayRun, AReplayWithoutAFolderOfItsOwnRefusesToPlay) {
         }
         write_text(rpl, text + "at 30 quit\n");
         const fs::path tmp = c.tmpdir(folder.path());
-        auto r = test::run_command(std::string("cd ") + here.string() + " && " + c.shell +
-                                   "TMPDIR=" + tmp.string() + " timeout 60 " QV_GAME_BINARY
-                                   " --headless --dump --replay " + rpl.string() + " 2>&1");
+        auto r = test::run_command(
+            std::string("cd ") + here.string() + " && " + c.shell + "TMPDIR=" + tmp.string() +
+            " timeout 60 " QV_GAME_BINARY " --headless --dump --replay " + rpl.string() + " 2>&1");
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_NE(r.out.find("cannot play the replay"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("gems="), std::string::npos) << "nothing played";

@@ -205,8 +205,10 @@ TEST(HostileSaveFolder, EveryKindOfLockFileKeepsASecondCopyFromSaving) {
         const fs::path dir = folder.path() / "save";
         fs::create_directories(dir);
         c.lay_out(dir);
-        const std::string args = "--headless --autoplay --seed 2 --steps 300 --room rm_maingame "
-                                 "--dump --save-dir " + dir.string();
+        const std::string args =
+            "--headless --autoplay --seed 2 --steps 300 --room rm_maingame "
+            "--dump --save-dir " +
+            dir.string();
         {
             storage first{dir};  // a copy of the game that is playing on the folder
             ASSERT_EQ(first.claim_folder(), folder_claim::ours);

@@ -249,7 +249,7 @@ void lay_backups(const fs::path& dir, std::vector<double> gems) {
 struct placeholder_case {
     const char* name;
     std::function<void(const fs::path&)> lay_out;  // the odd thing, over backups 1, 2, 3
-    std::vector<double> after;                    // bak0 to bak3 after one rotation
+    std::vector<double> after;                     // bak0 to bak3 after one rotation
     const char* told;                              // in the notice; nullptr: nothing is said
     bool full = false;                             // the disk is full during the rotation
 };
@@ -349,9 +349,9 @@ TEST(SaveBackups, AKillAtAnyMomentOfARotationLeavesEveryBackup) {
             EXPECT_EQ(s.gems, left[0] == 9 || left[1] == 9 ? 9 : 1);
         }
         rotate_once(folder.path(), 20, 21);
-        const std::vector<double> want =
-            left[1] == 1 && left[0] == 0 ? std::vector<double>{0, 20, 1, 2}
-                                         : std::vector<double>{0, 20, 9, 1};
+        const std::vector<double> want = left[1] == 1 && left[0] == 0
+                                             ? std::vector<double>{0, 20, 1, 2}
+                                             : std::vector<double>{0, 20, 9, 1};
         EXPECT_EQ(backups_in(folder.path()), want);
     }
 }
