@@ -38,8 +38,8 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
                   << "); the save and the backups already there are left whole\n";
         if (told) {
             if (!told->empty()) *told += ' ';
-            *told += "A backup of your save could not be kept in " + disk.dir().string() +
-                     ". Your save and the backups already there are safe.";
+            *told += "A backup of your save could not be kept in " + disk.dir().string() + " (" +
+                     *why + "). Your save and the backups already there are safe.";
         }
     }
     return ok;
