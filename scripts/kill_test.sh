@@ -6,7 +6,11 @@
 # 326 keys once each, with numbers only, and a fresh start must load exactly those values; at
 # most one temporary file (the killed writer's) may be left, and the next start removes it.
 # The rotating backups savegame.bak1.ini to bak3 (one each five minutes of play, which headless
-# play reaches in a fraction of a second) must each be one whole save too.
+# play reaches in a fraction of a second), and savegame.bak0.ini where a kill came between a new
+# backup's write and its move into place, must each be one whole save too, and no kill may leave
+# fewer of them than there were. Every third pair starts with the backups aged by an hour, so
+# the first save of the session rotates them, and both copies are killed within a few
+# milliseconds of the new backup's write, before or while the others move down.
 #   scripts/kill_test.sh [KILLS] [SEED]    default 200 kills, seed 1; uses ./build
 # The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
 set -euo pipefail
@@ -81,13 +85,36 @@ check_save() {
   return 0
 }
 
-saved=0 changed=0 leftover=0 with_backups=0 all_backups=0 over=0
+saved=0 changed=0 leftover=0 with_backups=0 all_backups=0 over=0 in_rotation=0 good_before=0
 last=""
 # A random wait in milliseconds, from 20 up to max_ms.
 random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }
 sleep_ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
+# Backups an hour old: the first save of the next session keeps a new one.
+age_backups() {
+  local bak
+  for bak in "$1"/savegame.bak[0123].ini; do [ -f "$bak" ] && touch -d '1 hour ago' "$bak"; done
+  return 0
+}
+
+# Waits, without sleeping, until the file is newer than the marker (up to 3 s), then a further
+# random 0 to 6 ms:
+# a rotation takes a few milliseconds, far less than any sleep's wake-up would allow.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+catch_rotation() {
+  local until=$(($(now_us) + 3000000))
+  while ! [ "$1" -nt "$work/marker" ] && [ "$(now_us)" -lt $until ]; do :; done
+  until=$(($(now_us) + RANDOM % 6000))
+  while [ "$(now_us)" -lt $until ]; do :; done
+}
+
 for ((i = 1; i <= kills; i++)); do
   first_ms=$(random_ms) second_ms=$(random_ms) offset_ms=$((RANDOM % 100))
+  rotating=$((i % 3 == 0))
+  if ((rotating)); then
+    age_backups "$work/save"
+    touch "$work/marker"
+  fi
   "$game" --headless --autoplay --seed $((seed * 1000 + i)) --steps 100000000 \
     --save-dir "$work/save" >/dev/null 2>&1 &
   first=$!
@@ -95,18 +122,26 @@ for ((i = 1; i <= kills; i++)); do
   "$game" --headless --autoplay --seed $((seed * 1000 + i + 500000)) --steps 100000000 \
     --save-dir "$work/save" >/dev/null 2>&1 &
   second=$!
-  # The earlier of the two kills first, then the other.
-  early=$first late=$second early_ms=$first_ms late_ms=$second_ms
-  if [ "$second_ms" -lt "$first_ms" ]; then
-    early=$second late=$first early_ms=$second_ms late_ms=$first_ms
+  if ((rotating)); then
+    # Both killed as soon as the new backup is written, before or while it moves into place.
+    catch_rotation "$work/save/savegame.bak0.ini"
+    kill -KILL "$first" "$second" 2>/dev/null || true
+    wait "$first" "$second" 2>/dev/null || true
+    wait_ms="the new backup's write and a few"
+  else
+    # The earlier of the two kills first, then the other.
+    early=$first late=$second early_ms=$first_ms late_ms=$second_ms
+    if [ "$second_ms" -lt "$first_ms" ]; then
+      early=$second late=$first early_ms=$second_ms late_ms=$first_ms
+    fi
+    sleep_ms "$early_ms"
+    kill -KILL "$early" 2>/dev/null || true
+    wait "$early" 2>/dev/null || true
+    sleep_ms $((late_ms - early_ms))
+    kill -KILL "$late" 2>/dev/null || true
+    wait "$late" 2>/dev/null || true
+    wait_ms="$first_ms and ${second_ms}"
   fi
-  sleep_ms "$early_ms"
-  kill -KILL "$early" 2>/dev/null || true
-  wait "$early" 2>/dev/null || true
-  sleep_ms $((late_ms - early_ms))
-  kill -KILL "$late" 2>/dev/null || true
-  wait "$late" 2>/dev/null || true
-  wait_ms="$first_ms and ${second_ms}"
 
   file="$work/save/savegame.ini"
   temps=$(ls "$work/save" | grep -c '\.tmp-' || true)
@@ -127,9 +162,11 @@ for ((i = 1; i <= kills; i++)); do
     echo "kill $i after ${wait_ms} ms: bad save: $why (kept as build/kill-bad-savegame.ini)" >&2
     exit 1
   }
-  # The backups, each written whole or not at all like the save itself.
+  # The backups, each written whole or not at all like the save itself, and never fewer than
+  # before (three at most once the rotation has settled).
   backups=0
-  for bak in "$work/save"/savegame.bak[123].ini; do
+  [ -e "$work/save/savegame.bak0.ini" ] && in_rotation=$((in_rotation + 1))
+  for bak in "$work/save"/savegame.bak[0123].ini; do
     [ -e "$bak" ] || continue
     backups=$((backups + 1))
     if ! why=$(check_whole "$bak"); then
@@ -139,8 +176,15 @@ for ((i = 1; i <= kills; i++)); do
       exit 1
     fi
   done
+  want=$((good_before < 3 ? good_before : 3))
+  if [ $backups -lt $want ]; then
+    echo "kill $i after ${wait_ms} ms: $backups backups left of $good_before" >&2
+    ls -la "$work/save" >&2
+    exit 1
+  fi
+  good_before=$backups
   [ $backups -gt 0 ] && with_backups=$((with_backups + 1))
-  [ $backups -eq 3 ] && all_backups=$((all_backups + 1))
+  [ $backups -ge 3 ] && all_backups=$((all_backups + 1))
   sum=$(cksum <"$file")
   [ "$sum" != "$last" ] && changed=$((changed + 1))
   last="$sum"
@@ -148,5 +192,7 @@ done
 echo "kill test: $kills kills of two copies on one folder, every save whole (326 keys, read" \
   "back exactly); the save had changed at $changed of them; the killed writer's temporary" \
   "file was left beside it after $leftover (removed at the next start); backups were there" \
-  "after $with_backups kills, all three after $all_backups, every one whole; $over saves held" \
-  "a run at its game over (checked whole only, as loading resets such a run)"
+  "after $with_backups kills, all three after $all_backups, every one whole and never fewer" \
+  "than before; $in_rotation kills came between a new backup's write and its move into place" \
+  "(savegame.bak0.ini left, read as the newest); $over saves held a run at its game over" \
+  "(checked whole only, as loading resets such a run)"

@@ -1,7 +1,10 @@
 #include "platform/app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -126,18 +129,46 @@ bool load_replay(const std::string& path, replay_log& log) {
 }
 
 // A replay plays in a save folder of its own, holding the recorded starting save, so the
-// player's own save is never touched; it is removed at the end.
-struct scratch_folder {
-    std::filesystem::path path;
-    scratch_folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillvale-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
+// player's own save is never touched; it is removed at the end. A replay that cannot have one
+// does not play: it never falls back on any other folder.
+class scratch_folder {
+  public:
+    scratch_folder() = default;
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
     ~scratch_folder() {
         std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
+    // Makes the folder in the system's temporary folder; false with the reason said when it
+    // cannot be made.
+    bool make() {
+        std::error_code ec;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        if (ec || temp.empty()) {
+            std::cerr << "quillvale: cannot play the replay: the temporary folder "
+                      << quoted_for_message(temp_setting()) << " is not a folder\n";
+            return false;
+        }
+        std::string pattern = (temp / "quillvale-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "quillvale: cannot play the replay: no folder of its own could be made in "
+                      << temp.string() << " (" << std::strerror(errno) << ")\n";
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    // What names the temporary folder, as the system's lookup reads it.
+    static std::string temp_setting() {
+        for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+            if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return v;
+        return "/tmp";
+    }
+    std::filesystem::path path_;
 };
 
 }  // namespace
@@ -177,13 +208,18 @@ int run_app(const options& given, const content& c) {
         }
     }
 
-    std::optional<scratch_folder> scratch;
-    if (replaying) scratch.emplace();
-    storage disk(scratch                ? scratch->path
+    scratch_folder scratch;
+    if (replaying && !scratch.make()) return 2;
+    storage disk(replaying              ? scratch.path()
                  : opt.save_dir.empty() ? storage::default_dir()
                                         : std::filesystem::path(opt.save_dir));
-    if (replaying && !replaying->save.empty() && !c.save_file.empty())
-        disk.write_atomic(c.save_file, replaying->save);
+    // A replay that cannot set up the save it started from would play another game.
+    if (replaying && !replaying->save.empty() && !c.save_file.empty() &&
+        !disk.write_atomic(c.save_file, replaying->save)) {
+        std::cerr << "quillvale: cannot play the replay: its starting save could not be written in "
+                  << scratch.path().string() << '\n';
+        return 2;
+    }
     std::vector<std::string> settings_notes;
     release_settings settings =
         load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);

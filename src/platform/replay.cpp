@@ -154,6 +154,8 @@ std::string read_event(const words& t, replay_event& e) {
     const auto& w = t.w;
     if (w.size() < 3 || !whole(w[1], e.step) || e.step < 0)
         return "'at' needs a step number and an event";
+    if (e.step > max_replay_step)
+        return "'at' names a step beyond " + std::to_string(max_replay_step);
     const std::string& verb = w[2];
     auto text_arg = [&](std::string& out) {
         if (w.size() != 4 || !t.was_quoted[3]) return false;
@@ -214,6 +216,8 @@ std::string read_line(std::string_view line, const words& t, replay_log& log, lo
     if (what == "end") {
         if (w.size() != 2 || !whole(w[1], log.end_step) || log.end_step < last)
             return "end needs the last step, not before the last event";
+        if (log.end_step > max_replay_step)
+            return "end names a step beyond " + std::to_string(max_replay_step);
         return "";
     }
     if (what != "at") return "unknown line " + quoted_for_message(what);

@@ -33,6 +33,10 @@ class game;
 class notice_board;
 class text_dialog;
 
+// The last step a replay may name: a year of play at 60 steps a second, beyond any recorded run,
+// so a made-up step can neither overflow the count nor keep a replay going for ever.
+inline constexpr long long max_replay_step = 60LL * 60 * 60 * 24 * 366;
+
 struct replay_event {
     enum class kind { input, answer, notice, clipboard };
     long long step = 0;

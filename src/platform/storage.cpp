@@ -40,12 +40,13 @@ class fd_guard {
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closes now and tells whether the close succeeded; a failed close can mean lost data.
-    bool close() {
+    int release() {
         int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return fd;
     }
+    // Closes now and tells whether the close succeeded; a failed close can mean lost data.
+    bool close() { return ::close(release()) == 0; }
 
   private:
     int fd_;
@@ -174,27 +175,56 @@ read_result storage::read_checked(std::string_view file) const {
     }
 }
 
+namespace {
+
+// Takes the system's lock on an open descriptor without waiting: 0 when taken, else errno.
+int try_flock(int fd) {
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+// The lock file of earlier versions of the game, opened only when it is a plain file (or can be
+// made as one): a folder, a link or a pipe at its name is left alone, never followed or waited on.
+int open_lock_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+// The lock is the save folder's own: whatever stands at the lock file's name (nothing, a stale
+// file, a folder, a link, a pipe), two copies on one folder meet on the folder itself, which
+// nobody can replace while the game has it open. The lock file is still taken where it is a plain
+// file, so that a copy of an earlier version, which knows only that, finds the folder in use too.
 folder_claim storage::claim_folder() {
     std::lock_guard lock(m_);
     if (lock_fd_ >= 0) return folder_claim::ours;
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const fs::path path = dir_ / std::string{lock_file_name};
     // flock belongs to the open file, so the system drops it with the process, even on SIGKILL.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return folder_claim::unavailable;
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        ::close(fd);
-        if (!busy) return folder_claim::unavailable;
+    fd_guard folder{::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.get() < 0) return folder_claim::unavailable;
+    if (const int e = try_flock(folder.get()); e != 0) {
+        if (e != EWOULDBLOCK) return folder_claim::unavailable;
         in_use_elsewhere_ = true;
         return folder_claim::in_use;
     }
-    lock_fd_ = fd;
+    fd_guard file{open_lock_file(dir_ / std::string{lock_file_name})};
+    if (file.get() >= 0 && try_flock(file.get()) == EWOULDBLOCK) {
+        in_use_elsewhere_ = true;  // an earlier version's copy has the folder
+        return folder_claim::in_use;
+    }
+    lock_fd_ = folder.release();
+    lock_file_fd_ = file.release();
     remove_stale_temp_files();
     return folder_claim::ours;
 }
@@ -259,7 +289,10 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes) {
 void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
     std::lock_guard lock(m_);
     if (copy_plans_.count(file)) return;
-    copy_plans_.emplace(std::string{file}, copy_plan{std::move(copies), 0, first_due});
+    copy_plan plan;
+    plan.copies = std::move(copies);
+    plan.due = first_due;
+    copy_plans_.emplace(std::string{file}, std::move(plan));
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
@@ -300,8 +333,15 @@ bool storage::queue_write(std::string_view file, std::string_view bytes, bool ro
     if (!background_) {
         goes_to_disk = !unchanged_on_disk(file, bytes);
         if (rotate && goes_to_disk) {
-            if (auto plan = copy_plans_.find(file); plan != copy_plans_.end())
-                rotate_copies(std::string{file}, plan->second.copies);
+            if (auto plan = copy_plans_.find(file); plan != copy_plans_.end()) {
+                std::string why;
+                try {
+                    why = rotate_copies(std::string{file}, plan->second.copies);
+                } catch (...) {
+                    why = "the backups could not be reached";
+                }
+                note_copies(std::string{file}, why);
+            }
         }
         return write_now(file, bytes);
     }
@@ -331,6 +371,22 @@ void storage::note_result(const std::string& file, bool ok) {
     write_state& st = states_[file];
     st.failing = !ok;
     if (ok) st.told = false;
+}
+
+void storage::note_copies(const std::string& file, const std::string& why) {
+    auto plan = copy_plans_.find(file);
+    if (plan == copy_plans_.end()) return;
+    plan->second.failing = why;
+    if (why.empty()) plan->second.told = false;
+}
+
+std::optional<std::string> storage::take_new_copy_failure(std::string_view file) {
+    std::lock_guard lock(m_);
+    auto plan = copy_plans_.find(file);
+    if (plan == copy_plans_.end() || plan->second.failing.empty() || plan->second.told)
+        return std::nullopt;
+    plan->second.told = true;
+    return plan->second.failing;
 }
 
 bool storage::write_failing(std::string_view file) const {
@@ -366,18 +422,21 @@ void storage::writer_loop() {
         if (rotations_.erase(node.key()) > 0) {
             if (auto plan = copy_plans_.find(node.key()); plan != copy_plans_.end()) {
                 rotation = plan->second.copies;
+                known_.erase(rotation->incoming);
                 for (const std::string& name : rotation->names) known_.erase(name);
             }
         }
         lock.unlock();  // the disk is slow: the game goes on meanwhile
         bool ok = false;
+        std::optional<std::string> rotated;
         try {
-            if (rotation) rotate_copies(node.key(), *rotation);
+            if (rotation) rotated = rotate_copies(node.key(), *rotation);
             ok = write_bytes(node.key(), node.mapped());
         } catch (...) {
             ok = false;
         }
         lock.lock();
+        if (rotated) note_copies(node.key(), *rotated);
         if (ok && !pending_.count(node.key())) known_.insert_or_assign(node.key(), node.mapped());
         note_result(node.key(), ok);
         busy_ = false;
@@ -398,21 +457,72 @@ storage::~storage() {
     wake_.notify_one();
     if (writer_.joinable()) writer_.join();
     if (lock_fd_ >= 0) ::close(lock_fd_);
+    if (lock_file_fd_ >= 0) ::close(lock_file_fd_);
 }
 
-// The oldest copy is replaced by the next older, and so on down to the newest, which becomes
-// the file as it stands: each a rename or an atomic write, each whole whenever a kill comes.
-void storage::rotate_copies(const std::string& file, const kept_copies& copies) {
-    if (copies.names.empty()) return;
+namespace {
+
+// What stands at a kept copy's name: nothing, a plain file, or something else (a folder, a link,
+// a pipe), which the copies pass over: it is never moved onto, never written through.
+enum class copy_slot { missing, file, other };
+
+copy_slot slot_at(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? copy_slot::missing : copy_slot::other;
+    return S_ISREG(info.st_mode) ? copy_slot::file : copy_slot::other;
+}
+
+std::string not_a_file(const std::string& name, const fs::path& path) {
+    struct stat info {};
+    const bool folder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return name + (folder ? " is a folder" : " is not a plain file");
+}
+
+// Moves the new copy at ring[0] down into place: each copy moves down a name, from the first gap
+// (or the oldest, which falls out) up. Run again after a kill, it finishes the moves that were
+// left, since it only ever moves a copy onto a gap or onto the oldest. False when a rename fails.
+bool settle_copies(const std::vector<fs::path>& ring) {
+    if (ring.size() < 2 || slot_at(ring[0]) != copy_slot::file) return true;
+    std::size_t gap = 1;
+    while (gap + 1 < ring.size() && slot_at(ring[gap]) != copy_slot::missing) ++gap;
+    for (std::size_t i = gap; i > 0; --i)
+        if (slot_at(ring[i - 1]) == copy_slot::file &&
+            ::rename(ring[i - 1].c_str(), ring[i].c_str()) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The new copy is written first, under a name of its own that start-up reads as the newest, and
+// only then do the others move down, so neither a failed write nor a kill between two renames
+// ever leaves fewer copies than there were: a kill leaves every copy whole under a name that is
+// read, and the next rotation finishes the moves. Returns why a copy could not be kept, or
+// nothing.
+std::string storage::rotate_copies(const std::string& file, const kept_copies& copies) {
+    if (copies.names.empty() || copies.incoming.empty()) return {};
     read_result now = read_regular_file(dir_ / file, max_file_size);
-    if (!now.ok() || (copies.worth_keeping && !copies.worth_keeping(now.bytes))) return;
-    for (std::size_t i = copies.names.size() - 1; i > 0; --i) {
-        const fs::path from = dir_ / copies.names[i - 1], to = dir_ / copies.names[i];
-        struct stat info {};
-        if (::lstat(from.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::rename(from.c_str(), to.c_str());
+    if (!now.ok() || (copies.worth_keeping && !copies.worth_keeping(now.bytes))) return {};
+    std::string why;
+    std::vector<fs::path> ring;
+    for (std::size_t i = 0; i <= copies.names.size(); ++i) {
+        const std::string& name = i == 0 ? copies.incoming : copies.names[i - 1];
+        const fs::path path = dir_ / name;
+        if (slot_at(path) != copy_slot::other) {
+            ring.push_back(path);
+        } else if (why.empty()) {
+            why = not_a_file(name, path);
+        }
+        if (i == 0 && ring.empty()) return why;  // nowhere to put the new copy first
     }
-    write_bytes(copies.names.front(), now.bytes);
+    if (ring.size() < 2) return why;
+    if (!settle_copies(ring)) return "the older backups could not be moved down";
+    if (!write_bytes(copies.incoming, now.bytes)) return "the new backup could not be written";
+    const bool settled = settle_copies(ring);
+    sync_folder(dir_);
+    if (!settled) return "the older backups could not be moved down";
+    return why;
 }
 
 bool storage::write_file(const std::string& file, std::string_view bytes) {

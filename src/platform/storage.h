@@ -45,6 +45,9 @@ enum class folder_claim {
 // goes wrong in a way no atomic rename guards against (a bad value saved, a file edited).
 struct kept_copies {
     std::vector<std::string> names;
+    // The new copy is written under this name first and moved in after, so a failure or a kill
+    // part way never leaves fewer copies than before; a reader takes it as the newest.
+    std::string incoming;
     long long every = 0;  // steps of play between two copies
     // Only a file this accepts is kept (a save that reads as one); others are passed over.
     std::function<bool(std::string_view)> worth_keeping;
@@ -68,8 +71,9 @@ class storage {
     // HOME is unset), else ./quillvale.
     static std::filesystem::path default_dir();
 
-    // Takes the folder's lock (lock_file_name), which the system lets go of when the process
-    // ends however it ends. While another copy holds it, every write is refused.
+    // Takes the folder's lock (on the folder itself, and on lock_file_name where that is a plain
+    // file), which the system lets go of when the process ends however it ends. While another
+    // copy holds it, every write is refused.
     folder_claim claim_folder();
     bool writes_refused() const;
 
@@ -96,15 +100,21 @@ class storage {
 
     // From now on, write_atomic with a step keeps copies of `file` as `copies` says: once
     // `every` steps have passed since the last copy (or at the first write, when `first_due`),
-    // the copies move down a name (the oldest falls out) and the file as it stands becomes
-    // the newest, before the new bytes replace it. Every move is a rename and the copy an
-    // atomic write, so a kill at any point leaves every file whole. Set once; later calls for
-    // the same file change nothing.
+    // the file as it stands is written as the incoming copy, then the copies move down a name
+    // (the oldest falls out) and the incoming one becomes the newest, before the new bytes
+    // replace the file. Every move is a rename and the copy an atomic write, so a kill at any
+    // point leaves every file whole and no fewer copies than before. A name taken by something
+    // that is not a plain file is passed over. Set once; later calls for the same file change
+    // nothing.
     void keep_copies(std::string_view file, kept_copies copies, bool first_due);
     bool write_atomic(std::string_view file, std::string_view bytes, long long now);
     // Seconds since the file was last changed, and when that was; nothing when it is missing.
     std::optional<double> age_seconds(std::string_view file) const;
     std::optional<std::time_t> modified(std::string_view file) const;
+
+    // Why the last copies of this file could not all be kept, once at the start of each run of
+    // such rotations, so the player is told once; nothing otherwise.
+    std::optional<std::string> take_new_copy_failure(std::string_view file);
 
     // True while the last write of this file failed (cleared by the next that succeeds).
     bool write_failing(std::string_view file) const;
@@ -124,7 +134,8 @@ class storage {
     bool write_bytes(const std::string& file, std::string_view bytes);  // the I/O alone
     bool write_now(std::string_view file, std::string_view bytes);
     bool refused(std::string_view file) const;
-    void rotate_copies(const std::string& file, const kept_copies& copies);
+    std::string rotate_copies(const std::string& file, const kept_copies& copies);
+    void note_copies(const std::string& file, const std::string& why);
     bool queue_write(std::string_view file, std::string_view bytes, bool rotate,
                      bool& goes_to_disk);
     bool unchanged_on_disk(std::string_view file, std::string_view bytes) const;
@@ -144,11 +155,14 @@ class storage {
         kept_copies copies;
         long long last = 0;
         bool due = false;
+        std::string failing;  // why the last rotation could not keep every copy
+        bool told = false;
     };
     std::map<std::string, copy_plan, std::less<>> copy_plans_;
     std::map<std::string, bool, std::less<>> rotations_;  // due before the file's next write
     bool in_use_elsewhere_ = false;
-    int lock_fd_ = -1;
+    int lock_fd_ = -1;       // the folder itself, locked
+    int lock_file_fd_ = -1;  // lock_file_name, locked too where it is a plain file
     std::atomic<unsigned long long> temp_serial_{0};  // with the process id, names each temp file
 
     // The background writer, when on. `m_` guards everything above and below.

@@ -32,6 +32,16 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
             *told = "Your progress could not be saved in " + disk.dir().string() +
                     ". Play goes on, and the game keeps trying.";
     }
+    if (auto why = disk.take_new_copy_failure(save_file_name)) {
+        std::cerr << "quillvale: could not keep a backup of " << save_file_name << " in "
+                  << disk.dir().string() << " (" << *why
+                  << "); the save and the backups already there are left whole\n";
+        if (told) {
+            if (!told->empty()) *told += ' ';
+            *told += "A backup of your save could not be kept in " + disk.dir().string() + " (" +
+                     *why + "). Your save and the backups already there are safe.";
+        }
+    }
     return ok;
 }
 

@@ -93,13 +93,17 @@ bool read_values(std::string_view list, std::vector<double>& out, std::size_t wa
 
 }  // namespace
 
+std::string export_checksum(std::string_view body) {
+    return hex8(fnv1a(body));
+}
+
 std::string export_line(const store_record& s) {
     bool ok = true;
     const std::string values = spell(plain, letters, value_list(s), ok);
     if (!ok) return {};  // a value the line cannot carry: no line rather than a broken one
     std::string body =
         std::string{export_header} + "-" + std::string{export_version()} + "-" + values;
-    return body + "-" + hex8(fnv1a(body));
+    return body + "-" + export_checksum(body);
 }
 
 std::optional<store_record> import_line(std::string_view line, std::string& why) {
@@ -123,7 +127,7 @@ std::optional<store_record> import_line(std::string_view line, std::string& why)
               std::string{export_version()};
         return std::nullopt;
     }
-    if (text.substr(last + 1) != hex8(fnv1a(std::string_view{text}.substr(0, last)))) {
+    if (text.substr(last + 1) != export_checksum(std::string_view{text}.substr(0, last))) {
         why = "its checksum does not match, so it was changed or cut short";
         return std::nullopt;
     }

@@ -17,6 +17,9 @@ namespace qv {
 inline constexpr std::string_view export_header = "QVSAVE";
 inline constexpr std::string_view export_file_name = "savegame.export.txt";
 
+// The checksum that ends a line, of everything before its last '-'.
+std::string export_checksum(std::string_view body);
+
 // The save as one line; empty when a value is one the line cannot carry (not a finite number).
 std::string export_line(const store_record& s);
 

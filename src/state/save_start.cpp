@@ -1,6 +1,7 @@
 #include "state/save_start.h"
 
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <unordered_set>
 
@@ -39,7 +40,9 @@ struct backup_found {
 };
 
 std::optional<backup_found> newest_good_backup(const storage& disk) {
-    for (std::string_view name : backup_names) {
+    std::vector<std::string_view> newest_first{incoming_backup_name};
+    newest_first.insert(newest_first.end(), std::begin(backup_names), std::end(backup_names));
+    for (std::string_view name : newest_first) {
         read_result r = disk.read_checked(name);
         if (!r.ok() || !reads_as_save(r.bytes)) continue;
         const auto when = disk.modified(name);
@@ -52,6 +55,7 @@ std::optional<backup_found> newest_good_backup(const storage& disk) {
 void keep_backups(storage& disk) {
     kept_copies copies;
     for (std::string_view name : backup_names) copies.names.emplace_back(name);
+    copies.incoming = incoming_backup_name;
     copies.every = backup_every_steps;
     copies.worth_keeping = reads_as_save;
     const auto age = disk.age_seconds(backup_names[0]);

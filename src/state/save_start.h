@@ -21,6 +21,9 @@ inline constexpr std::string_view unreadable_save_name = "savegame.unreadable.in
 inline constexpr std::string_view broken_save_name = "savegame.broken.ini";
 inline constexpr std::string_view backup_names[] = {"savegame.bak1.ini", "savegame.bak2.ini",
                                                     "savegame.bak3.ini"};
+// A new backup is written here first and then moved to bak1 once the others have moved down; one
+// found here (a game killed in between) is the newest of all.
+inline constexpr std::string_view incoming_backup_name = "savegame.bak0.ini";
 // Five minutes of play at 60 steps a second.
 inline constexpr long long backup_every_steps = 5 * 60 * 60;
 

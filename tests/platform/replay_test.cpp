@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "program_runner.h"
+#include "state/save.h"
 #include "state/temp_folder.h"
 
 namespace qv {
@@ -84,12 +89,78 @@ TEST(Replay, ABadLineIsToldByItsNumber) {
         {head + "end 10\nat 11 quit\n", 5, "follow"},
         {head + "at 12 quit\nend 10\n", 5, "last step"},
         {head + "sneeze\n", 4, "unknown line"},
+        {head + "at 9223372036854775807 quit\n", 4, "beyond"},
+        {head + "at " + std::to_string(max_replay_step + 1) + " quit\n", 4, "beyond"},
+        {head + "end 9223372036854775807\n", 4, "beyond"},
     };
     for (const bad& c : cases) {
         replay_error err;
         EXPECT_FALSE(parse_replay(c.text, err)) << c.text;
         EXPECT_EQ(err.line, c.line) << c.text;
         EXPECT_NE(err.why.find(c.why_contains), std::string::npos) << err.why;
+    }
+}
+
+// The furthest step a replay may name is still counted on without overflow.
+TEST(Replay, TheLastStepAtTheBoundIsCountedSafely) {
+    replay_error err;
+    auto log =
+        parse_replay("quillvale-replay 1\nat " + std::to_string(max_replay_step) + " quit\n", err);
+    ASSERT_TRUE(log) << err.why;
+    EXPECT_EQ(replay_player(*log).last_step(), max_replay_step + 1);
+}
+
+struct temp_case {
+    const char* name;
+    // The temporary folder the replay is given, laid out under `root`; and a shell prefix.
+    std::function<std::string(const fs::path& root)> tmpdir;
+    const char* shell = "";
+};
+
+// clang-format off
+const temp_case temp_cases[] = {
+    {"a plain file",           [](const fs::path& r) { write_text(r / "f", "x"); return (r / "f").string(); }},
+    {"a pipe",                 [](const fs::path& r) { ::mkfifo((r / "p").c_str(), 0600); return (r / "p").string(); }},
+    {"nothing",                [](const fs::path& r) { return (r / "none").string(); }},
+    {"a folder nothing can be made in", [](const fs::path&) { return std::string{"/proc"}; }},
+    {"a folder too full for the save",  [](const fs::path& r) { fs::create_directories(r / "t"); return (r / "t").string(); },
+                                        "trap '' XFSZ; ulimit -f 1; "},
+};
+// clang-format on
+
+// A replay that cannot have a folder of its own holding its starting save refuses to play, says
+// why, and touches no other folder: not the one it was started from, with a save of its own.
+TEST(ReplayRun, AReplayWithoutAFolderOfItsOwnRefusesToPlay) {
+    for (const temp_case& c : temp_cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        const fs::path here = folder.path() / "here", rpl = folder.path() / "run.rpl";
+        fs::create_directories(here);
+        write_text(here / "savegame.ini", "not a save");
+        store_record start;
+        start.gems = 4321;
+        std::string text = "quillvale-replay 1\nseed 3\n";
+        const std::string save = save_game_text(start);
+        for (std::size_t at = 0; at < save.size();) {
+            const std::size_t nl = save.find('\n', at);
+            text += "save " + save.substr(at, nl - at) + "\n";
+            at = nl + 1;
+        }
+        write_text(rpl, text + "at 30 quit\n");
+        const fs::path tmp = c.tmpdir(folder.path());
+        auto r = test::run_command(
+            std::string("cd ") + here.string() + " && " + c.shell + "TMPDIR=" + tmp.string() +
+            " timeout 60 " QV_GAME_BINARY " --headless --dump --replay " + rpl.string() + " 2>&1");
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("cannot play the replay"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("gems="), std::string::npos) << "nothing played";
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(here)) left.push_back(e.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{"savegame.ini"});
+        EXPECT_EQ(read_text(here / "savegame.ini"), "not a save");
+        if (fs::is_directory(tmp) && tmp.string().starts_with(folder.path().string())) {
+            EXPECT_TRUE(fs::is_empty(tmp)) << "the scratch folder is removed";
+        }
     }
 }
 

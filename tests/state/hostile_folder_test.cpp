@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/storage.h"
 #include "program_runner.h"
 #include "state/temp_folder.h"
 
@@ -176,6 +177,58 @@ TEST(HostileSaveFolder, ACopyThatFindsTheFolderInUseRunsWithoutSaving) {
     EXPECT_TRUE(holds(r.out, "gems=245")) << "the save is still read";
     EXPECT_EQ(read_text(folder.path() / "savegame.ini"), a_real_save);
     EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
+}
+
+struct lock_case {
+    const char* name;
+    std::function<void(const fs::path&)> lay_out;  // what stands at quillvale.lock
+};
+
+// clang-format off
+const lock_case lock_cases[] = {
+    {"no lock file",                   [](const fs::path&) {}},
+    {"a stale lock file",              [](const fs::path& d) { write_text(d / "quillvale.lock", ""); }},
+    {"a pipe",                         [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "quillvale.lock").c_str(), 0600), 0); }},
+    {"a folder",                       [](const fs::path& d) { fs::create_directories(d / "quillvale.lock" / "inner"); }},
+    {"a link to a file",               [](const fs::path& d) { write_text(d / "elsewhere", "keep me");
+                                                               fs::create_symlink(d / "elsewhere", d / "quillvale.lock"); }},
+    {"a dangling link",                [](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "quillvale.lock"); }},
+};
+// clang-format on
+
+// Whatever stands at the lock's name, one copy alone saves, and a second copy on a folder the
+// first holds says so and writes nothing; nothing at the lock's name is written through.
+TEST(HostileSaveFolder, EveryKindOfLockFileKeepsASecondCopyFromSaving) {
+    for (const lock_case& c : lock_cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        const fs::path dir = folder.path() / "save";
+        fs::create_directories(dir);
+        c.lay_out(dir);
+        const std::string args =
+            "--headless --autoplay --seed 2 --steps 300 --room rm_maingame "
+            "--dump --save-dir " +
+            dir.string();
+        {
+            storage first{dir};  // a copy of the game that is playing on the folder
+            ASSERT_EQ(first.claim_folder(), folder_claim::ours);
+            write_text(dir / "savegame.ini", a_real_save);
+            auto second = test::run_program_within(60, args);
+            ASSERT_EQ(second.status, 0) << second.out;
+            EXPECT_TRUE(holds(second.out, "another copy")) << second.out;
+            EXPECT_TRUE(holds(second.out, "gems=245")) << "the save is still read";
+            EXPECT_EQ(read_text(dir / "savegame.ini"), a_real_save);
+            EXPECT_FALSE(fs::exists(dir / "savegame.bak1.ini"));
+            EXPECT_EQ(test_support::temp_files_in(dir), 0);
+        }
+        auto alone = test::run_program_within(60, args);
+        ASSERT_EQ(alone.status, 0) << alone.out;
+        EXPECT_FALSE(holds(alone.out, "another copy")) << alone.out;
+        expect_fresh_save(dir);
+        if (fs::exists(dir / "elsewhere")) {
+            EXPECT_EQ(read_text(dir / "elsewhere"), "keep me");
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include "state/save.h"
 #include "state/save_start.h"
@@ -183,6 +188,172 @@ TEST(SaveBackups, TheNoticeNamesTheTimeOfTheBackup) {
         "Your save could not be read; the backup from 14 Mar 2026 09:26 was loaded."))
         << news[0].screen;
     EXPECT_EQ(s.gems, 7);
+}
+
+// Every write of more than a few bytes fails while this lives, as on a full disk.
+class full_disk {
+  public:
+    full_disk() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = old_;
+        tight.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~full_disk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+    full_disk(const full_disk&) = delete;
+    full_disk& operator=(const full_disk&) = delete;
+
+  private:
+    rlimit old_{};
+    sighandler_t old_handler_{};
+};
+
+// One rotation as a save five minutes into play makes it: the save on disk (gems 9) is kept as
+// the newest backup before the new save (gems 10) replaces it, on a full disk when `full`.
+// Returns what the player was told.
+std::string rotate_once(const fs::path& dir, double on_disk = 9, double saving = 10,
+                        bool full = false) {
+    write_text(dir / "savegame.ini", save_with_gems(on_disk));
+    storage disk{dir};
+    store_record s;
+    open_save(s, disk);
+    s.gems = saving;
+    std::string told;
+    std::optional<full_disk> no_room;
+    if (full) no_room.emplace();
+    save_game(s, disk, &told, backup_every_steps);
+    return told;
+}
+
+// Gems of each backup, bak0 to bak3; 0 where the name holds no save.
+std::vector<double> backups_in(const fs::path& dir) {
+    std::vector<double> out;
+    for (int n = 0; n <= 3; ++n) {
+        const fs::path f = dir / ("savegame.bak" + std::to_string(n) + ".ini");
+        out.push_back(fs::is_regular_file(fs::symlink_status(f)) ? gems_in(f) : 0);
+    }
+    return out;
+}
+
+void lay_backups(const fs::path& dir, std::vector<double> gems) {
+    for (int n = 0; n <= 3; ++n)
+        if (gems[std::size_t(n)] != 0)
+            write_text(dir / ("savegame.bak" + std::to_string(n) + ".ini"),
+                       save_with_gems(gems[std::size_t(n)]));
+}
+
+struct placeholder_case {
+    const char* name;
+    std::function<void(const fs::path&)> lay_out;  // the odd thing, over backups 1, 2, 3
+    std::vector<double> after;                     // bak0 to bak3 after one rotation
+    const char* told;                              // in the notice; nullptr: nothing is said
+    bool full = false;                             // the disk is full during the rotation
+};
+
+// Something other than a file at a backup's name, or no room on the disk: no backup that was
+// there is lost, the odd thing is never moved onto or written through, and the player is told.
+TEST(SaveBackups, APlaceholderOrAFullDiskNeverCostsABackup) {
+    const auto folder_at = [](const char* name) {
+        return [name](const fs::path& d) {
+            fs::remove(d / name);
+            fs::create_directories(d / name / "inner");
+        };
+    };
+    // clang-format off
+    const placeholder_case cases[] = {
+        {"nothing in the way",       [](const fs::path&) {},              {0, 9, 1, 2}, nullptr},
+        {"a folder at bak1",         folder_at("savegame.bak1.ini"),      {0, 0, 9, 2}, "could not be kept"},
+        {"a folder at bak0",         folder_at("savegame.bak0.ini"),      {0, 1, 2, 3}, "could not be kept"},
+        {"a pipe at bak2",
+         [](const fs::path& d) { fs::remove(d / "savegame.bak2.ini");
+                                 ASSERT_EQ(::mkfifo((d / "savegame.bak2.ini").c_str(), 0600), 0); },
+                                                                          {0, 9, 0, 1}, "could not be kept"},
+        {"a link at bak3 to a file of the player's",
+         [](const fs::path& d) { fs::remove(d / "savegame.bak3.ini");
+                                 write_text(d / "precious", "keep me");
+                                 fs::create_symlink(d / "precious", d / "savegame.bak3.ini"); },
+                                                                          {0, 9, 1, 0}, "could not be kept"},
+        {"a dangling link at bak1",
+         [](const fs::path& d) { fs::remove(d / "savegame.bak1.ini");
+                                 fs::create_symlink(d / "nowhere", d / "savegame.bak1.ini"); },
+                                                                          {0, 0, 9, 2}, "could not be kept"},
+        {"a full disk",              [](const fs::path&) {},              {0, 1, 2, 3}, "could not be kept", true},
+    };
+    // clang-format on
+    for (const placeholder_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        lay_backups(folder.path(), {0, 1, 2, 3});
+        c.lay_out(folder.path());
+        const std::string told = rotate_once(folder.path(), 9, 10, c.full);
+        EXPECT_EQ(backups_in(folder.path()), c.after);
+        if (c.told) {
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
+            EXPECT_NE(told.find(folder.path().string()), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(told, "");
+        }
+        if (fs::exists(folder.path() / "precious")) {
+            EXPECT_EQ(read_text(folder.path() / "precious"), "keep me");
+        }
+        EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
+    }
+}
+
+// Told once: the next rotation that fails the same way says nothing more.
+TEST(SaveBackups, ABackupThatCannotBeKeptIsToldOnce) {
+    temp_folder folder;
+    fs::create_directories(folder.path() / "savegame.bak0.ini");
+    storage disk{folder.path()};
+    store_record s;
+    write_text(folder.path() / "savegame.ini", save_with_gems(1));
+    open_save(s, disk);
+    std::vector<std::string> told;
+    for (long long round = 1; round <= 3; ++round) {
+        s.gems = double(round + 1);
+        std::string t;
+        save_game(s, disk, &t, round * backup_every_steps);
+        told.push_back(t);
+    }
+    EXPECT_NE(told[0].find("A backup of your save could not be kept"), std::string::npos);
+    EXPECT_EQ(told[1], "");
+    EXPECT_EQ(told[2], "");
+}
+
+// What a kill at each moment of a rotation leaves (gems 9 being kept over backups 1, 2, 3):
+// never fewer backups that are read than before, the newest found first at the next start, and
+// the next rotation puts every copy in its place.
+TEST(SaveBackups, AKillAtAnyMomentOfARotationLeavesEveryBackup) {
+    // clang-format off
+    const std::vector<double> left_by_kills[] = {
+        {0, 1, 2, 3},  // before the new copy was written
+        {9, 1, 2, 3},  // the new copy written
+        {9, 1, 0, 2},  // bak2 moved to bak3
+        {9, 0, 1, 2},  // bak1 moved to bak2
+        {0, 9, 1, 2},  // the new copy moved in
+    };
+    // clang-format on
+    for (const auto& left : left_by_kills) {
+        SCOPED_TRACE(::testing::PrintToString(left));
+        temp_folder folder;
+        lay_backups(folder.path(), left);
+        EXPECT_GE(std::count_if(left.begin(), left.end(), [](double g) { return g != 0; }), 3);
+        {
+            storage disk{folder.path()};
+            store_record s;
+            open_save(s, disk);  // the save lost too: the newest backup is loaded
+            EXPECT_EQ(s.gems, left[0] == 9 || left[1] == 9 ? 9 : 1);
+        }
+        rotate_once(folder.path(), 20, 21);
+        const std::vector<double> want = left[1] == 1 && left[0] == 0
+                                             ? std::vector<double>{0, 20, 1, 2}
+                                             : std::vector<double>{0, 20, 9, 1};
+        EXPECT_EQ(backups_in(folder.path()), want);
+    }
 }
 
 }  // namespace

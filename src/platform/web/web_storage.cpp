@@ -150,7 +150,10 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes) {
 
 void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
     if (copy_plans_.count(file)) return;
-    copy_plans_[std::string(file)] = {std::move(copies), 0, first_due};
+    copy_plan plan;
+    plan.copies = std::move(copies);
+    plan.due = first_due;
+    copy_plans_.insert_or_assign(std::string(file), std::move(plan));
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes, long long now) {
@@ -162,7 +165,7 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes, long l
     if (plan != copy_plans_.end() && changes && !refused(file)) {
         copy_plan& p = plan->second;
         if (p.due || now - p.last >= p.copies.every) {
-            rotate_copies(std::string(file), p.copies);
+            note_copies(std::string(file), rotate_copies(std::string(file), p.copies));
             p.last = now;
             p.due = false;
         }
@@ -170,16 +173,37 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes, long l
     return write_atomic(file, bytes);
 }
 
-// The oldest copy falls out, each other moves down a name, and the file as it stands (when
-// worth keeping) becomes the newest.
-void storage::rotate_copies(const std::string& file, const kept_copies& copies) {
+// The file as it stands (when worth keeping) is written as the incoming copy first, so a full
+// storage leaves every older copy where it was; then the oldest falls out, each other moves down
+// a name, and the incoming one becomes the newest. A move that fails leaves its copy where it
+// was, read as before. Returns why a copy could not be kept, or nothing.
+std::string storage::rotate_copies(const std::string& file, const kept_copies& copies) {
     read_result current = read_checked(file);
-    if (!current.ok() || copies.names.empty()) return;
-    if (copies.worth_keeping && !copies.worth_keeping(current.bytes)) return;
+    if (!current.ok() || copies.names.empty() || copies.incoming.empty()) return {};
+    if (copies.worth_keeping && !copies.worth_keeping(current.bytes)) return {};
+    if (!qv_storage_write(key_of(dir_, copies.incoming).c_str(), current.bytes.c_str()))
+        return "the new backup could not be written";
     qv_storage_remove(key_of(dir_, copies.names.back()).c_str());
     for (std::size_t i = copies.names.size() - 1; i > 0; --i)
         rename_file(copies.names[i - 1], copies.names[i]);
-    qv_storage_write(key_of(dir_, copies.names.front()).c_str(), current.bytes.c_str());
+    if (!rename_file(copies.incoming, copies.names.front()))
+        return "the new backup could not be moved into place";
+    return {};
+}
+
+void storage::note_copies(const std::string& file, const std::string& why) {
+    auto plan = copy_plans_.find(file);
+    if (plan == copy_plans_.end()) return;
+    plan->second.failing = why;
+    if (why.empty()) plan->second.told = false;
+}
+
+std::optional<std::string> storage::take_new_copy_failure(std::string_view file) {
+    auto plan = copy_plans_.find(file);
+    if (plan == copy_plans_.end() || plan->second.failing.empty() || plan->second.told)
+        return std::nullopt;
+    plan->second.told = true;
+    return plan->second.failing;
 }
 
 std::optional<std::time_t> storage::modified(std::string_view file) const {
