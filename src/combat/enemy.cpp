@@ -248,8 +248,10 @@ void enemy::enemy_healthbar(renderer& r) {
     label.font = font_id::stats;
     label.top = colours::orange;
     label.bottom = colours::yellow;
-    if (g().access().contrast) draw_text_backing(r, cx - 28, base - 36, type, label);
-    draw_text_shadowed(r, cx - 28, base - 36, type, label);
+    // A name at the edge of the field (a boss coming in from the side) is read whole.
+    const double lx = kept_in_field(r, cx - 28, type, label.font);
+    if (g().access().contrast) draw_text_backing(r, lx, base - 36, type, label);
+    draw_text_shadowed(r, lx, base - 36, type, label);
 }
 
 // ---- the four kinds with lines of their own ----
