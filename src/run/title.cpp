@@ -42,10 +42,10 @@ void load_for_title(game& g) {
     set_group_gain(g, audio_group::music, s.bgm_volume);
 }
 
-// A run saved at its game over has no health left; offering it again would end it at once
-// and pay its bonus a second time.
+// A run that has ended is saved with no health left (as_saved), whether the tower fell or the
+// run was abandoned; offering it again would pay its bonus a second time.
 bool run_in_progress(const store_record& s) {
-    return s.current_stage > 1 && s.hp > 0;
+    return s.current_stage > 1 && !run_has_ended(s);
 }
 
 void leave_title(game& g) {
