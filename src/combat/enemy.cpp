@@ -10,6 +10,7 @@
 #include "combat/tower.h"
 #include "menus/access_look.h"
 #include "menus/draw_text.h"
+#include "platform/bounded.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "state/access.h"
@@ -217,7 +218,7 @@ void enemy::enemy_draw(renderer& r) {
     // Reduced motion leaves out the hit flash: under a quick bow it would flicker.
     if (sprite && !sprite->frames.empty() && damaged > 0 && !g().access().motion) {
         sprite_draw d;
-        d.frame = int(std::floor(image_index)) % int(sprite->frames.size());
+        d.frame = frame_at(image_index, int(sprite->frames.size()));
         d.x = x, d.y = y, d.xscale = image_xscale, d.yscale = image_yscale, d.angle = image_angle;
         d.tint = g().access().colours ? safe_colours::harm : colours::red;
         r.sprite(*sprite, d);

@@ -5,6 +5,7 @@
 #include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
+#include "platform/bounded.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/access.h"
@@ -97,7 +98,7 @@ namespace {
 void draw_at_rest(const entity& e, renderer& r) {
     if (!e.sprite || e.sprite->frames.empty()) return;
     sprite_draw d;
-    d.frame = int(std::floor(e.image_index)) % int(e.sprite->frames.size());
+    d.frame = frame_at(e.image_index, int(e.sprite->frames.size()));
     d.x = e.x, d.y = e.y;
     d.tint = e.image_blend;
     d.alpha = e.image_alpha;
