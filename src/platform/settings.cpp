@@ -176,7 +176,7 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
         if (value.empty()) continue;  // an empty value keeps the default
         auto refuse = [&](const char* why) {
             said.add("line " + std::to_string(line_no) + ": " + quoted_for_message(key) + " " +
-                            why + ", default kept");
+                     why + ", default kept");
         };
         auto address = [&](std::string& field) {
             if (is_safe_page_address(value)) {
@@ -212,7 +212,7 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
             }
         } else {
             said.add("line " + std::to_string(line_no) + ": unknown key " +
-                            quoted_for_message(key) + ", ignored");
+                     quoted_for_message(key) + ", ignored");
         }
     }
     return s;

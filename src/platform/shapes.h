@@ -16,7 +16,8 @@ namespace qv {
 
 // The share of a colour's own opacity that `alpha` leaves, 0 to 255; not a number gives 0.
 inline std::uint8_t alpha_byte(double alpha, std::uint8_t a) {
-    return std::uint8_t(bounded_int(std::round((alpha > 0 ? std::min(alpha, 1.0) : 0) * a), 0, 255));
+    return std::uint8_t(
+        bounded_int(std::round((alpha > 0 ? std::min(alpha, 1.0) : 0) * a), 0, 255));
 }
 
 inline rgba mix(rgba a, rgba b, double t) {
@@ -119,7 +120,8 @@ inline circle_cover circle_on_canvas(double x, double y, double r, bool outline)
     const double fx = std::max(std::abs(x), std::abs(x - canvas_w));
     const double fy = std::max(std::abs(y), std::abs(y - canvas_h));
     const double farthest = std::hypot(fx, fy);
-    if (outline) return r - 1 > farthest || r + 1 < nearest ? circle_cover::none : circle_cover::part;
+    if (outline)
+        return r - 1 > farthest || r + 1 < nearest ? circle_cover::none : circle_cover::part;
     if (r + 1 < nearest) return circle_cover::none;
     return r > farthest + 1 ? circle_cover::all : circle_cover::part;
 }

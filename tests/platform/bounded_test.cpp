@@ -50,7 +50,7 @@ TEST(Bounded, LinesAreCutToTheirPartWithinReachKeepingTheirDirection) {
     EXPECT_EQ(y1, 400);
     EXPECT_NEAR(x2, draw_reach, 1e-6);
     EXPECT_NEAR((y2 - 400) / (x2 - 240), 0.01, 1e-9);  // the same slope
-    double a = 1e9, b = 1e9, c = 2e9, d = 2e9;  // wholly out of reach
+    double a = 1e9, b = 1e9, c = 2e9, d = 2e9;         // wholly out of reach
     EXPECT_FALSE(clip_to_reach(a, b, c, d));
     double e = 10, f = 20, g = 30, h = 40;  // wholly inside: untouched
     ASSERT_TRUE(clip_to_reach(e, f, g, h));

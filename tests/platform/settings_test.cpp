@@ -126,8 +126,8 @@ TEST(Settings, AFileOfJunkNamesAFewLinesAndCountsTheRest) {
     std::string junk;
     for (int i = 0; i < 32767; ++i) junk += "x\n";
     std::vector<std::string> notes;
-    const release_settings s = parse_release_settings(junk + "store_page=https://example.net/\n",
-                                                      &notes);
+    const release_settings s =
+        parse_release_settings(junk + "store_page=https://example.net/\n", &notes);
     EXPECT_EQ(s.store_page, "https://example.net/");  // a good line after them still counts
     ASSERT_EQ(notes.size(), 6u);
     EXPECT_EQ(notes.front(), "line 1: no '=' in line, ignored");

@@ -198,14 +198,19 @@ TEST(Dialog, TheFieldShowsTheLongestEndThatFitsMeasuringOnlyAFewTimes) {
         }
         return t;
     };
-    const std::vector<std::string> texts = {
-        "", "w", std::string(34, 'w'), std::string(35, 'w'), std::string(200, 'w'),
-        "WwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWw", ae + snow + face + std::string(40, 'x') + face,
-        [&] {
-            std::string t;
-            for (int i = 0; i < 100; ++i) t += i % 3 == 0 ? ae : i % 3 == 1 ? snow : face;
-            return t;
-        }()};
+    const std::vector<std::string> texts = {"",
+                                            "w",
+                                            std::string(34, 'w'),
+                                            std::string(35, 'w'),
+                                            std::string(200, 'w'),
+                                            "WwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWw",
+                                            ae + snow + face + std::string(40, 'x') + face,
+                                            [&] {
+                                                std::string t;
+                                                for (int i = 0; i < 100; ++i)
+                                                    t += i % 3 == 0 ? ae : i % 3 == 1 ? snow : face;
+                                                return t;
+                                            }()};
     for (const std::string& t : texts) {
         for (const double room : {0.0, 5.0, 10.0, 95.0, 344.0, 1000.0}) {
             counting_metrics m;

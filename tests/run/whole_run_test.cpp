@@ -97,8 +97,9 @@ TEST(WholeRun, ARunSavedWithNoHealthIsNoRunAtTheNextStart) {
 // it again.
 TEST(WholeRun, AnAbandonedRunIsPaidOnceAndNotOfferedAgain) {
     temp_folder dir;
-    save_run(dir, "current_stage=6\nlevel=3\nenemies_slain_run=10\nhp=80\nmaxhp=100\n"
-                  "total_runs=3\ngems=100\ngems_earned=100\n");
+    save_run(dir,
+             "current_stage=6\nlevel=3\nenemies_slain_run=10\nhp=80\nmaxhp=100\n"
+             "total_runs=3\ngems=100\ngems_earned=100\n");
     const std::string script = (dir.path() / "abandon.txt").string();
     write_text(script, "70 tap @btn_pause\n90 dbltap @btn_abandon_run\n");
     dump d = run_game(dir, 150, "--room rm_maingame --script '" + script + "'");
