@@ -24,8 +24,9 @@ play: all
 SAN_BUILD ?= build-asan
 
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer with a short
-# seeded autoplay soak. The offscreen video driver loads and unloads Mesa, whose leaks the leak
-# checker can then no longer name, so the window tests run on the dummy driver there.
+# seeded autoplay soak and the built-in player on saves of extreme values. The offscreen video
+# driver loads and unloads Mesa, whose leaks the leak checker can then no longer name, so the
+# window tests run on the dummy driver there.
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@test -f $(SAN_BUILD)/CMakeCache.txt || \
@@ -35,6 +36,7 @@ test: all
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SAN_BUILD)/quillvale_tests \
 	  --gtest_filter='SdlWindow.*' --gtest_brief=1
 	SOAK_BUILD=$(SAN_BUILD) bash scripts/soak.sh 50000 2
+	EXTREME_BUILD=$(SAN_BUILD) bash scripts/extreme_saves.sh 2000 4
 	@if bash scripts/deps.sh $(WEB_PKGS) chromium >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
 	  else echo "web test skipped: emscripten and chromium cannot be installed here"; fi
 

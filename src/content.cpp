@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "records/challenges.h"
+#include "run/game_save.h"
 #include "run/pause_menu.h"
 #include "run/register.h"
 #include "run/resume.h"
@@ -65,9 +66,8 @@ void game_start(game& g, const options& opt, bool first_start) {
     // title would and goes straight to the room asked for.
     if (first_start && !opt.room.empty()) {
         load_for_title(g);
-        // As on the title, a run that has already ended (saved at its game over with no
-        // health left) is no run to go on with.
-        if (g.store().hp <= 0) reset_run(g.store());
+        // As on the title, a run that has already ended is no run to go on with.
+        if (run_has_ended(g.store())) reset_run(g.store());
         g.goto_room(opt.room);
         return;
     }

@@ -10,6 +10,7 @@
 #include "meta/card_shop.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
+#include "platform/bounded.h"
 #include "run/hud.h"
 #include "state/rules.h"
 
@@ -59,9 +60,13 @@ constexpr int cards_per_visit = 10;
 // A hold on Upgrade long enough for all thirteen merges it can make.
 constexpr int merge_hold_steps = 125;
 
+// The id is compared as it stands in the save, never made an int first: a slot holding 2^31 or
+// 4.5 from an edited save is no card, ranked below them all.
 int preference_rank(double id) {
     const auto* end = std::end(card_preference);
-    return int(std::find(std::begin(card_preference), end, int(id)) - std::begin(card_preference));
+    const auto* at = std::find_if(std::begin(card_preference), end,
+                                  [id](int card) { return double(card) == id; });
+    return int(at - std::begin(card_preference));
 }
 
 bool owned(const store_record& s, int id) {
@@ -194,7 +199,7 @@ bool autoplay_player::use_perm_upgrades(game& g) {
     const double limit = meta_stage_ == meta_stage::good_upgrades ? perm_value_limit : any_value;
     std::vector<btn_perm_upgrade*> open;
     g.each<btn_perm_upgrade>([&](btn_perm_upgrade& b) {
-        const upgrade_row* u = perm_upgrade_row_of(int(b.myID));
+        const upgrade_row* u = perm_upgrade_row_of(bounded_int(b.myID, 0, 99));
         if (u && usable(b) && b.capped <= 0 && perm_value(*u, b.myCost) <= limit)
             open.push_back(&b);
     });
@@ -207,7 +212,7 @@ bool autoplay_player::use_perm_upgrades(game& g) {
         return home != nullptr;
     }
     auto value = [](const btn_perm_upgrade* b) {
-        return perm_value(*perm_upgrade_row_of(int(b->myID)), b->myCost);
+        return perm_value(*perm_upgrade_row_of(bounded_int(b->myID, 0, 99)), b->myCost);
     };
     tap(g, **std::min_element(open.begin(), open.end(),
                               [&](auto* a, auto* b) { return value(a) < value(b); }));

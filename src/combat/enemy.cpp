@@ -10,6 +10,7 @@
 #include "combat/tower.h"
 #include "menus/access_look.h"
 #include "menus/draw_text.h"
+#include "platform/bounded.h"
 #include "platform/game.h"
 #include "run/hud.h"
 #include "state/access.h"
@@ -217,7 +218,7 @@ void enemy::enemy_draw(renderer& r) {
     // Reduced motion leaves out the hit flash: under a quick bow it would flicker.
     if (sprite && !sprite->frames.empty() && damaged > 0 && !g().access().motion) {
         sprite_draw d;
-        d.frame = int(std::floor(image_index)) % int(sprite->frames.size());
+        d.frame = frame_at(image_index, int(sprite->frames.size()));
         d.x = x, d.y = y, d.xscale = image_xscale, d.yscale = image_yscale, d.angle = image_angle;
         d.tint = g().access().colours ? safe_colours::harm : colours::red;
         r.sprite(*sprite, d);
@@ -248,8 +249,10 @@ void enemy::enemy_healthbar(renderer& r) {
     label.font = font_id::stats;
     label.top = colours::orange;
     label.bottom = colours::yellow;
-    if (g().access().contrast) draw_text_backing(r, cx - 28, base - 36, type, label);
-    draw_text_shadowed(r, cx - 28, base - 36, type, label);
+    // A name at the edge of the field (a boss coming in from the side) is read whole.
+    const double lx = kept_in_field(r, cx - 28, type, label.font);
+    if (g().access().contrast) draw_text_backing(r, lx, base - 36, type, label);
+    draw_text_shadowed(r, lx, base - 36, type, label);
 }
 
 // ---- the four kinds with lines of their own ----

@@ -38,16 +38,6 @@ void draw_plain(renderer& r, const game& g, double x, double y, std::string_view
     draw_text_shadowed(r, x, y, s, t);
 }
 
-// A notice made near the edge of the field (a plot or mushroom at the side) moves in just
-// far enough to be read whole.
-double kept_on_screen(const renderer& r, double x, std::string_view s, font_id f, halign h) {
-    constexpr double margin = 4;
-    const double w = r.metrics().text_width(f, s);
-    const double left = h == halign::center ? x - w / 2 : h == halign::right ? x - w : x;
-    const double moved = std::clamp(left, margin, std::max(margin, canvas_w - margin - w));
-    return x + (moved - left);
-}
-
 }  // namespace
 
 // ---- damage numbers: dealt in white, taken in red ----
@@ -87,7 +77,7 @@ void show_get_gold::on_step() {
 }
 void show_get_gold::on_draw(renderer& r) {
     const std::string text = "Gold +" + myReward.text;
-    const double at = kept_on_screen(r, x, text, font_id::stats, halign::center);
+    const double at = kept_in_field(r, x, text, font_id::stats, halign::center);
     draw_plain(r, g(), at, y, text, font_id::stats, halign::center, colours::yellow, 1, 1);
 }
 
@@ -101,7 +91,7 @@ void show_get_item::on_step() {
     drift(0.1, 0.025);
 }
 void show_get_item::on_late_draw(renderer& r) {
-    const double at = kept_on_screen(r, x, myReward.text, font_id::med_hud, align);
+    const double at = kept_in_field(r, x, myReward.text, font_id::med_hud, align);
     draw_plain(r, g(), at, y, myReward.text, font_id::med_hud, align, colours::yellow, 2,
                opacity());
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/bounded.h"
+
 namespace qv {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr double shadow_alpha = 0.2;
 
 sprite_draw frame_of(const entity& e) {
     sprite_draw d;
-    d.frame = int(std::floor(e.image_index)) % int(e.sprite->frames.size());
+    d.frame = frame_at(e.image_index, int(e.sprite->frames.size()));
     d.tint = shadow_black;
     d.alpha = shadow_alpha;
     d.xscale = e.image_xscale;

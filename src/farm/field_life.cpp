@@ -8,6 +8,7 @@
 #include "combat/shadows.h"
 #include "farm/plots.h"
 #include "items/item_pickups.h"
+#include "platform/bounded.h"
 #include "platform/game.h"
 #include "state/store.h"
 
@@ -99,7 +100,7 @@ void bird::on_draw(renderer& r) {
     if (sprite) {
         // Its shadow falls on the ground below and to the right, turned a little.
         sprite_draw d;
-        d.frame = int(image_index);
+        d.frame = frame_at(image_index, frame_count());
         d.x = x + 6, d.y = y + 44;
         d.xscale = image_xscale, d.yscale = image_yscale;
         d.angle = image_angle - 10;
@@ -183,8 +184,8 @@ class tuft_cells {
                 if (f(cells_[std::size_t(r) * cols_ + c])) return true;
         return false;
     }
-    int clamp_col(double v) const { return std::clamp(int(std::floor(v / cell)), 0, cols_ - 1); }
-    int clamp_row(double v) const { return std::clamp(int(std::floor(v / cell)), 0, rows_ - 1); }
+    int clamp_col(double v) const { return bounded_int(std::floor(v / cell), 0, cols_ - 1); }
+    int clamp_row(double v) const { return bounded_int(std::floor(v / cell), 0, rows_ - 1); }
     int cols_, rows_;
     std::vector<std::vector<box>> cells_;
 };

@@ -12,8 +12,9 @@ namespace qv {
 
 namespace {
 
-// The panel and its buttons stand in front of the screen's other buttons.
-constexpr double panel_depth = button_depth - 50;
+// The panel and its buttons stand in front of everything of the screen beneath, the buttons
+// that draw in the late pass and their press flashes included; the panel draws late as well.
+constexpr double panel_depth = button_depth_front - 100;
 constexpr double panel_button_depth = panel_depth - 10;
 
 constexpr const char* switch_sprites[4] = {"spr_btn_access_colours", "spr_btn_access_contrast",
@@ -68,7 +69,7 @@ void access_panel::on_create() {
     set_box(0, 0, canvas_w - 1, canvas_h - 1);
 }
 
-void access_panel::on_draw(renderer& r) {
+void access_panel::on_late_draw(renderer& r) {
     namespace al = access_layout;
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.5, false);
     r.rect(al::left, al::top, al::right, al::bottom, gradient::solid(colours::black), 0.7, false);

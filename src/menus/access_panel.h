@@ -21,7 +21,7 @@ class btn_accessibility : public def_button {
 class access_panel : public entity {
   public:
     void on_create() override;
-    void on_draw(renderer& r) override;
+    void on_late_draw(renderer& r) override;
     void on_tap() override;
 };
 
@@ -29,6 +29,7 @@ class access_panel : public entity {
 class access_panel_button : public def_button {
   public:
     void on_create() override;
+    bool draws_late() const override { return true; }
 };
 
 // One switch, by its row in access_rows: greyed out while off, like the sound switches.

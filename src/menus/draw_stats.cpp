@@ -58,8 +58,10 @@ void draw_stats(renderer& r, game& g) {
     draw_bar(r, icon,
              {level_y, s.next_level > 0 ? s.xp / s.next_level : 0, gradient::solid(colours::purple),
               1, "Level", level});
-    const std::string health =
-        calc_number(round_even(s.hp)) + "/" + calc_number(round_even(s.maxhp));
+    // A fallen tower goes on taking hits under the summary: its health reads 0, never less
+    // (the record keeps what it has).
+    const double shown_hp = s.hp > 0 ? round_even(s.hp) : 0;
+    const std::string health = calc_number(shown_hp) + "/" + calc_number(round_even(s.maxhp));
     const rgba green{0, 128, 0, 255};
     const gradient fill = g.access().colours
                               ? gradient{safe_colours::health_dark, safe_colours::health_light,

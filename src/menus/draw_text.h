@@ -2,6 +2,7 @@
 // black shadow two pixels down and right.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/render.h"
@@ -73,6 +74,17 @@ inline shaded_text yellow_heading() {
 inline void narrow_to(const renderer& r, shaded_text& t, std::string_view s, double room) {
     const double width = r.metrics().text_width(t.font, s);
     if (width > room) t.xscale = room / width;
+}
+
+// Where a text meant for `x` goes so that it reads whole inside the 480-wide field: a text
+// near an edge (a notice at a side plot, an enemy's name) moves in just far enough.
+inline double kept_in_field(const renderer& r, double x, std::string_view s, font_id f,
+                            halign h = halign::left) {
+    constexpr double margin = 4;
+    const double w = r.metrics().text_width(f, s);
+    const double left = h == halign::center ? x - w / 2 : h == halign::right ? x - w : x;
+    const double moved = std::clamp(left, margin, std::max(margin, canvas_w - margin - w));
+    return x + (moved - left);
 }
 
 inline void draw_text_shadowed(renderer& r, double x, double y, std::string_view s,

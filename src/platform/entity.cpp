@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bounded.h"
 #include "platform/game.h"
 
 namespace qv {
@@ -63,7 +64,7 @@ int entity::frame_count() const {
 void entity::draw_self(renderer& r) const {
     if (!sprite || sprite->frames.empty()) return;
     sprite_draw d;
-    d.frame = int(std::floor(image_index)) % int(sprite->frames.size());
+    d.frame = frame_at(image_index, int(sprite->frames.size()));
     d.x = x, d.y = y;
     d.xscale = image_xscale, d.yscale = image_yscale;
     d.angle = image_angle;

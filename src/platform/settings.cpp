@@ -76,6 +76,35 @@ bool parse_hold_steps(std::string_view s, int& out) {
     return true;
 }
 
+// A file of junk names its first few refused lines and then only how many more there were,
+// not thousands of lines on standard error.
+constexpr std::size_t lines_named = 5;
+
+class line_notes {
+  public:
+    explicit line_notes(std::vector<std::string>* notes) : notes_(notes) {}
+    line_notes(const line_notes&) = delete;
+    line_notes& operator=(const line_notes&) = delete;
+    void add(std::string line) {
+        if (!notes_) return;
+        if (named_ < lines_named) {
+            notes_->push_back(std::move(line));
+            ++named_;
+        } else {
+            ++more_;
+        }
+    }
+    ~line_notes() {
+        if (notes_ && more_ > 0)
+            notes_->push_back("and " + std::to_string(more_) + " more line" +
+                              (more_ == 1 ? "" : "s") + " ignored or refused");
+    }
+
+  private:
+    std::vector<std::string>* notes_;
+    std::size_t named_ = 0, more_ = 0;
+};
+
 void note(std::vector<std::string>* notes, std::string line) {
     if (notes) notes->push_back(std::move(line));
 }
@@ -118,6 +147,7 @@ bool is_safe_page_address(std::string_view url) {
 
 release_settings parse_release_settings(std::string_view ini, std::vector<std::string>* notes) {
     release_settings s;
+    line_notes said(notes);
     if (ini.starts_with("\xEF\xBB\xBF")) ini.remove_prefix(3);
     bool in_release = true;  // keys before any section header count
     int line_no = 0;
@@ -135,7 +165,7 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
         if (!in_release) continue;
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            note(notes, "line " + std::to_string(line_no) + ": no '=' in line, ignored");
+            said.add("line " + std::to_string(line_no) + ": no '=' in line, ignored");
             continue;
         }
         std::string key = lower(trim(line.substr(0, eq)));
@@ -145,8 +175,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
         }
         if (value.empty()) continue;  // an empty value keeps the default
         auto refuse = [&](const char* why) {
-            note(notes, "line " + std::to_string(line_no) + ": " + quoted_for_message(key) + " " +
-                            why + ", default kept");
+            said.add("line " + std::to_string(line_no) + ": " + quoted_for_message(key) + " " +
+                     why + ", default kept");
         };
         auto address = [&](std::string& field) {
             if (is_safe_page_address(value)) {
@@ -181,8 +211,8 @@ release_settings parse_release_settings(std::string_view ini, std::vector<std::s
                 refuse("is not a whole number from 1 to 1000000");
             }
         } else {
-            note(notes, "line " + std::to_string(line_no) + ": unknown key " +
-                            quoted_for_message(key) + ", ignored");
+            said.add("line " + std::to_string(line_no) + ": unknown key " +
+                     quoted_for_message(key) + ", ignored");
         }
     }
     return s;

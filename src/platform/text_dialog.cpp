@@ -3,6 +3,7 @@
 #include "platform/text_dialog.h"
 
 #include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -46,7 +47,37 @@ void pop_code_point(std::string& s) {
     }
 }
 
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
+
+std::string_view tail_that_fits(const font_metrics& m, font_id f, std::string_view text,
+                                double room) {
+    if (!(room > 0)) return {};
+    // No glyph that can be read is narrower than a pixel, so no more code points than the room
+    // has pixels can show: the search starts from that tail, however long the text.
+    const std::size_t most = room < 1e6 ? static_cast<std::size_t>(room) + 1 : text.size();
+    std::vector<std::size_t> starts;  // where each code point of the tail begins
+    std::size_t i = text.size();
+    while (i > 0 && starts.size() < most) {
+        --i;
+        while (i > 0 && continuation(text[i])) --i;
+        starts.push_back(i);
+    }
+    // starts runs from the last code point backwards; find the longest suffix that fits, the
+    // width growing with every code point taken.
+    std::size_t lo = 0, hi = starts.size();  // suffixes of lo code points fit; of hi + 1 not
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (m.text_width(f, text.substr(starts[mid - 1])) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo == 0 ? std::string_view{} : text.substr(starts[lo - 1]);
+}
 
 int text_dialog::open(std::string prompt, std::string default_text, std::size_t limit) {
     if (open_) finish(dialog_status::cancelled);
@@ -184,12 +215,7 @@ void text_dialog::draw(renderer& r) const {
     // When the text is wider than the field, the end of it (where typing happens) stays seen.
     const font_id f = font_id::buttons;
     const double room = fb.w() - 28;
-    std::string_view shown = text_;
-    while (!shown.empty() && m.text_width(f, shown) > room) {
-        std::size_t cut = 1;
-        while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) ++cut;
-        shown.remove_prefix(cut);
-    }
+    const std::string_view shown = tail_that_fits(m, f, text_, room);
     text_style field_style;
     field_style.font = f;
     field_style.v = valign::middle;

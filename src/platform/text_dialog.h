@@ -16,6 +16,11 @@
 
 namespace qv {
 
+// The longest end of `text` (whole code points) no wider than `room`: what a field too narrow
+// for all of it shows, where typing happens. A few measurements, however long the text.
+std::string_view tail_that_fits(const font_metrics& m, font_id f, std::string_view text,
+                                double room);
+
 class text_dialog : public overlay {
   public:
     static constexpr std::size_t max_bytes = 64;  // longer than any code or name the game asks for

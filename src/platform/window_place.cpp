@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/bounded.h"
 #include "platform/render.h"
 #include "state/ini.h"
 
@@ -46,8 +47,8 @@ void default_size(const screen_rect& s, int& w, int& h) {
         return;
     }
     double f = std::min(double(s.w) / canvas_w, double(s.h - frame_room) / canvas_h);
-    w = std::max(min_window_w, int(canvas_w * f));
-    h = std::max(min_window_h, int(canvas_h * f));
+    w = bounded_int(canvas_w * f, min_window_w, max_side);
+    h = bounded_int(canvas_h * f, min_window_h, max_side);
 }
 
 }  // namespace
@@ -61,7 +62,9 @@ std::optional<window_place> parse_window_place(std::string_view text) {
     window_place p;
     p.r.w = *w;
     p.r.h = *h;
-    if (x && y && std::abs(*x) <= 4 * max_side && std::abs(*y) <= 4 * max_side) {
+    // Compared without std::abs, which has no answer for the smallest int.
+    auto near = [](int v) { return v >= -4 * max_side && v <= 4 * max_side; };
+    if (x && y && near(*x) && near(*y)) {
         p.r.x = *x;
         p.r.y = *y;
         p.has_position = true;

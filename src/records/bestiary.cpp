@@ -109,7 +109,7 @@ void show_bestiary::draw_picture(renderer& r) const {
     const double k =
         std::max(1.0, std::floor(picture_box / std::max(picture->width, picture->height)));
     sprite_draw d;
-    d.frame = int(picture_frame) % int(picture->frames.size());
+    d.frame = frame_at(picture_frame, int(picture->frames.size()));
     d.xscale = d.yscale = k;
     // Centre the frame itself on its spot, wherever the sprite's origin lies.
     d.x = canvas_w / 2.0 + (picture->xorig - picture->width / 2.0) * k;

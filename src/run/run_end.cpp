@@ -33,8 +33,9 @@ void set_gameover(game& g) {
     s.gems_earned_run = run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run);
     s.gems += s.gems_earned_run;
     s.gems_earned += s.gems_earned_run;
-    // Saved at once: a program closed on the summary keeps the bonus, and the saved run has no
-    // health left, so the next start takes it for no run instead of ending it again.
+    // Saved at once: a program closed on the summary keeps the bonus, and the run is saved as
+    // ended (no health left, even when abandoned with health to spare), so the next start
+    // takes it for no run instead of offering it again and paying twice.
     save_game(g);
     g.sound().stop_all();
     g.sound().play("bgm_gameover", false);

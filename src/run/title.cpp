@@ -5,6 +5,7 @@
 #include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
+#include "platform/bounded.h"
 #include "platform/game.h"
 #include "run/game_save.h"
 #include "state/access.h"
@@ -42,10 +43,10 @@ void load_for_title(game& g) {
     set_group_gain(g, audio_group::music, s.bgm_volume);
 }
 
-// A run saved at its game over has no health left; offering it again would end it at once
-// and pay its bonus a second time.
+// A run that has ended is saved with no health left (as_saved), whether the tower fell or the
+// run was abandoned; offering it again would pay its bonus a second time.
 bool run_in_progress(const store_record& s) {
-    return s.current_stage > 1 && s.hp > 0;
+    return s.current_stage > 1 && !run_has_ended(s);
 }
 
 void leave_title(game& g) {
@@ -97,7 +98,7 @@ namespace {
 void draw_at_rest(const entity& e, renderer& r) {
     if (!e.sprite || e.sprite->frames.empty()) return;
     sprite_draw d;
-    d.frame = int(std::floor(e.image_index)) % int(e.sprite->frames.size());
+    d.frame = frame_at(e.image_index, int(e.sprite->frames.size()));
     d.x = e.x, d.y = e.y;
     d.tint = e.image_blend;
     d.alpha = e.image_alpha;

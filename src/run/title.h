@@ -16,7 +16,8 @@ struct store_record;
 void load_for_title(game& g);
 
 // A saved day above 1 is a run in progress, unless the run has already ended (no health
-// left: it was saved at its game over), so that it is neither offered again nor paid twice.
+// left: a run that has ended is saved so, however it ended), so that it is neither offered
+// again nor paid twice. The title and --room both ask here.
 bool run_in_progress(const store_record& s);
 
 // Where a tap on the title leads: the resume prompt for a run in progress; otherwise the run

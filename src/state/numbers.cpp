@@ -47,12 +47,6 @@ bool nearly_whole(double value) {
 
 }  // namespace
 
-int bounded_int(double value, int lo, int hi) {
-    if (!(value >= lo)) return lo;
-    if (!(value <= hi)) return hi;
-    return static_cast<int>(value);
-}
-
 std::optional<std::size_t> table_index(double value, std::size_t size) {
     if (!(value >= 0 && value < static_cast<double>(size)) || value != std::floor(value))
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bounded.h"
 #include "state/store.h"
 
 namespace qv {
@@ -41,8 +42,7 @@ std::optional<double> parse_number(std::string_view text);
 // Every value that comes from the save file, which a player may have edited, passes one of these
 // before it counts a loop, picks a table row or becomes an int: a count beyond any the game
 // reaches would make one step take minutes, and a double outside int's range has no int at all.
-// A value below lo, or not a number, gives lo; above hi gives hi; otherwise it is cut toward 0.
-int bounded_int(double value, int lo, int hi);
+// bounded_int (platform/bounded.h) is the one for a whole number in a range.
 // A row of a table of `size` rows: only the whole numbers 0 to size - 1 name one.
 std::optional<std::size_t> table_index(double value, std::size_t size);
 

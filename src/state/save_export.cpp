@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/font_table.h"
+#include "platform/message_text.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save.h"
@@ -91,6 +93,19 @@ bool read_values(std::string_view list, std::vector<double>& out, std::size_t wa
     return out.size() == want;
 }
 
+// The spaces and breaks a chat app or a phone's keyboard may put into a long line: ASCII's,
+// Unicode's (no-break space, the line and paragraph separators, the wide and narrow spaces)
+// and the invisible ones (zero-width space, word joiner, byte-order mark).
+constexpr char32_t unicode_spaces[] = {0x85,   0xA0,   0x1680, 0x2028, 0x2029, 0x202F,
+                                       0x205F, 0x3000, 0x200B, 0x2060, 0xFEFF};
+bool is_space(char32_t cp) {
+    if (cp == ' ' || (cp >= '\t' && cp <= '\r')) return true;
+    if (cp >= 0x2000 && cp <= 0x200A) return true;
+    for (char32_t u : unicode_spaces)
+        if (cp == u) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string export_checksum(std::string_view body) {
@@ -108,8 +123,10 @@ std::string export_line(const store_record& s) {
 
 std::optional<store_record> import_line(std::string_view line, std::string& why) {
     std::string text;
-    for (char c : line)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') text += c;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t start = i;
+        if (!is_space(next_code_point(line, i))) text.append(line.substr(start, i - start));
+    }
     const std::string head = std::string{export_header} + "-";
     if (!text.starts_with(head)) {
         why = "it does not begin with " + head;
@@ -123,7 +140,7 @@ std::optional<store_record> import_line(std::string_view line, std::string& why)
     }
     const std::string version = text.substr(head.size(), second - head.size());
     if (version != export_version()) {
-        why = "it is from version " + version.substr(0, 12) + ", not " +
+        why = "it is from version " + std::string(utf8_prefix(version, 12)) + ", not " +
               std::string{export_version()};
         return std::nullopt;
     }

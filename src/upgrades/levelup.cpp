@@ -176,7 +176,7 @@ void btn_lvl_upgrade::draw_button(renderer& r) {
     const double a = image_alpha;
     draw_btn_color(r, a);
     if (sprite) {
-        sprite_draw d{static_cast<int>(image_index),
+        sprite_draw d{frame_at(image_index, frame_count()),
                       x,
                       y,
                       image_xscale,

@@ -286,6 +286,22 @@ TEST(AutoplayMeta, MergesWhatItOwnsAndEquipsTheBetterCard) {
     EXPECT_EQ(f.s().card_slot_1, card_id::steelforge);  // the one slot open, for the better card
 }
 
+// A slot holding no card's id (4.5, 2^31, 1e308 from an edited save) is the first the player
+// gives to a card it owns; the id is never made an int on the way.
+TEST(AutoplayMeta, ASlotHoldingNoCardIsTheFirstToGetOne) {
+    for (const double stray : {4.5, 2147483648.0, 1e308}) {
+        SCOPED_TRACE(stray);
+        home_player f;
+        f.s().gems = 0, f.s().starterpack = 1, f.s().total_runs = 2;
+        f.s().card_slot_1 = stray;
+        f.s().card_steelforge = 1;
+        f.enter("rm_menu_home", 2);
+        f.play_until_run(20000);
+        EXPECT_EQ(f.room(), "rm_maingame");
+        EXPECT_EQ(f.s().card_slot_1, card_id::steelforge);
+    }
+}
+
 // Steps a menu screen with the player on it until it leaves the screen or the steps run out.
 void play_on(
     test::menu_fixture& f, autoplay_player& player, const std::string& room,

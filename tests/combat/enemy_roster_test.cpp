@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "combat/battle_fixture.h"
 #include "combat/drops.h"
 #include "combat/enemy.h"
@@ -145,6 +147,37 @@ TEST(EnemyRoster, EveryKindDiesIntoItsOwnBestiaryCounter) {
         EXPECT_EQ(f.sound.count(k.boss ? "sfx_boss_destroy" : "sfx_enemy_die"), 1);
         EXPECT_EQ(f.g->count<coin>(), 1);
         EXPECT_EQ(f.count_named("show_big_hit"), k.boss ? 8 : 0);
+    }
+}
+
+// Every name over a health bar is read whole, even for a boss standing at the field's edge.
+TEST(EnemyRoster, NamesAtTheFieldsEdgesStayInsideIt) {
+    for (const kind_case& k : all_kinds) {
+        for (const double px : {0.0, 240.0, 480.0}) {
+            SCOPED_TRACE(std::string(k.kind) + " at " + std::to_string(px));
+            battle_fixture f;
+            auto* e = static_cast<def_enemy*>(f.make_named(k.kind, px, 300));
+            ASSERT_NE(e, nullptr);
+            e->hp = e->maxHP / 2;  // the bar and its name show
+            recording_renderer r(f.fonts);
+            f.g->draw(r);
+            int shown = 0;
+            for (const draw_call& d : r.calls()) {
+                if (d.k != draw_call::what::text || d.name != k.label) continue;
+                const double w = f.fonts.text_width(d.font, d.name);
+                EXPECT_GE(d.x1, 0);
+                EXPECT_LE(d.x1 + w, canvas_w);
+                ++shown;
+            }
+            EXPECT_EQ(shown, 2);  // the name and its shadow
+            if (px == 240.0) {
+                // In the middle of the field it stands where it always did.
+                for (const draw_call& d : r.calls())
+                    if (d.k == draw_call::what::text && d.name == k.label) {
+                        EXPECT_TRUE(d.x1 == px - 28 || d.x1 == px - 26) << d.x1;
+                    }
+            }
+        }
     }
 }
 

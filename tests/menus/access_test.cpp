@@ -17,6 +17,7 @@
 #include "menus/access_panel.h"
 #include "menus/captions.h"
 #include "menus/draw_text.h"
+#include "menus/menu_fixture.h"
 #include "platform/storage.h"
 #include "program_runner.h"
 #include "state/access.h"
@@ -166,6 +167,44 @@ bool night_before_day_text(const std::vector<draw_call>& calls) {
         return c.k == draw_call::what::text && c.name.rfind("Day ", 0) == 0;
     });
     return tint >= 0 && day >= 0 && tint < day;
+}
+
+// Nothing of the settings screen draws over the open panel: not the buttons that draw in the
+// late pass ("Enter Code", "Rate Game", "Home", "Privacy Policy"), not a press flash still
+// fading from the tap that opened it. After the panel's dimming every call lies on the panel.
+TEST(AccessPanel, NothingOfTheScreenBeneathDrawsOverIt) {
+    for (const int after : {1, 4, 20}) {
+        SCOPED_TRACE(after);
+        test::menu_fixture f;
+        f.enter("rm_menu_settings", 30);
+        // The tap leaves the flash of the Accessibility button beneath the panel.
+        ASSERT_TRUE(f.tap("btn_accessibility"));
+        f.steps(after - 1);
+        ASSERT_TRUE(access_panel_open(*f.g));
+        recording_renderer rec(f.fonts);
+        f.g->draw(rec);
+        const std::vector<draw_call>& calls = rec.calls();
+        const long dim = first_call(calls, [](const draw_call& c) {
+            return c.k == draw_call::what::rect && c.x1 == 0 && c.x2 == canvas_w && c.alpha == 0.5;
+        });
+        ASSERT_GE(dim, 0);
+        namespace al = access_layout;
+        int on_panel = 0;
+        for (std::size_t i = std::size_t(dim) + 1; i < calls.size(); ++i) {
+            const draw_call& c = calls[i];
+            SCOPED_TRACE(c.name);
+            EXPECT_NE(c.name, "Enter Code");
+            EXPECT_NE(c.name, "Rate Game");
+            EXPECT_NE(c.name, "Home");
+            EXPECT_NE(c.name, "Privacy Policy");
+            EXPECT_GE(c.x1, al::left);
+            EXPECT_LE(c.x1, al::right + 2);
+            EXPECT_GE(c.y1, al::top);
+            EXPECT_LE(c.y1, al::bottom + 2);
+            ++on_panel;
+        }
+        EXPECT_GT(on_panel, 20);
+    }
 }
 
 // What each option shows that the default look does not.

@@ -46,7 +46,12 @@ TEST(DrawStats, BarsAndTexts) {
         {0, 25, 1, 100, 100, 0, 1, "1           0/25", "100/100"},
         {37.9, 75, 2, 50.5, 101, 37.9 / 75, 0.5, "2           37/75", "50/101"},
         // Overfull and empty bars stay inside their frames; no maximum draws no fill.
-        {120, 100, 3, -4, 0, 1, 0, "3           120/100", "-4/0"},
+        {120, 100, 3, -4, 0, 1, 0, "3           120/100", "0/0"},
+        // A fallen tower that goes on being hit reads 0, however far below it has gone.
+        {0, 25, 1, -2, 100, 0, 0, "1           0/25", "0/100"},
+        {0, 25, 1, -0.4, 100, 0, 0, "1           0/25", "0/100"},
+        {0, 25, 1, -0.0, 100, 0, 0, "1           0/25", "0/100"},
+        {0, 25, 1, -1e308, 100, 0, 0, "1           0/25", "0/100"},
     };
     for (const row& r : rows) {
         test::upgrades_fixture f;
@@ -58,6 +63,7 @@ TEST(DrawStats, BarsAndTexts) {
         EXPECT_NEAR(p.fill_widths[1], r.health_share, 1e-9) << r.health_text;
         EXPECT_EQ(p.texts,
                   (std::vector<std::string>{"Level", r.level_text, "Health", r.health_text}));
+        EXPECT_EQ(f.s().hp, r.hp) << "the record keeps its value";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -66,6 +67,69 @@ TEST_F(SdlRender, OutlineAndAlphaBlend) {
     EXPECT_EQ(r->pixel(49, 30), white);
     EXPECT_EQ(r->pixel(30, 30), black);
     EXPECT_NEAR(r->pixel(80, 30).r, 128, 2);
+}
+
+// Shapes from values far past any screen or not numbers at all (a range of 2e9 from an edited
+// save, an entity thrown to 1e12): what the canvas shows stays right, and nothing is converted
+// to an int it cannot be (the sanitizer build runs this too).
+TEST_F(SdlRender, FarFlungAndBrokenValuesDrawWhatTheCanvasWouldShow) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const double radius : {2e9, 1e308, inf, nan, -0.0, 1e-300, -2e9}) {
+        SCOPED_TRACE(radius);
+        r->begin_frame(black);
+        r->circle(240, 400, radius, white, 1, true);  // an outline far beyond the canvas
+        r->end_frame();
+        EXPECT_FALSE(inked(0, 0, canvas_w, canvas_h));
+        r->begin_frame(black);
+        r->circle(240, 400, radius, white, 1, false);
+        r->end_frame();
+        // A finite huge disc covers the canvas; a radius that is no size draws nothing.
+        const bool covers = std::isfinite(radius) && radius > 1000;
+        EXPECT_EQ(r->pixel(5, 5) == white, covers);
+        EXPECT_EQ(r->pixel(475, 795) == white, covers);
+    }
+    const sprite_def s = [] {
+        sprite_def d;
+        d.name = "spr_test";
+        d.width = d.height = 2;
+        image img(2, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) img.set(x, y, white);
+        d.frames.push_back(img);
+        return d;
+    }();
+    r->begin_frame(black);
+    for (const double v : {1e12, -1e12, 1e308, nan, inf}) {
+        r->sprite(s, {0, v, 100, 1, 1, 0, white, 1});
+        r->sprite(s, {0, 100, v, 1, 1, 0, white, 1});
+        r->sprite(s, {0, 100, 100, v, 1, 0, white, v});
+        r->sprite(s, {0, 100, 100, -v, v, 30, white, 1});
+        r->sprite(s, {0, 100, 100, 1, 1, v, white, 1});
+        r->sprite(s, {2147483647, 100, 100, 1, 1, 0, white, 0});
+        r->rect(v, 10, -v, 20, gradient::solid(white), nan, false);
+        r->line(0, 0, v, v, white, 1, v);
+        text_style st;
+        st.xscale = v;
+        r->text(100, 100, "far", st);
+        st.xscale = 1;
+        r->text(v, -v, "far", st);
+    }
+    r->end_frame();
+    // A picture thrown far off leaves the canvas as it was; one at the canvas with a scale of
+    // 1e12 covers its row; a rect whose opacity is not a number draws nothing.
+    r->begin_frame(black);
+    r->sprite(s, {0, 1e12, 300, 1, 1, 0, white, 1});
+    r->sprite(s, {0, 100, 300, 1e12, 1, 0, white, 1});
+    r->rect(0, 600, 480, 700, gradient::solid(white), nan, false);
+    r->end_frame();
+    EXPECT_EQ(r->pixel(240, 300), white);
+    EXPECT_EQ(r->pixel(50, 300), black);  // left of the origin: the picture grows rightwards
+    EXPECT_EQ(r->pixel(240, 650), black);
+    r->begin_frame(black);
+    r->rect(-1e308, 10, 1e308, 20, gradient::solid(white), 1, false);
+    r->end_frame();
+    EXPECT_EQ(r->pixel(240, 15), white);
+    EXPECT_EQ(r->pixel(240, 25), black);
 }
 
 // A 4x2 sprite whose left column is red, origin at pixel (1, 1), scaled by 10.

@@ -121,6 +121,31 @@ TEST(Settings, RefusedValuesKeepTheirDefaults) {
     }
 }
 
+// A file of junk lines names its first five and then how many more, not every one of them.
+TEST(Settings, AFileOfJunkNamesAFewLinesAndCountsTheRest) {
+    std::string junk;
+    for (int i = 0; i < 32767; ++i) junk += "x\n";
+    std::vector<std::string> notes;
+    const release_settings s =
+        parse_release_settings(junk + "store_page=https://example.net/\n", &notes);
+    EXPECT_EQ(s.store_page, "https://example.net/");  // a good line after them still counts
+    ASSERT_EQ(notes.size(), 6u);
+    EXPECT_EQ(notes.front(), "line 1: no '=' in line, ignored");
+    EXPECT_EQ(notes[4], "line 5: no '=' in line, ignored");
+    EXPECT_EQ(notes.back(), "and 32762 more lines ignored or refused");
+    // Up to five refused lines are all named, with no count after them.
+    for (const int n : {1, 5, 6}) {
+        std::vector<std::string> few;
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "developer_key=back\n";
+        parse_release_settings(text, &few);
+        EXPECT_EQ(few.size(), std::size_t(n)) << n;
+        if (n == 6) {
+            EXPECT_EQ(few.back(), "and 1 more line ignored or refused");
+        }
+    }
+}
+
 TEST(Settings, AcceptsOrdinaryAddresses) {
     for (const char* url : {"https://example.org", "https://example.org/a/b?c=d&e=%20f#g",
                             "http://localhost:8080/x", "https://sub.example.com/@user/~page"}) {

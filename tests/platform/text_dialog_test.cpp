@@ -172,6 +172,59 @@ TEST(Dialog, EveryRequestGetsOneAnswer) {
     EXPECT_FALSE(d.active());
 }
 
+// Measures like fixed_metrics (wide letters twice as wide) and counts the bytes it was given.
+class counting_metrics : public font_metrics {
+  public:
+    mutable std::size_t measured = 0;
+    double text_width(font_id, std::string_view s) const override {
+        measured += s.size();
+        double w = 0;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) w += s[i] == 'W' ? 20 : 10;
+        return w;
+    }
+    double text_height(font_id, std::string_view) const override { return 20; }
+};
+
+// The end of a long text that the field shows: the same as cutting one code point at a time
+// from the front until it fits, but with a few measurements however long the text is.
+TEST(Dialog, TheFieldShowsTheLongestEndThatFitsMeasuringOnlyAFewTimes) {
+    const std::string ae = "\xC3\xA4", snow = "\xE2\x98\x83", face = "\xF0\x9F\x98\x80";
+    auto slow = [](const font_metrics& m, std::string_view t, double room) {
+        while (!t.empty() && m.text_width(font_id::buttons, t) > room) {
+            std::size_t cut = 1;
+            while (cut < t.size() && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) ++cut;
+            t.remove_prefix(cut);
+        }
+        return t;
+    };
+    const std::vector<std::string> texts = {"",
+                                            "w",
+                                            std::string(34, 'w'),
+                                            std::string(35, 'w'),
+                                            std::string(200, 'w'),
+                                            "WwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWwWw",
+                                            ae + snow + face + std::string(40, 'x') + face,
+                                            [&] {
+                                                std::string t;
+                                                for (int i = 0; i < 100; ++i)
+                                                    t += i % 3 == 0 ? ae : i % 3 == 1 ? snow : face;
+                                                return t;
+                                            }()};
+    for (const std::string& t : texts) {
+        for (const double room : {0.0, 5.0, 10.0, 95.0, 344.0, 1000.0}) {
+            counting_metrics m;
+            EXPECT_EQ(tail_that_fits(m, font_id::buttons, t, room), slow(m, t, room))
+                << t << " in " << room;
+        }
+    }
+    // The 8192 bytes a paste can bring are looked at only near their end.
+    counting_metrics m;
+    const std::string pasted(8192, 'w');
+    EXPECT_EQ(tail_that_fits(m, font_id::buttons, pasted, 344).size(), 34u);
+    EXPECT_LT(m.measured, 20u * 345u);
+}
+
 TEST(Dialog, DrawsPromptTextButtonsAndBlinkingCaret) {
     text_dialog d;
     d.open("Enter bonus code.", std::string(60, 'w'));  // wider than the field: the end shows

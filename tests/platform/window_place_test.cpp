@@ -37,6 +37,21 @@ TEST(WindowPlace, FileRoundTripsAndRefusesWhatCannotBeAWindow) {
         EXPECT_FALSE(parse_window_place(bad)) << bad;
 }
 
+// A remembered place at the ends of int's range is no place (the window is centred), and
+// reading it does nothing undefined: the smallest int has no absolute value.
+TEST(WindowPlace, PlacesAtTheEndsOfIntsRangeAreRefused) {
+    for (const char* x : {"-2147483648", "2147483647", "-65537", "65537"}) {
+        SCOPED_TRACE(x);
+        const auto p = parse_window_place(std::string("[window]\nx=") + x +
+                                          "\ny=-2147483648\nwidth=480\nheight=800\n");
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(p->has_position);
+    }
+    const auto edge = parse_window_place("[window]\nx=-65536\ny=65536\nwidth=480\nheight=800\n");
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(edge->has_position);
+}
+
 struct start_case {
     const char* what;
     std::optional<window_place> remembered;

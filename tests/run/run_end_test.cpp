@@ -149,6 +149,57 @@ TEST(RunEnd, AbandonRunWorksOnlyWhilePaused) {
     EXPECT_FALSE(f.g->exists<btn_abandon_run>());
 }
 
+// However a run ends, the save marks it as ended (no health left) while the record keeps its
+// health for the summary; every save made on the summary, the chest's too, keeps the mark.
+TEST(RunEnd, ARunEndedAnyWayIsSavedAsEnded) {
+    struct way {
+        const char* name;
+        double hp;  // the tower's health as the run ends
+        bool abandoned;
+    };
+    const way ways[] = {{"abandoned with health to spare", 64.5, true},
+                        {"abandoned from a fraction of a point", 1e-300, true},
+                        {"the tower fell", -3, false}};
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        test_support::temp_folder dir;
+        storage disk(dir.path());
+        run_fixture f(1, &disk);
+        f.g->goto_room("rm_maingame");
+        f.steps(1);
+        store_record& s = f.s();
+        s.current_stage = 6, s.level = 3, s.gems = 100;
+        s.hp = w.hp;
+        if (w.abandoned) {
+            the_hud(*f.g)->game_paused = 1;
+            set_gameover(*f.g);
+        } else {
+            f.steps(1);
+        }
+        ASSERT_EQ(the_hud(*f.g)->game_over, 1);
+        EXPECT_EQ(s.hp, w.hp) << "the record keeps its health";
+        EXPECT_EQ(s.gems, 190);  // 60 for the days and 30 for the levels, paid once
+        auto saved = [&] {
+            store_record back;
+            start_store(back);
+            load_game(back, disk);
+            EXPECT_EQ(back.current_stage, 6);
+            return back;
+        };
+        EXPECT_LE(saved().hp, 0);
+        EXPECT_EQ(saved().gems, 190);
+        // The chest's save, after its advert, keeps the mark as well.
+        f.steps(20);
+        chest_endgame* c = f.g->first<chest_endgame>();
+        ASSERT_NE(c, nullptr);
+        f.tap(c->x, c->y);
+        ASSERT_FALSE(f.g->exists<chest_endgame>());
+        EXPECT_LE(saved().hp, 0);
+        EXPECT_EQ(saved().gems, 190 + 45);
+        EXPECT_EQ(s.hp <= 0, w.hp <= 0) << "still the record's own";
+    }
+}
+
 // The summary's Home: the home menu, or at a count of five runs the rating request once.
 TEST(RunEnd, HomeLeadsHomeOrOnceToTheRatingRequest) {
     for (double shown : {0.0, 1.0}) {

@@ -92,5 +92,34 @@ TEST(WholeRun, ARunSavedWithNoHealthIsNoRunAtTheNextStart) {
     EXPECT_EQ(t.count("count.btn_continue"), 0u);
 }
 
+// The pause menu's Abandon Run pays the run's bonus once: the next start offers no run to
+// resume, through the title or straight into the main game, so a second Abandon cannot pay
+// it again.
+TEST(WholeRun, AnAbandonedRunIsPaidOnceAndNotOfferedAgain) {
+    temp_folder dir;
+    save_run(dir,
+             "current_stage=6\nlevel=3\nenemies_slain_run=10\nhp=80\nmaxhp=100\n"
+             "total_runs=3\ngems=100\ngems_earned=100\n");
+    const std::string script = (dir.path() / "abandon.txt").string();
+    write_text(script, "70 tap @btn_pause\n90 dbltap @btn_abandon_run\n");
+    dump d = run_game(dir, 150, "--room rm_maingame --script '" + script + "'");
+    ASSERT_EQ(num(d, "hud.game_over"), 1);
+    EXPECT_EQ(num(d, "gems"), 195);  // 60 + 30 + 5
+    EXPECT_EQ(num(d, "hp"), 80) << "the record keeps its health for the summary";
+
+    // Through the title: the home menu, no resume prompt.
+    const std::string tap = (dir.path() / "tap.txt").string();
+    write_text(tap, "20 tap 240 640\n");
+    dump t = run_game(dir, 40, "--script '" + tap + "'");
+    EXPECT_EQ(t.count("count.btn_continue"), 0u);
+    EXPECT_EQ(num(t, "gems"), 195);
+    // Straight into the main game: a new run, nothing paid again.
+    write_text(script, "70 tap @btn_pause\n90 dbltap @btn_abandon_run\n");
+    dump again = run_game(dir, 150, "--room rm_maingame --script '" + script + "'");
+    EXPECT_EQ(num(again, "current_stage"), 1);
+    EXPECT_EQ(num(again, "gems"), 195);  // a first day abandoned pays nothing
+    EXPECT_EQ(num(again, "total_runs"), 5);
+}
+
 }  // namespace
 }  // namespace qv

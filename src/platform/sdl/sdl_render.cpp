@@ -18,12 +18,18 @@ namespace qv {
 namespace {
 
 SDL_Color to_sdl(rgba c, double alpha) {
-    double a = std::clamp(alpha, 0.0, 1.0) * c.a;
-    return {c.r, c.g, c.b, std::uint8_t(std::lround(a))};
+    return {c.r, c.g, c.b, alpha_byte(alpha, c.a)};
 }
 
 SDL_Vertex vert(double x, double y, SDL_Color c, double u = 0, double v = 0) {
-    return {{float(x), float(y)}, c, {float(u), float(v)}};
+    return {{float(within_reach(x)), float(within_reach(y))}, c, {float(u), float(v)}};
+}
+
+// A rectangle by its corner and size, its corners held within reach: what falls on the canvas
+// is the same.
+SDL_FRect frect(double x, double y, double w, double h) {
+    const double x1 = within_reach(x), y1 = within_reach(y);
+    return {float(x1), float(y1), float(within_reach(x + w) - x1), float(within_reach(y + h) - y1)};
 }
 
 struct frame_texture {
@@ -104,7 +110,8 @@ class sdl_canvas final : public renderer {
     void end_frame() override { SDL_RenderFlush(r_); }
 
     void sprite(const sprite_def& spr, const sprite_draw& d) override {
-        if (spr.frames.empty() || d.alpha <= 0 || d.xscale == 0 || d.yscale == 0) return;
+        if (spr.frames.empty() || !(d.alpha > 0) || d.xscale == 0 || d.yscale == 0) return;
+        if (!drawable({d.x, d.y, d.xscale, d.yscale, d.angle})) return;
         int n = int(spr.frames.size());
         const image& img = spr.frames[std::size_t(((d.frame % n) + n) % n)];
         SDL_Texture* tex = frame_tex(img);
@@ -113,8 +120,8 @@ class sdl_canvas final : public renderer {
         // Mirroring flips the picture about its origin, so the origin stays on (x, y).
         double ox = (d.xscale < 0 ? img.w - spr.xorig : spr.xorig) * sx;
         double oy = (d.yscale < 0 ? img.h - spr.yorig : spr.yorig) * sy;
-        SDL_FRect dst{float(d.x - ox), float(d.y - oy), float(img.w * sx), float(img.h * sy)};
-        SDL_FPoint centre{float(ox), float(oy)};
+        SDL_FRect dst = frect(d.x - ox, d.y - oy, img.w * sx, img.h * sy);
+        SDL_FPoint centre{float(within_reach(ox)), float(within_reach(oy))};
         int flip =
             (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         if (!letterboxed_ && (flip || std::fmod(d.angle, 360.0) != 0)) {
@@ -123,7 +130,7 @@ class sdl_canvas final : public renderer {
             if (const turned_texture* t = turned_tex(spr, img, d)) {
                 SDL_SetTextureColorMod(t->tex, d.tint.r, d.tint.g, d.tint.b);
                 SDL_SetTextureAlphaMod(t->tex, to_sdl(d.tint, d.alpha).a);
-                SDL_FRect at{float(d.x - t->ox), float(d.y - t->oy), float(t->w), float(t->h)};
+                SDL_FRect at = frect(d.x - t->ox, d.y - t->oy, t->w, t->h);
                 SDL_RenderCopyF(r_, t->tex, nullptr, &at);
                 return;
             }
@@ -136,7 +143,7 @@ class sdl_canvas final : public renderer {
 
     void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
               bool outline) override {
-        if (alpha <= 0) return;
+        if (!(alpha > 0) || !drawable({x1, y1, x2, y2})) return;
         rect_parts(x1, y1, x2, y2, g, outline,
                    [&](double a, double b, double c, double d, const gradient& part) {
                        fill_quad(a, b, c, d, part, alpha);
@@ -145,7 +152,8 @@ class sdl_canvas final : public renderer {
 
     void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
               double width) override {
-        if (alpha <= 0) return;
+        if (!(alpha > 0) || !drawable({x1, y1, x2, y2, width})) return;
+        if (!clip_to_reach(x1, y1, x2, y2)) return;
         const std::array<double, 8> q = line_corners(x1, y1, x2, y2, width);
         SDL_Color col = to_sdl(c, alpha);
         SDL_Vertex v[4] = {vert(q[0], q[1], col), vert(q[2], q[3], col), vert(q[4], q[5], col),
@@ -155,8 +163,14 @@ class sdl_canvas final : public renderer {
     }
 
     void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
-        if (alpha <= 0 || r <= 0) return;
-        int n = std::clamp(int(r * 1.5), 16, 160);
+        if (!(alpha > 0) || !(r > 0) || !drawable({x, y, r})) return;
+        const circle_cover cover = circle_on_canvas(x, y, r, outline);
+        if (cover == circle_cover::none) return;
+        if (cover == circle_cover::all) {
+            fill_quad(0, 0, canvas_w, canvas_h, gradient::solid(c), alpha);
+            return;
+        }
+        const int n = circle_segments(r);
         SDL_Color col = to_sdl(c, alpha);
         verts_.clear();
         idx_.clear();
@@ -184,7 +198,8 @@ class sdl_canvas final : public renderer {
     }
 
     void text(double x, double y, std::string_view s, const text_style& st) override {
-        if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
+        if (s.empty() || !(st.alpha > 0) || st.xscale == 0 || st.yscale == 0) return;
+        if (!drawable({x, y, st.xscale, st.yscale, st.angle})) return;
         const font_set& fs = *fonts_;
         std::vector<std::string_view> lines = split_lines(s);
         const text_block block(st, fs.text_width(st.font, s), fs.text_height(st.font, s));
@@ -192,7 +207,7 @@ class sdl_canvas final : public renderer {
         // In a scaled window the glyphs are drawn at the size they show at, so they stay sharp.
         int base = fs.point_size(st.font), size = base;
         if (fs.has_truetype() && std::abs(out_scale_ - 1) > 0.04)
-            size = std::clamp(int(std::lround(base * out_scale_)), 4, base * 8);
+            size = bounded_int(std::round(base * out_scale_), 4, base * 8);
         double texels = double(size) / base;  // texture pixels per canvas pixel
         const gradient& g = st.colors;
         bool one_way = (g.tl == g.tr && g.bl == g.br) || (g.tl == g.bl && g.tr == g.br);
@@ -216,7 +231,7 @@ class sdl_canvas final : public renderer {
                 // instead of drawn through triangles at every call.
                 if (const text_texture* shaded = text_tex(st.font, lines[i], size, &g)) {
                     SDL_SetTextureAlphaMod(shaded->tex, to_sdl({255, 255, 255, 255}, st.alpha).a);
-                    SDL_FRect at{float(x + lx), float(y + ly), float(tw), float(th)};
+                    SDL_FRect at = frect(x + lx, y + ly, tw, th);
                     SDL_RenderCopyF(r_, shaded->tex, nullptr, &at);
                     continue;
                 }
@@ -226,7 +241,7 @@ class sdl_canvas final : public renderer {
                 SDL_Color c = to_sdl(g.tl, st.alpha);
                 SDL_SetTextureColorMod(tt->tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tt->tex, c.a);
-                SDL_FRect at{float(x + lx), float(y + ly), float(tw), float(th)};
+                SDL_FRect at = frect(x + lx, y + ly, tw, th);
                 SDL_RenderCopyF(r_, tt->tex, nullptr, &at);
                 SDL_SetTextureColorMod(tt->tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(tt->tex, 255);
@@ -265,7 +280,7 @@ class sdl_canvas final : public renderer {
             // One colour: a plain fill, much quicker than triangles on the software renderer.
             SDL_Color c = to_sdl(g.tl, alpha);
             SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-            SDL_FRect area{float(x1), float(y1), float(x2 - x1), float(y2 - y1)};
+            SDL_FRect area = frect(x1, y1, x2 - x1, y2 - y1);
             SDL_RenderFillRectF(r_, &area);
             return;
         }
@@ -304,8 +319,11 @@ class sdl_canvas final : public renderer {
     // own; `ox`, `oy` is where the origin lands in it.
     const turned_texture* turned_tex(const sprite_def& spr, const image& img,
                                      const sprite_draw& d) {
-        const int deg = int(std::lround(std::fmod(std::fmod(d.angle, 360.0) + 360.0, 360.0))) % 360;
-        const int qx = int(std::lround(d.xscale * 64)), qy = int(std::lround(d.yscale * 64));
+        const int deg =
+            bounded_int(std::round(std::fmod(std::fmod(d.angle, 360.0) + 360.0, 360.0)), 0, 360) %
+            360;
+        const int qx = bounded_int(std::round(d.xscale * 64), -4096, 4096),
+                  qy = bounded_int(std::round(d.yscale * 64), -4096, 4096);
         if (qx == 0 || qy == 0 || std::abs(qx) > 64 * 8 || std::abs(qy) > 64 * 8) return nullptr;
         turned_key key{&img, img.px.data(), deg, qx, qy};
         if (auto it = turned_.find(key); it != turned_.end()) return &it->second;

@@ -10,6 +10,7 @@
 
 #include "assets/app_icon.h"
 #include "platform/backend.h"
+#include "platform/bounded.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace qv {
@@ -111,10 +112,11 @@ class sdl_window final : public window_backend {
         SDL_GetRendererOutputSize(ren_, &ow, &oh);
         const letterbox lb = fit_window(w, h, ow, oh);
         SDL_Rect r;
-        r.x = int(lb.off_x + field.x1 * lb.scale);
-        r.y = int(lb.off_y + field.y1 * lb.scale);
-        r.w = int((field.x2 - field.x1) * lb.scale);
-        r.h = int((field.y2 - field.y1) * lb.scale);
+        constexpr int reach = 1 << 20;
+        r.x = bounded_int(lb.off_x + field.x1 * lb.scale, -reach, reach);
+        r.y = bounded_int(lb.off_y + field.y1 * lb.scale, -reach, reach);
+        r.w = bounded_int((field.x2 - field.x1) * lb.scale, 0, reach);
+        r.h = bounded_int((field.y2 - field.y1) * lb.scale, 0, reach);
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
     }

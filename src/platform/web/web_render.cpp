@@ -26,8 +26,8 @@ struct vertex {
 };
 
 vertex vert(double x, double y, rgba c, double alpha, double u = 0, double v = 0) {
-    auto a = std::uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * c.a));
-    return {float(x), float(y), float(u), float(v), c.r, c.g, c.b, a};
+    return {float(within_reach(x)), float(within_reach(y)), float(u), float(v), c.r, c.g, c.b,
+            alpha_byte(alpha, c.a)};
 }
 
 constexpr const char* vertex_src = R"(#version 300 es
@@ -101,7 +101,8 @@ class web_canvas final : public renderer {
 
     void sprite(const sprite_def& spr, const sprite_draw& d) override {
         if (skip_) return;
-        if (spr.frames.empty() || d.alpha <= 0 || d.xscale == 0 || d.yscale == 0) return;
+        if (spr.frames.empty() || !(d.alpha > 0) || d.xscale == 0 || d.yscale == 0) return;
+        if (!drawable({d.x, d.y, d.xscale, d.yscale, d.angle})) return;
         int n = int(spr.frames.size());
         const image& img = spr.frames[std::size_t(((d.frame % n) + n) % n)];
         GLuint tex = frame_tex(img);
@@ -119,7 +120,7 @@ class web_canvas final : public renderer {
     void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
               bool outline) override {
         if (skip_) return;
-        if (alpha <= 0) return;
+        if (!(alpha > 0) || !drawable({x1, y1, x2, y2})) return;
         rect_parts(x1, y1, x2, y2, g, outline,
                    [&](double a, double b, double c, double d, const gradient& part) {
                        fill_quad(a, b, c, d, part, alpha);
@@ -129,7 +130,8 @@ class web_canvas final : public renderer {
     void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
               double width) override {
         if (skip_) return;
-        if (alpha <= 0) return;
+        if (!(alpha > 0) || !drawable({x1, y1, x2, y2, width})) return;
+        if (!clip_to_reach(x1, y1, x2, y2)) return;
         const std::array<double, 8> q = line_corners(x1, y1, x2, y2, width);
         quad(white_, vert(q[0], q[1], c, alpha), vert(q[2], q[3], c, alpha),
              vert(q[4], q[5], c, alpha), vert(q[6], q[7], c, alpha));
@@ -137,9 +139,15 @@ class web_canvas final : public renderer {
 
     void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
         if (skip_) return;
-        if (alpha <= 0 || r <= 0) return;
+        if (!(alpha > 0) || !(r > 0) || !drawable({x, y, r})) return;
+        const circle_cover cover = circle_on_canvas(x, y, r, outline);
+        if (cover == circle_cover::none) return;
+        if (cover == circle_cover::all) {
+            fill_quad(0, 0, canvas_w, canvas_h, gradient::solid(c), alpha);
+            return;
+        }
         use(white_);
-        int n = std::clamp(int(r * 1.5), 16, 160);
+        const int n = circle_segments(r);
         auto ring = [&](int i, double rr) {
             double a = 2 * std::numbers::pi * i / n;
             return vert(x + std::cos(a) * rr, y + std::sin(a) * rr, c, alpha);
@@ -157,13 +165,17 @@ class web_canvas final : public renderer {
 
     void text(double x, double y, std::string_view s, const text_style& st) override {
         if (skip_) return;
-        if (s.empty() || st.alpha <= 0 || st.xscale == 0 || st.yscale == 0) return;
+        if (s.empty() || !(st.alpha > 0) || st.xscale == 0 || st.yscale == 0) return;
+        if (!drawable({x, y, st.xscale, st.yscale, st.angle})) return;
         const font_set& fs = *fonts_;
         std::vector<std::string_view> lines = split_lines(s);
         const text_block block(st, fs.text_width(st.font, s), fs.text_height(st.font, s));
         bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
-        int size = int(std::lround(fs.point_size(st.font) * out_scale_ *
-                                   std::max(std::abs(st.xscale), std::abs(st.yscale))));
+        // A text blown up past 32 times its size is baked at that and stretched.
+        const int point = fs.point_size(st.font);
+        const int size = bounded_int(
+            std::round(point * out_scale_ * std::max(std::abs(st.xscale), std::abs(st.yscale))), 1,
+            point * 32);
         double rad = st.angle * std::numbers::pi / 180, ca = std::cos(rad), sa = std::sin(rad);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
