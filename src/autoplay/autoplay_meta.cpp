@@ -10,7 +10,7 @@
 #include "meta/card_shop.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/rules.h"
 
 namespace qv {

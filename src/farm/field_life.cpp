@@ -9,7 +9,7 @@
 #include "farm/plots.h"
 #include "items/item_pickups.h"
 #include "platform/game.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

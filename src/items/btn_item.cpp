@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "items/items.h"
-#include "menus/draw_text.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/ini.h"
 #include "platform/render.h"
-#include "state/ini.h"
 
 namespace qv {
 namespace {

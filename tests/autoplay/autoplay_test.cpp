@@ -18,6 +18,7 @@
 #include "menus/access_panel.h"
 #include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
+#include "menus/nav_buttons.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "program_runner.h"

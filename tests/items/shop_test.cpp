@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "items/btn_item.h"
-#include "items/close_menus.h"
 #include "items/shop_offers.h"
-#include "menus/draw_text.h"
+#include "shared/close_menus.h"
 #include "shop_fixture.h"
 #include "state/rules.h"
+#include "ui/draw_text.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "items/btn_item.h"
+#include "menus/nav_buttons.h"
 #include "run_fixture.h"
 #include "state/save.h"
 #include "state/temp_folder.h"

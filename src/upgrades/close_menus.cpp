@@ -1,4 +1,4 @@
-#include "items/close_menus.h"
+#include "shared/close_menus.h"
 
 #include "platform/game.h"
 #include "platform/kinds.h"
