@@ -7,13 +7,13 @@
 #include "farm/seed_bag.h"
 #include "platform/game.h"
 #include "platform/store.h"
-#include "shared/close_menus.h"
 #include "shared/crop_table.h"
 #include "shared/hud.h"
 #include "shared/run_rules.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/levelup.h"
 
 namespace qv {

@@ -3,11 +3,11 @@
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
 #include "platform/game.h"
-#include "shared/close_menus.h"
 #include "shared/hud.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

@@ -4,11 +4,11 @@
 #include "items/shop_offers.h"
 #include "menus/ad_chests.h"
 #include "platform/game.h"
-#include "shared/close_menus.h"
 #include "shared/hud.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

@@ -3,12 +3,12 @@
 #include "menus/ads.h"
 #include "platform/game.h"
 #include "platform/store.h"
-#include "shared/close_menus.h"
 #include "shared/game_save.h"
 #include "shared/hud.h"
 #include "state/numbers.h"
 #include "ui/button.h"
 #include "ui/floating_texts.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "items/items.h"
 #include "platform/store.h"
 #include "shared/run_rules.h"
 #include "state/numbers.h"
 #include "ui/floating_texts.h"
+#include "upgrades/items.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 #include "platform/store.h"
 #include "records/challenges.h"
 #include "run/run_end.h"
-#include "shared/close_menus.h"
 #include "shared/hud.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

@@ -5,12 +5,12 @@
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/store.h"
-#include "shared/close_menus.h"
 #include "shared/game_save.h"
 #include "shared/hud.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {

@@ -8,9 +8,9 @@
 #include "farm/farm_fixture.h"
 #include "farm/hints.h"
 #include "farm/seed_bag.h"
-#include "shared/close_menus.h"
 #include "shared/crop_table.h"
 #include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 namespace {
