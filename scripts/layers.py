@@ -137,8 +137,8 @@ def shown(folder):
 
 def picture(edges, step_of, order):
     counts = Counter({k: len(v) for k, v in edges.items()})
-    lines = ["The folders of src/, top to bottom: each includes only folders on the steps below",
-             "its own (the count is of #include lines); folders on one step include neither other."]
+    lines = ["The folders of src/ from the top down. A folder includes only folders on lower steps",
+             "(two folders on one step include nothing of each other); the numbers count #include lines."]
     width = max(len(shown(f)) for f in order) + 2
     rung_now = None
     for rung, number, folders in steps():
