@@ -1,4 +1,4 @@
-// The run controller's hooks for the field's ambient life and the first-run hints.
+// What the run controller brings onto the field when the main game screen opens.
 #pragma once
 
 namespace qv {
