@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure play test bench fuzz gallery package clean web web-serve web-test
+.PHONY: all deps configure play layers test bench fuzz gallery package clean web web-serve web-test
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,11 +23,16 @@ play: all
 
 SAN_BUILD ?= build-asan
 
-# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer with a short
-# seeded autoplay soak and the built-in player on saves of extreme values. The offscreen video
-# driver loads and unloads Mesa, whose leaks the leak checker can then no longer name, so the
-# window tests run on the dummy driver there.
-test: all
+# The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
+layers:
+	@python3 scripts/layers.py
+
+# The ladder of folders first (it takes a moment), then the whole suite, then again under
+# AddressSanitizer and UndefinedBehaviorSanitizer with a short seeded autoplay soak and the
+# built-in player on saves of extreme values. The offscreen video driver loads and unloads Mesa,
+# whose leaks the leak checker can then no longer name, so the window tests run on the dummy
+# driver there.
+test: layers all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@test -f $(SAN_BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) $(WERROR) -DQV_SANITIZE=ON -DQV_BENCH=OFF

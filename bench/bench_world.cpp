@@ -6,9 +6,9 @@
 #include "assets/sound_data.h"
 #include "platform/audio.h"
 #include "platform/cli.h"
-#include "run/hud.h"
-#include "run/layout.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "shared/hud.h"
+#include "shared/layout.h"
 
 namespace qv::bench {
 

@@ -9,8 +9,8 @@
 #include "autoplay/autoplay.h"
 #include "bench_world.h"
 #include "platform/audio.h"
-#include "run/game_save.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
 
 namespace qv::bench {
 namespace {

@@ -18,11 +18,11 @@
 #include "platform/backend.h"
 #include "platform/cli.h"
 #include "platform/game.h"
+#include "platform/ini.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
 #include "platform/text_dialog.h"
 #include "state/fields.h"
-#include "state/ini.h"
 #include "state/save.h"
 
 namespace {

@@ -4,21 +4,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "farm/crop_table.h"
 #include "farm/field_life.h"
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
-#include "items/btn_item.h"
-#include "items/close_menus.h"
-#include "menus/button.h"
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/notice.h"
+#include "platform/store.h"
 #include "records/challenges.h"
-#include "run/hud.h"
 #include "run/title.h"
-#include "state/store.h"
+#include "shared/crop_table.h"
+#include "shared/hud.h"
+#include "ui/button.h"
+#include "upgrades/btn_item.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
 

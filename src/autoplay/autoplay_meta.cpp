@@ -11,7 +11,7 @@
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "platform/bounded.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/rules.h"
 
 namespace qv {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/button.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "ui/button.h"
 
 namespace qv::autoplay_sight {
 

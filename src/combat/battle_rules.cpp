@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/game.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

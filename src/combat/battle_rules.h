@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "platform/store.h"
 #include "state/rules.h"
-#include "state/store.h"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/access.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -8,12 +8,12 @@
 #include "combat/enemy_weapons.h"
 #include "combat/shadows.h"
 #include "combat/tower.h"
-#include "menus/access_look.h"
-#include "menus/draw_text.h"
 #include "platform/bounded.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/access.h"
+#include "ui/access_look.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

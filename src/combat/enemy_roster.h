@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

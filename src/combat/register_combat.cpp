@@ -2,13 +2,13 @@
 #include "combat/effects.h"
 #include "combat/enemy.h"
 #include "combat/enemy_weapons.h"
-#include "combat/floating_texts.h"
 #include "combat/groups.h"
 #include "combat/solids.h"
 #include "combat/tower.h"
 #include "combat/weapon_arrow.h"
 #include "items/item_pickups.h"
-#include "run/register.h"
+#include "shared/register.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

@@ -5,14 +5,14 @@
 
 #include "combat/battle_rules.h"
 #include "combat/effects.h"
-#include "combat/floating_texts.h"
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
-#include "menus/captions.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
+#include "ui/captions.h"
+#include "ui/draw_text.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 
 #include "combat/battle_rules.h"
 #include "combat/effects.h"
-#include "combat/floating_texts.h"
 #include "combat/tower.h"
 #include "platform/game.h"
 #include "state/numbers.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

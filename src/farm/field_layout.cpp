@@ -3,7 +3,7 @@
 #include "farm/field_life.h"
 #include "farm/plots.h"
 #include "platform/game.h"
-#include "run/layout.h"
+#include "shared/layout.h"
 
 namespace qv {
 

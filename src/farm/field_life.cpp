@@ -10,7 +10,7 @@
 #include "items/item_pickups.h"
 #include "platform/bounded.h"
 #include "platform/game.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/layout.h"
+#include "shared/layout.h"
 
 namespace qv {
 

@@ -1,13 +1,13 @@
 #include "farm/mushrooms.h"
 
-#include "combat/floating_texts.h"
 #include "combat/shadows.h"
-#include "farm/crop_table.h"
 #include "farm/plots.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "platform/store.h"
+#include "shared/crop_table.h"
+#include "shared/hud.h"
 #include "state/rules.h"
-#include "state/store.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "combat/drops.h"
-#include "combat/floating_texts.h"
-#include "farm/crop_table.h"
 #include "farm/seed_bag.h"
-#include "items/close_menus.h"
 #include "platform/game.h"
-#include "run/hud.h"
-#include "run/run_rules.h"
+#include "platform/store.h"
+#include "shared/crop_table.h"
+#include "shared/hud.h"
+#include "shared/run_rules.h"
 #include "state/numbers.h"
 #include "state/rules.h"
-#include "state/store.h"
+#include "ui/floating_texts.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/levelup.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
 #include "farm/seed_bag.h"
-#include "run/register.h"
+#include "shared/register.h"
 
 namespace qv {
 

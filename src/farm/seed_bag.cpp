@@ -1,12 +1,12 @@
 #include "farm/seed_bag.h"
 
-#include "farm/crop_table.h"
 #include "farm/plots.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "platform/store.h"
+#include "shared/crop_table.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

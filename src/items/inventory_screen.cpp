@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/entity.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

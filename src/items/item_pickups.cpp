@@ -1,8 +1,8 @@
 #include "items/item_pickups.h"
 
-#include "combat/floating_texts.h"
 #include "items/item_seed.h"
 #include "platform/game.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 
 #include "platform/entity.h"
 #include "platform/kinds.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

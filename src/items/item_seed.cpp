@@ -1,7 +1,7 @@
 #include "items/item_seed.h"
 
-#include "combat/floating_texts.h"
 #include "platform/game.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

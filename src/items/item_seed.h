@@ -2,8 +2,8 @@
 // moment after a touch lets go of it, or by itself after a while.
 #pragma once
 
-#include "farm/crop_table.h"
 #include "platform/entity.h"
+#include "shared/crop_table.h"
 
 namespace qv {
 

@@ -1,13 +1,13 @@
 #include "items/merchant_wagon.h"
 
-#include "items/close_menus.h"
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
-#include "menus/captions.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
-#include "run/run_rules.h"
+#include "shared/hud.h"
+#include "shared/run_rules.h"
+#include "ui/captions.h"
+#include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

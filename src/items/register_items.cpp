@@ -5,7 +5,7 @@
 #include "menus/btn_brackmoor_ad.h"
 #include "menus/screens.h"
 #include "platform/game.h"
-#include "run/register.h"
+#include "shared/register.h"
 
 namespace qv {
 

@@ -1,14 +1,14 @@
 #include "items/shop_buttons.h"
 
-#include "items/close_menus.h"
 #include "items/merchant_wagon.h"
 #include "items/shop_offers.h"
 #include "menus/ad_chests.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
 #include "state/rules.h"
+#include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

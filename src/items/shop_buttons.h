@@ -2,7 +2,7 @@
 // They are drawn over the shop's cover; all but Done go as soon as play pauses.
 #pragma once
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "menus/access_panel.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/storage.h"
 #include "state/access.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // game's own access file the moment it is flipped and shows at once.
 #pragma once
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -1,14 +1,14 @@
 #include "menus/ad_chests.h"
 
-#include "combat/floating_texts.h"
-#include "items/close_menus.h"
 #include "menus/ads.h"
-#include "menus/button.h"
 #include "platform/game.h"
-#include "run/game_save.h"
-#include "run/hud.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/button.h"
+#include "ui/floating_texts.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 

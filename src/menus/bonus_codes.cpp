@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "combat/floating_texts.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/text_dialog.h"
-#include "run/game_save.h"
+#include "shared/game_save.h"
 #include "state/numbers.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

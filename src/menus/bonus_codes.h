@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "menus/button.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "ui/button.h"
 
 namespace qv {
 

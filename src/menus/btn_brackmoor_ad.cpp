@@ -2,7 +2,7 @@
 
 #include "platform/game.h"
 #include "platform/settings.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // only its own picture: no scheme behind it, no label and no press flash.
 #pragma once
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

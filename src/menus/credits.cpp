@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
+#include "platform/store.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "menus/access_look.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
+#include "ui/access_look.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

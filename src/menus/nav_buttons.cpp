@@ -5,6 +5,7 @@
 
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/store.h"
 
 namespace qv {
 
@@ -50,6 +51,25 @@ void nav_button::press() {
 
 void register_nav_buttons(kind_registry& k) {
     add_all(k, std::make_integer_sequence<int, int(std::size(rows))>());
+}
+
+// ---- Home ----
+
+void btn_home::on_create() {
+    def_button::on_create();
+    depth = button_depth_front;
+    set_sprite("spr_btn_home");
+    myName = "Home";
+}
+
+void btn_home::press() {
+    store_record& s = store();
+    if (s.total_runs == 5 && s.show_rating == 0) {
+        s.show_rating = 1;
+        g().goto_room("rm_menu_rating");
+        return;
+    }
+    g().goto_room("rm_menu_home");
 }
 
 }  // namespace qv

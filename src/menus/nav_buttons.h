@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 
@@ -37,5 +37,14 @@ class nav_button_of : public nav_button {
 };
 
 void register_nav_buttons(kind_registry& k);
+
+// The way back to the home menu, on the sub-menus and on a run's summary; in front of
+// everything.
+class btn_home : public def_button {
+  public:
+    void on_create() override;
+    bool draws_late() const override { return true; }
+    void press() override;
+};
 
 }  // namespace qv

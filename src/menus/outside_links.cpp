@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "combat/floating_texts.h"
 #include "menus/bonus_codes.h"
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/settings.h"
+#include "platform/store.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 

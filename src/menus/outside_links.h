@@ -3,7 +3,7 @@
 // address is a setting of the release.
 #pragma once
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "menus/rating.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,16 +1,16 @@
 #include "menus/save_transfer.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/notice.h"
 #include "platform/storage.h"
 #include "platform/text_dialog.h"
-#include "run/game_save.h"
+#include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save_export.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "menus/button.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "ui/button.h"
 
 namespace qv {
 

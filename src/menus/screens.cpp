@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "menus/button.h"
-#include "menus/draw_text.h"
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
-#include "run/run_end.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "ui/button.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

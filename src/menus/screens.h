@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "menus/draw_text.h"
 #include "platform/entity.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,16 +1,16 @@
 #include "menus/settings.h"
 
 #include "menus/access_panel.h"
-#include "menus/captions.h"
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
-#include "run/game_save.h"
-#include "run/hud.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
+#include "shared/hud.h"
 #include "state/fields.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/captions.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 // is offered on the settings screen only.
 #pragma once
 
-#include "menus/button.h"
 #include "platform/audio.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
-#include "run/game_save.h"
+#include "shared/game_save.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // selection, Equip, Upgrade (merging copies while held) and the way to the card shop.
 #pragma once
 
-#include "menus/button.h"
 #include "platform/entity.h"
+#include "ui/button.h"
 
 namespace qv {
 

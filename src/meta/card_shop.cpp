@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/rng.h"
-#include "run/game_save.h"
+#include "shared/game_save.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

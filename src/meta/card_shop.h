@@ -2,9 +2,9 @@
 // and added to the collection; "Buy Again" and "Back" beneath it.
 #pragma once
 
-#include "menus/button.h"
 #include "meta/card_collection.h"
 #include "platform/entity.h"
+#include "ui/button.h"
 
 namespace qv {
 

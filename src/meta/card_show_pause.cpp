@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "menus/draw_text.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
 #include "platform/game.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // The four card slots of the pause menu: the equipped cards shown, not touched.
 #pragma once
 
-#include "run/pause_menu.h"
+#include "shared/pause_menu_base.h"
 
 namespace qv {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "menus/draw_text.h"
-#include "menus/wrap_text.h"
 #include "meta/card_table.h"
 #include "platform/entity.h"
 #include "platform/game.h"
 #include "state/numbers.h"
 #include "state/rules.h"
+#include "ui/draw_text.h"
+#include "ui/wrap_text.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 #include "meta/perm_upgrades.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "menus/button.h"
+#include "ui/button.h"
 #include "upgrades/upgrade_table.h"
 
 namespace qv {

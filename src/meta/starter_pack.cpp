@@ -1,10 +1,10 @@
 #include "meta/starter_pack.h"
 
-#include "farm/crop_table.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "shared/crop_table.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

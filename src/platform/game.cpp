@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "state/access.h"
-#include "state/store.h"
+#include "platform/access_options.h"
+#include "platform/store.h"
 
 namespace qv {
 

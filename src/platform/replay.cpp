@@ -7,8 +7,8 @@
 #include "platform/game.h"
 #include "platform/message_text.h"
 #include "platform/notice.h"
+#include "platform/number_text.h"
 #include "platform/text_dialog.h"
-#include "state/numbers.h"
 
 namespace qv {
 

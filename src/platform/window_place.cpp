@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "platform/bounded.h"
+#include "platform/ini.h"
 #include "platform/render.h"
-#include "state/ini.h"
 
 namespace qv {
 namespace {

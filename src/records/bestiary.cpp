@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
-#include "menus/wrap_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
+#include "ui/wrap_text.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "menus/button.h"
 #include "platform/entity.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "ui/button.h"
 
 namespace qv {
 

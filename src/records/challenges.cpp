@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "menus/captions.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/store.h"
 #include "records/bestiary.h"
 #include "records/statistics.h"
-#include "run/game_save.h"
-#include "run/pause_menu.h"
+#include "shared/game_save.h"
+#include "shared/pause_menu_base.h"
 #include "state/numbers.h"
 #include "state/rules.h"
-#include "state/store.h"
+#include "ui/captions.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

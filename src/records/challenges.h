@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 #include "records/statistics.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/kinds.h"
+#include "platform/store.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

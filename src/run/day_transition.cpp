@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/floating_texts.h"
-#include "items/items.h"
-#include "run/run_rules.h"
+#include "platform/store.h"
+#include "shared/run_rules.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/floating_texts.h"
+#include "upgrades/items.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // cards, and two challenges moving on.
 #pragma once
 
-#include "run/hud.h"
+#include "shared/hud.h"
 
 namespace qv {
 

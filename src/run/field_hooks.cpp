@@ -1,9 +1,11 @@
 // What the run controller brings onto the field when the screen opens: the ambient life that
 // drifts in from the left, and the first-run hints. Each kind is created by its name, so these
 // stay empty while the field life and the hints are not part of the game.
+#include "run/field_hooks.h"
+
 #include "platform/game.h"
-#include "run/hud.h"
-#include "run/run_rules.h"
+#include "shared/hud.h"
+#include "shared/run_rules.h"
 
 namespace qv {
 

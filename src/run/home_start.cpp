@@ -1,12 +1,12 @@
 #include "run/home_start.h"
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "platform/game.h"
-#include "run/game_save.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // title music going on, the one-time starter kit) and the "Start Run" button.
 #pragma once
 
-#include "menus/button.h"
 #include "platform/entity.h"
+#include "ui/button.h"
 
 namespace qv {
 

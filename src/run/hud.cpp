@@ -1,16 +1,17 @@
-#include "run/hud.h"
+#include "shared/hud.h"
 
 #include <ostream>
 #include <utility>
 
 #include "combat/groups.h"
+#include "platform/store.h"
 #include "run/day_transition.h"
-#include "run/game_save.h"
+#include "run/field_hooks.h"
 #include "run/run_end.h"
-#include "run/run_rules.h"
 #include "run/wave_gen.h"
+#include "shared/game_save.h"
+#include "shared/run_rules.h"
 #include "state/numbers.h"
-#include "state/store.h"
 #include "upgrades/levelup.h"
 
 namespace qv {

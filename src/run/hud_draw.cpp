@@ -4,14 +4,14 @@
 #include <string>
 
 #include "menus/draw_stats.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
-#include "run/hud.h"
-#include "run/layout.h"
-#include "run/run_rules.h"
+#include "platform/store.h"
+#include "shared/hud.h"
+#include "shared/layout.h"
+#include "shared/run_rules.h"
 #include "state/access.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

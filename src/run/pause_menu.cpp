@@ -1,14 +1,14 @@
 #include "run/pause_menu.h"
 
-#include "items/close_menus.h"
 #include "menus/settings.h"
 #include "meta/card_show_pause.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/store.h"
 #include "records/challenges.h"
-#include "run/hud.h"
 #include "run/run_end.h"
-#include "state/store.h"
+#include "shared/hud.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 
@@ -18,15 +18,6 @@ namespace {
 constexpr rgba dot_red{255, 0, 0, 255};
 constexpr double dot_radius = 5;
 }  // namespace
-
-bool pause_menu_closed(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 0;
-}
-
-void def_pause_menu::on_step() {
-    if (pause_menu_closed(g())) destroy();
-}
 
 // ---- the pause button ----
 

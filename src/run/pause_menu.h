@@ -3,8 +3,9 @@
 // the menu leaves in the first step in which play runs again, whoever resumed it.
 #pragma once
 
-#include "menus/button.h"
 #include "platform/entity.h"
+#include "shared/pause_menu_base.h"
+#include "ui/button.h"
 
 namespace qv {
 
@@ -23,15 +24,6 @@ constexpr double bottom_y = 722;  // clear of the upgrade tabs along the bottom
 // The run controller is drawn at its own depth; the pause button lies this much above it.
 constexpr double pause_above_hud = 5000;
 }  // namespace pause_layout
-
-// True while a run is on and play is not paused: the moment the pause menu's entities go.
-bool pause_menu_closed(game& g);
-
-// The base of menu entities that need no step of their own: each leaves once play resumes.
-class def_pause_menu : public entity {
-  public:
-    void on_step() override;
-};
 
 // Opens the pause menu while play runs; while anything else has paused play, resumes it. It
 // does nothing once the run is over or while the merchant's shop is open.

@@ -1,12 +1,13 @@
-#include "run/register.h"
+#include "shared/register.h"
 
+#include "menus/nav_buttons.h"
 #include "run/home_start.h"
-#include "run/hud.h"
 #include "run/resume.h"
 #include "run/rooms.h"
 #include "run/run_end.h"
 #include "run/story.h"
 #include "run/title.h"
+#include "shared/hud.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // abandon it without reward.
 #pragma once
 
-#include "menus/button.h"
 #include "platform/entity.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "items/close_menus.h"
-#include "menus/draw_text.h"
+#include "menus/nav_buttons.h"
 #include "platform/game.h"
-#include "run/game_save.h"
-#include "run/hud.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
+#include "shared/hud.h"
 #include "state/fields.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {
@@ -41,25 +42,6 @@ void set_gameover(game& g) {
     g.sound().play("bgm_gameover", false);
     g.create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     g.create<chest_endgame>(gameover_layout::chest_x, gameover_layout::chest_y);
-}
-
-// ---- Home ----
-
-void btn_home::on_create() {
-    def_button::on_create();
-    depth = button_depth_front;
-    set_sprite("spr_btn_home");
-    myName = "Home";
-}
-
-void btn_home::press() {
-    store_record& s = store();
-    if (s.total_runs == 5 && s.show_rating == 0) {
-        s.show_rating = 1;
-        g().goto_room("rm_menu_rating");
-        return;
-    }
-    g().goto_room("rm_menu_home");
 }
 
 // ---- Abandon Run ----

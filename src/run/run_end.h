@@ -5,8 +5,8 @@
 #include <string>
 
 #include "menus/ad_chests.h"
-#include "menus/button.h"
 #include "platform/entity.h"
+#include "ui/button.h"
 
 namespace qv {
 
@@ -25,14 +25,6 @@ constexpr double home_y = 610;
 constexpr double chest_x = 390;
 constexpr double chest_y = 610;
 }  // namespace gameover_layout
-
-// The summary's way back to the menus; in front of everything.
-class btn_home : public def_button {
-  public:
-    void on_create() override;
-    bool draws_late() const override { return true; }
-    void press() override;
-};
 
 // The pause menu's way out of a run: a double tap while paused ends it with its bonus.
 class btn_abandon_run : public def_button {

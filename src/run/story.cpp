@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "menus/draw_text.h"
-#include "menus/wrap_text.h"
 #include "platform/game.h"
-#include "run/game_save.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
+#include "ui/draw_text.h"
+#include "ui/wrap_text.h"
 
 namespace qv {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "menus/draw_text.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/bounded.h"
 #include "platform/game.h"
-#include "run/game_save.h"
+#include "platform/store.h"
+#include "shared/game_save.h"
 #include "state/access.h"
 #include "state/fields.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "menus/captions.h"
-#include "run/run_rules.h"
-#include "state/store.h"
+#include "platform/store.h"
+#include "shared/run_rules.h"
+#include "ui/captions.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "run/hud.h"
+#include "shared/hud.h"
 
 namespace qv {
 

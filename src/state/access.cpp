@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ini.h"
 #include "platform/storage.h"
-#include "state/ini.h"
 
 namespace qv {
 

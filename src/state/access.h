@@ -6,17 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/access_options.h"
+
 namespace qv {
 
 class storage;
-
-struct access_options {
-    bool colours = false;   // signals that stay distinct for colour-blind eyes, with shapes too
-    bool contrast = false;  // the top bar clear of the night's tints, dark backing behind numbers
-    bool motion = false;    // calm effects: few pieces, no quick flashing
-    bool captions = false;  // a short text for the sounds that carry meaning
-    bool operator==(const access_options&) const = default;
-};
 
 // The four switches by name, in the order the settings panel shows them.
 struct access_row {

@@ -3,7 +3,7 @@
 // settings; the runtime calls this once every step on every screen.
 #pragma once
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "platform/bounded.h"
-#include "state/store.h"
+#include "platform/number_text.h"
+#include "platform/store.h"
 
 namespace qv {
 
@@ -30,14 +31,6 @@ bool at_most(double value, double cap);   // value <= cap, within tolerance
 bool below(double value, double cap);     // !at_least: still short of the cap
 bool above(double value, double cap);     // !at_most: past the cap
 bool nearly_equal(double a, double b);
-
-// The fewest digits that read back as the same double ("1.35", "73.5", "100", "100000"),
-// written without an exponent from 1e-6 up to 1e21.
-std::string exact_text(double value);
-
-// Reads a whole text as a finite number; text, empty, NaN, infinities, out-of-range values and
-// trailing characters give nothing.
-std::optional<double> parse_number(std::string_view text);
 
 // Every value that comes from the save file, which a player may have edited, passes one of these
 // before it counts a loop, picks a table row or becomes an int: a count beyond any the game

@@ -3,7 +3,7 @@
 // reaches its target (one step may carry it over, as the Healer's regeneration does).
 #pragma once
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

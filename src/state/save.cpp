@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ini.h"
 #include "state/fields.h"
-#include "state/ini.h"
 #include "state/numbers.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/storage.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

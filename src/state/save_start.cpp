@@ -5,8 +5,8 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/ini.h"
 #include "state/fields.h"
-#include "state/ini.h"
 #include "state/numbers.h"
 #include "state/save.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/storage.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "menus/draw_text.h"
-#include "menus/wrap_text.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "state/rules.h"
+#include "ui/draw_text.h"
+#include "ui/wrap_text.h"
 #include "upgrades/perks.h"
 
 namespace qv {

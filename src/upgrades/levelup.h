@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

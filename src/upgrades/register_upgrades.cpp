@@ -1,6 +1,6 @@
-#include "items/btn_item.h"
-#include "menus/button.h"
-#include "run/register.h"
+#include "shared/register.h"
+#include "ui/button.h"
+#include "upgrades/btn_item.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
 

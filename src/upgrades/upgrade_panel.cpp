@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "combat/floating_texts.h"
-#include "items/btn_item.h"
-#include "items/close_menus.h"
-#include "menus/draw_text.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
+#include "ui/floating_texts.h"
+#include "upgrades/btn_item.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/upgrade_table.h"
 
 namespace qv {

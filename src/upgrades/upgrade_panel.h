@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
-#include "items/btn_item.h"
 #include "items/shop_fixture.h"
 #include "menus/access_panel.h"
 #include "menus/bonus_codes.h"
 #include "menus/menu_fixture.h"
+#include "menus/nav_buttons.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "program_runner.h"
@@ -28,6 +28,7 @@
 #include "state/access.h"
 #include "state/rules.h"
 #include "state/temp_folder.h"
+#include "upgrades/btn_item.h"
 #include "upgrades/levelup.h"
 #include "upgrades/perks.h"
 #include "upgrades/upgrade_panel.h"

@@ -3,8 +3,8 @@
 #include "combat/battle_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy.h"
-#include "combat/floating_texts.h"
 #include "combat/weapon_arrow.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/fields.h"
 
 namespace qv::test {

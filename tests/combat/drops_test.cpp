@@ -3,9 +3,9 @@
 #include "combat/battle_fixture.h"
 #include "combat/drops.h"
 #include "combat/enemy.h"
-#include "combat/floating_texts.h"
 #include "items/item_pickups.h"
 #include "items/item_seed.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

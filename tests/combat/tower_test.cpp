@@ -11,9 +11,9 @@
 #include "combat/effects.h"
 #include "combat/enemy.h"
 #include "combat/enemy_weapons.h"
-#include "combat/floating_texts.h"
 #include "combat/weapon_arrow.h"
 #include "run/wave_gen.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "assets/art.h"
-#include "combat/floating_texts.h"
 #include "farm/plots.h"
 #include "platform/game.h"
+#include "platform/store.h"
 #include "state/fields.h"
-#include "state/store.h"
+#include "ui/floating_texts.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrades_fixture.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/floating_texts.h"
 #include "farm/farm_fixture.h"
 #include "farm/field_layout.h"
 #include "farm/field_life.h"
@@ -14,6 +13,7 @@
 #include "items/item_pickups.h"
 #include "menus/ad_chests.h"
 #include "state/rules.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

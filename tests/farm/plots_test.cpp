@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "combat/drops.h"
-#include "farm/crop_table.h"
 #include "farm/farm_fixture.h"
 #include "farm/plots.h"
 #include "farm/seed_bag.h"
+#include "shared/crop_table.h"
 #include "state/rules.h"
 #include "upgrades/levelup.h"
 

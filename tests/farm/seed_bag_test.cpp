@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "farm/crop_table.h"
 #include "farm/farm_fixture.h"
 #include "farm/hints.h"
 #include "farm/seed_bag.h"
-#include "menus/draw_text.h"
-#include "items/close_menus.h"
+#include "shared/crop_table.h"
+#include "ui/draw_text.h"
+#include "upgrades/close_menus.h"
 
 namespace qv {
 namespace {

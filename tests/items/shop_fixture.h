@@ -8,8 +8,8 @@
 #include "items/merchant_wagon.h"
 #include "items/shop_buttons.h"
 #include "menus/ad_chests.h"
-#include "run/layout.h"
 #include "run/run_fixture.h"
+#include "shared/layout.h"
 
 namespace qv::test {
 

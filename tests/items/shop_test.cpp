@@ -3,12 +3,12 @@
 #include <numeric>
 #include <vector>
 
-#include "items/btn_item.h"
-#include "items/close_menus.h"
 #include "items/shop_offers.h"
-#include "menus/draw_text.h"
 #include "shop_fixture.h"
 #include "state/rules.h"
+#include "ui/draw_text.h"
+#include "upgrades/btn_item.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
 

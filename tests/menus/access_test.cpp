@@ -12,17 +12,17 @@
 #include "combat/battle_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy.h"
-#include "combat/floating_texts.h"
 #include "items/merchant_wagon.h"
 #include "menus/access_panel.h"
-#include "menus/captions.h"
-#include "menus/draw_text.h"
 #include "menus/menu_fixture.h"
 #include "platform/storage.h"
 #include "program_runner.h"
 #include "state/access.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
+#include "ui/captions.h"
+#include "ui/draw_text.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "combat/floating_texts.h"
 #include "items/shop_fixture.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/floating_texts.h"
 #include "menus/menu_fixture.h"
 #include "menus/outside_links.h"
 #include "state/fields.h"
 #include "state/save.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

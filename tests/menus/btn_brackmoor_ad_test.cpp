@@ -8,7 +8,7 @@
 #include "platform/backend.h"
 #include "platform/runtime_fixture.h"
 #include "platform/settings.h"
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/runtime_fixture.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/temp_folder.h"
 
 namespace qv {

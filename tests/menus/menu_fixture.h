@@ -19,9 +19,9 @@
 #include "platform/runtime_fixture.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "platform/store.h"
 #include "platform/text_dialog.h"
-#include "run/game_save.h"
-#include "state/store.h"
+#include "shared/game_save.h"
 #include "state/temp_folder.h"
 
 namespace qv::test {

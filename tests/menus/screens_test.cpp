@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "menus/credits.h"
-#include "menus/draw_text.h"
 #include "menus/menu_fixture.h"
 #include "run/story.h"
 #include "run/title.h"
 #include "state/fields.h"
 #include "state/save.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/floating_texts.h"
 #include "farm/plots.h"
 #include "run_fixture.h"
 #include "state/numbers.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

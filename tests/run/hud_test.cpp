@@ -1,13 +1,13 @@
-#include "run/hud.h"
+#include "shared/hud.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "menus/draw_text.h"
 #include "run/hud_draw.h"
 #include "run_fixture.h"
 #include "state/temp_folder.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 namespace {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "items/btn_item.h"
+#include "menus/nav_buttons.h"
 #include "run_fixture.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
+#include "upgrades/btn_item.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {

@@ -15,11 +15,11 @@
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
 #include "platform/storage.h"
-#include "run/hud.h"
-#include "run/run_rules.h"
+#include "platform/store.h"
 #include "run/wave_gen.h"
+#include "shared/hud.h"
+#include "shared/run_rules.h"
 #include "state/fields.h"
-#include "state/store.h"
 
 namespace qv::test {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "run/layout.h"
 #include "run_fixture.h"
+#include "shared/layout.h"
 
 namespace qv {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "items/btn_item.h"
-#include "items/items.h"
 #include "state/numbers.h"
+#include "upgrades/btn_item.h"
+#include "upgrades/items.h"
 #include "upgrades/upgrade_panel.h"
 #include "upgrades_fixture.h"
 

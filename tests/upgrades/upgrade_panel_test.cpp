@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "combat/floating_texts.h"
-#include "items/btn_item.h"
-#include "items/close_menus.h"
 #include "state/numbers.h"
+#include "ui/floating_texts.h"
+#include "upgrades/btn_item.h"
+#include "upgrades/close_menus.h"
 #include "upgrades/upgrade_panel.h"
 #include "upgrades/upgrade_table.h"
 #include "upgrades_fixture.h"

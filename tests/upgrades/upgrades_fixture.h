@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime_fixture.h"
 #include "content.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
-#include "run/hud.h"
-#include "state/store.h"
+#include "platform/runtime_fixture.h"
+#include "platform/store.h"
+#include "shared/hud.h"
 
 namespace qv::test {
 

@@ -1,4 +1,4 @@
-#include "items/items.h"
+#include "upgrades/items.h"
 
 #include "platform/game.h"
 #include "state/rules.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "../upgrades/upgrades_fixture.h"
-#include "menus/button.h"
+#include "ui/button.h"
 
 namespace qv {
 namespace {

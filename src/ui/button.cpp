@@ -1,12 +1,12 @@
-#include "menus/button.h"
+#include "ui/button.h"
 
 #include <cmath>
 
-#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/store.h"
 #include "state/numbers.h"
-#include "state/store.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "items/close_menus.h"
+#include "upgrades/close_menus.h"
 
 #include "platform/game.h"
 #include "platform/kinds.h"

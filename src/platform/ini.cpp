@@ -1,4 +1,4 @@
-#include "state/ini.h"
+#include "platform/ini.h"
 
 namespace qv {
 namespace {

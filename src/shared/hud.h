@@ -50,11 +50,6 @@ class hud : public entity {
 // The run controller of the room, or null outside the main game.
 inline hud* the_hud(game& g);
 
-// Hooks for the field's ambient life and the first-run hints, created when the screen opens.
-// Each creates its kinds by name, so nothing appears while those kinds are not in the game.
-void create_field_life(game& g);
-void create_first_run_hints(game& g);
-
 }  // namespace qv
 
 #include "platform/game.h"

@@ -1,13 +1,13 @@
-#include "combat/floating_texts.h"
+#include "ui/floating_texts.h"
 
 #include <algorithm>
 
 #include "assets/sprite_bank.h"
-#include "menus/access_look.h"
-#include "menus/draw_text.h"
 #include "platform/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
+#include "ui/access_look.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "menus/access_look.h"
+#include "ui/access_look.h"
 
 namespace qv {
 

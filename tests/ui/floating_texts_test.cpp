@@ -4,7 +4,7 @@
 #include <string>
 
 #include "combat/battle_fixture.h"
-#include "combat/floating_texts.h"
+#include "ui/floating_texts.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "menus/wrap_text.h"
+#include "ui/wrap_text.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/game.h"
+#include "platform/store.h"
 #include "state/rules.h"
-#include "state/store.h"
 
 namespace qv::run {
 

@@ -1,4 +1,4 @@
-#include "farm/crop_table.h"
+#include "shared/crop_table.h"
 
 #include "platform/game.h"
 #include "state/numbers.h"

@@ -7,7 +7,7 @@
 #include "platform/game.h"
 #include "platform/notice.h"
 #include "platform/storage.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/save.h"
 #include "state/save_start.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/store.h"
+#include "platform/store.h"
 
 namespace qv {
 

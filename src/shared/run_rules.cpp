@@ -1,6 +1,6 @@
-#include "run/run_rules.h"
+#include "shared/run_rules.h"
 
-#include "run/layout.h"
+#include "shared/layout.h"
 
 namespace qv::run {
 

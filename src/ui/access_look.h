@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "menus/draw_text.h"
 #include "platform/render.h"
+#include "ui/draw_text.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 // The one record of everything that outlives a screen: settings, permanent progress, the run in
 // progress, inventory, seeds, cards, challenges, statistics, bestiary counts and bonus-code flags.
 // Every field is a double under the game's own name; the initialisers below are the values a fresh
-// game starts with. The field table (fields.h) lists every member once and drives the resets, the
-// save file and the dump; a test keeps the two in agreement.
+// game starts with. The field table (state/fields.h) lists every member once and drives the
+// resets, the save file and the dump; a test keeps the two in agreement.
 #pragma once
 
 #include <array>

@@ -1,11 +1,11 @@
-#include "items/btn_item.h"
+#include "upgrades/btn_item.h"
 
 #include <string_view>
 
-#include "items/items.h"
-#include "menus/draw_text.h"
-#include "run/hud.h"
+#include "shared/hud.h"
 #include "state/numbers.h"
+#include "ui/draw_text.h"
+#include "upgrades/items.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
-#include "menus/captions.h"
+#include "ui/captions.h"
 
 #include <algorithm>
 
-#include "menus/access_look.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "state/access.h"
+#include "ui/access_look.h"
 
 namespace qv {
 
