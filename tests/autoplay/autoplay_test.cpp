@@ -13,6 +13,7 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/run_rules.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
 #include "menus/access_panel.h"
@@ -86,27 +87,21 @@ TEST(Autoplay, BuysNothingThatIsGreyedOut) {
     EXPECT_EQ(f.s().gold, cheapest - 1);
 }
 
-TEST(Autoplay, WithGoldToSpareBuysTheBestValueUpgradeOfTheTabFirst) {
-    // Prices apart, neither first nor last on the tab: Attack Speed is not the cheapest, but
-    // for its price it is worth the most.
-    constexpr std::array<double, 6> prices{40, 30, 50, 20, 60, 70};
-    constexpr int best_id = 3;
+TEST(Autoplay, BuysTheUpgradeItsRulesChooseOpeningItsTabWhateverTabIsOpen) {
+    // The Defense tab stands open; the chosen upgrade may lie on any tab.
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         autoplay_fixture f;
         f.player = autoplay_player(seed);
-        std::array<double, 6> levels{};
-        for (int id = 1; id <= 6; ++id) {
-            const upgrade_row& u = *upgrade_row_of(id);
-            f.s().*u.cost = prices[id - 1];
-            levels[id - 1] = f.s().*u.level;
-        }
-        open_upgrade_tab(*f.g, 1);
-        f.s().gold = 1e6;
-        for (int i = 0; i < 200 && f.s().gold == 1e6; ++i) f.play(1);
-        for (int id = 1; id <= 6; ++id) {
-            const bool bought = f.s().*upgrade_row_of(id)->level != levels[id - 1];
-            EXPECT_EQ(bought, id == best_id) << "seed " << seed << ": " << upgrade_row_of(id)->name;
-        }
+        f.s().current_stage = 1 + double(seed) * 4;
+        f.s().gold = 400;
+        const int wanted = autoplay_rules::next_gold_upgrade(f.s());
+        ASSERT_NE(wanted, 0);
+        const upgrade_row& u = *upgrade_row_of(wanted);
+        const double level = f.s().*u.level;
+        create_upgrade_tabs(*f.g);
+        open_upgrade_tab(*f.g, 7);
+        for (int i = 0; i < 300 && f.s().*u.level == level; ++i) f.play(1);
+        EXPECT_EQ(f.s().*u.level, level + 1) << "seed " << seed << ": " << u.name;
     }
 }
 
