@@ -38,6 +38,8 @@ using namespace autoplay_sight;
 
 namespace {
 
+// The player notes how far it has come every three minutes of play (at 60 steps a second).
+constexpr long long milestone_steps = 10800;
 // A person looks at the screen for a moment between touches.
 constexpr int think_min_steps = 8, think_max_steps = 30;
 // Below this share of the health the player reaches for a potion.
@@ -131,12 +133,21 @@ void autoplay_player::count_spending(game& g) {
         gems_to_[std::size_t(u)] += gems_seen_ - gems;
     }
     gems_seen_ = gems;
+    // What the home menu's records show: the best day, the bosses defeated, the runs.
+    if (const long long now = g.step_count(); now % milestone_steps == 0) {
+        const store_record& s = g.store();
+        progress_.push_back({now, s.best_stage, s.bosses_slain, s.total_runs, s.gems_earned});
+    }
 }
 
 void autoplay_player::dump(std::ostream& out) const {
     static constexpr const char* names[] = {"permanent", "cards", "wagon", "other"};
     for (std::size_t i = 0; i < gems_to_.size(); ++i)
         out << "autoplay.gems_to_" << names[i] << '=' << static_cast<long long>(gems_to_[i]) << '\n';
+    for (const milestone& m : progress_)
+        out << "autoplay.progress=" << m.step << ',' << static_cast<long long>(m.best_day) << ','
+            << static_cast<long long>(m.bosses) << ',' << static_cast<long long>(m.runs) << ','
+            << static_cast<long long>(m.gems_earned) << '\n';
 }
 
 void autoplay_player::press_at(game& g, double px, double py, int steps) {

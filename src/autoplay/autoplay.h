@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/rng.h"
@@ -21,7 +22,9 @@ class autoplay_player : public input_player {
   public:
     explicit autoplay_player(std::uint64_t seed);
     void before_step(game& g) override;
-    // Prints where the gems went: autoplay.gems_to_NAME=N for each of the places below.
+    // Prints where the gems went, autoplay.gems_to_NAME=N for each of the places below, and how
+    // far it had come at every milestone of play: autoplay.progress=STEP,BEST_DAY,BOSSES,RUNS,
+    // GEMS_EARNED.
     void dump(std::ostream& out) const override;
 
     // Gestures started so far (taps and holds), for tests and soak logs.
@@ -75,6 +78,11 @@ class autoplay_player : public input_player {
     rng rng_;
     double gems_seen_ = -1;
     std::array<double, std::size_t(gem_use::count)> gems_to_{};
+    struct milestone {
+        long long step;
+        double best_day, bosses, runs, gems_earned;
+    };
+    std::vector<milestone> progress_;
     std::deque<touch> queue_;
     long long next_think_ = 0;
     long long gestures_ = 0;

@@ -18,6 +18,10 @@ constexpr double seed_gold_per_gem = 5;
 // An economy upgrade is bought first when it pays back at least this many times its price over
 // the days ahead.
 constexpr double payback_times = 2;
+// The wagon's purse holds at most this many gems; a reroll is worth at most this price, and
+// only so many a visit.
+constexpr double purse_most = 200, reroll_price_most = 20;
+constexpr int rerolls_most = 4;
 // Staying alive counts for this share of adding to the tower's attack.
 constexpr double survival_weight = 0.6;
 // An economy upgrade is judged over at most this many days: gold later helps less than a
@@ -181,8 +185,8 @@ int seed_to_plant(const store_record& s) {
 }
 
 double wagon_purse(const store_record& s) {
-    // About two seeds and a reroll for every wagon the player expects to meet.
-    return 30 * std::floor((s.best_stage + 3) / 5);
+    // About two seeds and a reroll for every wagon the player expects to meet, up to a few.
+    return std::min(purse_most, 30 * std::floor((s.best_stage + 3) / 5));
 }
 
 bool wagon_offer_wanted(const store_record& s, int type, int id, double cost) {
@@ -201,8 +205,10 @@ bool wagon_offer_wanted(const store_record& s, int type, int id, double cost) {
 }
 
 bool wagon_reroll_wanted(const store_record& s, double reroll_cost, int rerolls_done) {
-    // Rule "fresh seeds": reroll a few times while the gems cover the reroll and a seed or two.
-    return rerolls_done < 4 && s.gems >= reroll_cost + 20;
+    // Rule "fresh seeds": reroll a few times while a reroll costs no more than a few seeds and
+    // the gems cover it and a seed or two.
+    return rerolls_done < rerolls_most && reroll_cost <= reroll_price_most &&
+           s.gems >= reroll_cost + 20;
 }
 
 double perk_worth(const store_record& s, int id) {
