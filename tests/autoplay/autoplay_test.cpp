@@ -14,6 +14,7 @@
 
 #include "autoplay/autoplay.h"
 #include "autoplay/run_rules.h"
+#include "combat/groups.h"
 #include "items/btn_item.h"
 #include "items/shop_fixture.h"
 #include "menus/access_panel.h"
@@ -210,6 +211,42 @@ TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
     EXPECT_TRUE(closed_after_claim);
     EXPECT_EQ(f.s().gems, gems + 30);
     EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
+}
+
+// At the start of a run the player opens the pause menu for its game speed; a run with the tower
+// nearly down, no potion left and a boss at most of its health it gives up there for its bonus.
+TEST(Autoplay, SetsItsGameSpeedAndAbandonsOnlyALostRun) {
+    struct pause_case {
+        const char* name;
+        double hp, potions;
+        bool lost;
+    };
+    const pause_case cases[] = {
+        {"healthy", 100, 0, false},
+        {"hurt, but a potion is left", 10, 1, false},
+        {"lost", 10, 0, true},
+    };
+    for (const pause_case& c : cases) {
+        test::pause_fixture f;
+        autoplay_player player{3};
+        f.s().hp = c.hp, f.s().maxhp = 100, f.s().have_potion = c.potions;
+        f.s().have_megapotion = 0;
+        auto* boss = static_cast<def_enemy*>(f.g->create_named("enemy_boss_golem", -600, 400));
+        ASSERT_NE(boss, nullptr);
+        for (int i = 0; i < 3000 && f.h->game_over == 0; ++i) {
+            // The boss stands far off at full health; the tower takes no harm meanwhile.
+            boss->hp = boss->maxHP;
+            boss->x = -600;
+            f.s().hp = c.hp;
+            player.before_step(*f.g);
+            f.g->step();
+            if (!c.lost && f.s().game_speed == autoplay_rules::chosen_game_speed &&
+                f.h->game_paused == 0 && i > 600)
+                break;
+        }
+        EXPECT_EQ(f.s().game_speed, autoplay_rules::chosen_game_speed) << c.name;
+        EXPECT_EQ(f.h->game_over, c.lost ? 1 : 0) << c.name;
+    }
 }
 
 TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
