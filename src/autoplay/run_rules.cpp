@@ -22,6 +22,9 @@ constexpr double payback_times = 2;
 // only so many a visit.
 constexpr double purse_most = 200, reroll_price_most = 20;
 constexpr int rerolls_most = 4;
+// However close to its best day, a run that still stands is expected to last this much longer,
+// and a long run half as long again.
+constexpr double least_days_ahead = 10;
 // Staying alive counts for this share of adding to the tower's attack.
 constexpr double survival_weight = 0.6;
 // An economy upgrade is judged over at most this many days: gold later helps less than a
@@ -104,7 +107,8 @@ bool capped(const store_record& s, const upgrade_row& u) {
 }  // namespace
 
 double days_ahead(const store_record& s) {
-    const double end = std::max(s.best_stage + 3, s.current_stage + 4);
+    const double d = s.current_stage;
+    const double end = std::max(s.best_stage + 3, d + std::max(least_days_ahead, d / 2));
     return end - s.current_stage;
 }
 

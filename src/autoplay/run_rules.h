@@ -10,7 +10,7 @@
 namespace qv::autoplay_rules {
 
 // How many more days the player expects this run to last: a little past its best day, and
-// never less than a few days.
+// never less than ten days nor half the days it has lasted.
 double days_ahead(const store_record& s);
 
 // The gold upgrade (id 1 to 18) the player buys next, or saves for; 0 for none. Upgrades that

@@ -409,18 +409,22 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
 // Without --room the player goes through the title and the story into the first run, and
 // after each game over home and into the next one, so a long run plays many runs.
 TEST(AutoplayRun, PlaysThroughTheMenusIntoRunAfterRun) {
+    // A tower of five health falls early, so that these steps hold several runs; the gems
+    // are there to be spent between them.
+    const char* weak_tower = "[save1]\nperm_maxhp=5\ngems=2000\n";
     test_support::temp_folder dir;
+    test_support::write_text(dir.path() / "savegame.ini", weak_tower);
     const run_result r = run_game("--save-dir " + dir.path().string() +
                                   " --headless --autoplay --seed 5 --steps 60000 --dump");
     ASSERT_EQ(r.status, 0);
     // Each run counts at its start from the home menu and at its game over; the first one,
-    // from the story, only at its end. The gems spent between runs make each run last longer
-    // than the one before, so a few runs fill these steps.
+    // from the story, only at its end.
     EXPECT_GE(dumped(r.out, "total_runs"), 2);
     EXPECT_EQ(dumped(r.out, "starterpack"), 1);
     EXPECT_GT(dumped(r.out, "lvl_perm_attack_speed"), 1);  // bought between the runs
     // The same seed plays the same way through the menus too.
     test_support::temp_folder again;
+    test_support::write_text(again.path() / "savegame.ini", weak_tower);
     const run_result r2 = run_game("--save-dir " + again.path().string() +
                                    " --headless --autoplay --seed 5 --steps 60000 --dump");
     EXPECT_EQ(r.out, r2.out);
