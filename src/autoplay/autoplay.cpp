@@ -1,6 +1,6 @@
 #include "autoplay/autoplay.h"
-#include "autoplay/seeing.h"
 #include "autoplay/run_rules.h"
+#include "autoplay/seeing.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,15 +12,15 @@
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
 #include "farm/seed_bag.h"
-#include "items/item_seed.h"
 #include "items/btn_item.h"
 #include "items/close_menus.h"
+#include "items/item_seed.h"
 #include "items/shop_buttons.h"
 #include "menus/button.h"
+#include "menus/nav_buttons.h"
 #include "meta/card_collection.h"
 #include "meta/card_shop.h"
 #include "meta/perm_upgrades.h"
-#include "menus/nav_buttons.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/notice.h"
@@ -126,10 +126,10 @@ void autoplay_player::before_step(game& g) {
 void autoplay_player::count_spending(game& g) {
     const double gems = g.store().gems;
     if (gems_seen_ >= 0 && gems < gems_seen_) {
-        const gem_use u = g.first<btn_perm_upgrade>()                  ? gem_use::permanent
+        const gem_use u = g.first<btn_perm_upgrade>()                         ? gem_use::permanent
                           : g.first<btn_card_equip>() || g.first<card_open>() ? gem_use::cards
-                          : shop_open(g)                                   ? gem_use::wagon
-                                                                           : gem_use::other;
+                          : shop_open(g)                                      ? gem_use::wagon
+                                                                              : gem_use::other;
         gems_to_[std::size_t(u)] += gems_seen_ - gems;
     }
     gems_seen_ = gems;
@@ -143,7 +143,8 @@ void autoplay_player::count_spending(game& g) {
 void autoplay_player::dump(std::ostream& out) const {
     static constexpr const char* names[] = {"permanent", "cards", "wagon", "other"};
     for (std::size_t i = 0; i < gems_to_.size(); ++i)
-        out << "autoplay.gems_to_" << names[i] << '=' << static_cast<long long>(gems_to_[i]) << '\n';
+        out << "autoplay.gems_to_" << names[i] << '=' << static_cast<long long>(gems_to_[i])
+            << '\n';
     for (const milestone& m : progress_)
         out << "autoplay.progress=" << m.step << ',' << static_cast<long long>(m.best_day) << ','
             << static_cast<long long>(m.bosses) << ',' << static_cast<long long>(m.runs) << ','
@@ -202,8 +203,7 @@ bool autoplay_player::think(game& g) {
            visit_settings(g) || look_at_records(g) || spend_gems(g) || finish_run(g) ||
            use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
            use_shop(g) || open_pause(g) || harvest(g) || buy_upgrade(g) || tend_farm(g) ||
-           browse_menus(g) ||
-           leave_menus(g) || pass_title_and_story(g);
+           browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -215,7 +215,9 @@ bool autoplay_player::pick_perk(game& g) {
     if (cards.empty()) return false;
     // The most useful perk on offer; among equals, any.
     const store_record& s = g.store();
-    auto worth = [&](const btn_lvl_upgrade* c) { return autoplay_rules::perk_worth(s, int(c->my_id)); };
+    auto worth = [&](const btn_lvl_upgrade* c) {
+        return autoplay_rules::perk_worth(s, int(c->my_id));
+    };
     double best = 0;
     for (const btn_lvl_upgrade* c : cards) best = std::max(best, worth(c));
     std::erase_if(cards, [&](const btn_lvl_upgrade* c) { return worth(c) < best; });
@@ -319,7 +321,8 @@ double item_wanted(game& g) {
     }
     // Rule "everything against the boss": the chicken's damage and the three-day helpers.
     if (boss_health_share(g) > 0) {
-        const double stock[] = {s.have_chicken, s.have_focuspill, s.have_vampirefang, s.have_mirror};
+        const double stock[] = {s.have_chicken, s.have_focuspill, s.have_vampirefang,
+                                s.have_mirror};
         const double days[] = {0, s.focuspill, s.vampirefang, s.mirror};
         for (std::size_t i = 0; i < std::size(boss_items); ++i)
             if (stock[i] > 0 && days[i] <= 0) return boss_items[i];

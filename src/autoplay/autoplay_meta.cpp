@@ -175,7 +175,8 @@ bool autoplay_player::choose_sub_menu(game& g) {
     if (meta_stage_ == meta_stage::cards_first) {
         // Rule "a share for cards": cards are bought first while they have had less than
         // their share of what the permanent upgrades took.
-        const double owed = card_share * gems_spent(gem_use::permanent) - gems_spent(gem_use::cards);
+        const double owed =
+            card_share * gems_spent(gem_use::permanent) - gems_spent(gem_use::cards);
         cards_to_buy_ = std::min(cards_per_visit, int(owed / card_buy_button::price));
         if (cards && cards_to_buy_ > 0 && collection_has_work(s, true)) {
             tap(g, *cards);
@@ -283,8 +284,7 @@ bool autoplay_player::use_collection(game& g) {
     if (const int slot = slot_to_unlock(s); slot >= 0) return tap_active(g, slot);
     if (cards_to_buy_ > 0) {
         entity* buy = first_named(g, "btn_buy_cards");
-        if (buy && usable(static_cast<def_button&>(*buy)) &&
-            spendable(s, card_buy_button::price)) {
+        if (buy && usable(static_cast<def_button&>(*buy)) && spendable(s, card_buy_button::price)) {
             --cards_to_buy_;
             tap(g, *buy);
             return true;

@@ -63,12 +63,18 @@ double crit_factor(const store_record& s) {
 double daily_yield(const store_record& s, int id) {
     const double g = std::max(0.0, s.gold), rate = s.interestrate, cap = s.maxinterest;
     switch (id) {
-        case 13: return gem_in_gold;
-        case 14: return std::min(cap, g * (rate + 0.1)) - std::min(cap, g * rate);
-        case 15: return 1;
-        case 16: return std::min(cap + 25, g * rate) - std::min(cap, g * rate);
-        case 17: return kills_a_day(s.current_stage);
-        default: return 0;
+        case 13:
+            return gem_in_gold;
+        case 14:
+            return std::min(cap, g * (rate + 0.1)) - std::min(cap, g * rate);
+        case 15:
+            return 1;
+        case 16:
+            return std::min(cap + 25, g * rate) - std::min(cap, g * rate);
+        case 17:
+            return kills_a_day(s.current_stage);
+        default:
+            return 0;
     }
 }
 
@@ -79,24 +85,34 @@ double tower_gain(const store_record& s, int id) {
     switch (id) {
         case 1:
             return s.attack_range < range_needed(d + 1) ? 0.2 : 1.5 / s.attack_range;
-        case 2: return 0.003;
-        case 3: return reload_steps(s.attack_speed) / reload_steps(s.attack_speed + 0.025) - 1;
-        case 4: return s.critical_chance / 100 * 0.25 / cf;
+        case 2:
+            return 0.003;
+        case 3:
+            return reload_steps(s.attack_speed) / reload_steps(s.attack_speed + 0.025) - 1;
+        case 4:
+            return s.critical_chance / 100 * 0.25 / cf;
         case 5: {
             const double gain = 2 / std::max(1.0, s.attack_damage);
             return s.attack_damage < enemy_health(d + 2) ? 4 * gain : gain;
         }
-        case 6: return 0.0025 * (s.critical_multiplier - 1) / cf;
-        case 7: return survival_weight * 0.3 * days / hp;
-        case 8: return survival_weight * 0.0025;
-        case 9: return survival_weight * 0.25 / std::max(1.0, 100 - s.defense);
+        case 6:
+            return 0.0025 * (s.critical_multiplier - 1) / cf;
+        case 7:
+            return survival_weight * 0.3 * days / hp;
+        case 8:
+            return survival_weight * 0.0025;
+        case 9:
+            return survival_weight * 0.25 / std::max(1.0, 100 - s.defense);
         case 10:
             return survival_weight * 0.0025 * shots_a_day * s.lifesteal_amount * days / hp;
-        case 11: return survival_weight * 3 / hp;
+        case 11:
+            return survival_weight * 3 / hp;
         case 12:
             return survival_weight * s.lifesteal_chance / 100 * shots_a_day * days / hp;
-        case 18: return 0.001;
-        default: return 0;
+        case 18:
+            return 0.001;
+        default:
+            return 0;
     }
 }
 
@@ -147,13 +163,20 @@ double crop_worth(int crop_id) {
     const crop_row* c = crop_row_of(crop_id);
     if (!c) return 0;
     switch (c->pays) {
-        case harvest_pay::gold: return c->amount;
-        case harvest_pay::attack: return 20 * c->amount;  // five levels of Attack Damage
-        case harvest_pay::vampirefang: return 30;
-        case harvest_pay::heart: return 3 * c->amount;
-        case harvest_pay::gems: return gem_in_gold * c->amount;
-        case harvest_pay::xp: return c->amount;
-        case harvest_pay::lotto: return 505;
+        case harvest_pay::gold:
+            return c->amount;
+        case harvest_pay::attack:
+            return 20 * c->amount;  // five levels of Attack Damage
+        case harvest_pay::vampirefang:
+            return 30;
+        case harvest_pay::heart:
+            return 3 * c->amount;
+        case harvest_pay::gems:
+            return gem_in_gold * c->amount;
+        case harvest_pay::xp:
+            return c->amount;
+        case harvest_pay::lotto:
+            return 505;
     }
     return 0;
 }
@@ -168,8 +191,8 @@ double seed_gems(int id) {
 // Gold a day of growth, less the seed that does not come back.
 double planting_score(const store_record& s, const crop_row& c) {
     const double growth = (c.days_min + c.days_max) / 2.0;
-    const double lost = (1 - std::min(100.0, seed_chance(s, c)) / 100) * seed_gems(c.id) *
-                        seed_gold_per_gem;
+    const double lost =
+        (1 - std::min(100.0, seed_chance(s, c)) / 100) * seed_gems(c.id) * seed_gold_per_gem;
     return (crop_worth(c.id) - lost) / growth;
 }
 
@@ -201,10 +224,14 @@ bool wagon_offer_wanted(const store_record& s, int type, int id, double cost) {
     }
     // Items: potions while the stock is short, and the chicken's lasting damage.
     switch (id) {
-        case 5: return s.have_potion < 6;
-        case 3: return s.have_megapotion < 2;
-        case 0: return true;
-        default: return false;
+        case 5:
+            return s.have_potion < 6;
+        case 3:
+            return s.have_megapotion < 2;
+        case 0:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -19,6 +19,12 @@ store_record even_prices(double price) {
     return s;
 }
 
+// The economy priced out of reach, the tower on day `day` with its damage and range.
+void tower_only(store_record& s, double day, double damage, double range) {
+    for (int id : {13, 14, 15, 16, 17}) s.*upgrade_row_of(id)->cost = 1e6;
+    s.current_stage = day, s.attack_damage = damage, s.attack_range = range;
+}
+
 struct upgrade_case {
     const char* name;
     std::function<void(store_record&)> set;
@@ -31,30 +37,16 @@ TEST(AutoplayRules, GoldUpgradeChoice) {
         {"kill gold pays back first", [](store_record& s) { s.current_stage = 3; }, 17},
         // The economy is dear: the arrows' damage falls short of the day's enemies.
         {"damage to fell the enemies in one arrow",
-         [](store_record& s) {
-             for (int id : {13, 14, 15, 16, 17}) s.*upgrade_row_of(id)->cost = 1e6;
-             s.current_stage = 30, s.attack_damage = 10, s.attack_range = 200;
-         },
-         5},
+         [](store_record& s) { tower_only(s, 30, 10, 200); }, 5},
         // Damage enough, archers on their way and the range short of theirs.
-        {"range to reach the archers",
-         [](store_record& s) {
-             for (int id : {13, 14, 15, 16, 17}) s.*upgrade_row_of(id)->cost = 1e6;
-             s.current_stage = 8, s.attack_damage = 100, s.attack_range = 120;
-         },
-         1},
+        {"range to reach the archers", [](store_record& s) { tower_only(s, 8, 100, 120); }, 1},
         // Damage and range enough: a faster bow adds most.
-        {"speed once damage and range suffice",
-         [](store_record& s) {
-             for (int id : {13, 14, 15, 16, 17}) s.*upgrade_row_of(id)->cost = 1e6;
-             s.current_stage = 8, s.attack_damage = 100, s.attack_range = 200;
-         },
+        {"speed once damage and range suffice", [](store_record& s) { tower_only(s, 8, 100, 200); },
          3},
         // A capped upgrade is never chosen, however good it would be.
         {"nothing past its cap",
          [](store_record& s) {
-             for (int id : {13, 14, 15, 16, 17}) s.*upgrade_row_of(id)->cost = 1e6;
-             s.current_stage = 8, s.attack_damage = 100, s.attack_range = 200;
+             tower_only(s, 8, 100, 200);
              s.attack_speed = 1.6;
          },
          5},
@@ -70,9 +62,8 @@ TEST(AutoplayRules, TheEconomyIsJudgedOverAFewDaysOnly) {
     // After a long best run the days ahead are many, but an expensive economy upgrade still
     // waits behind the tower.
     store_record s = even_prices(20);
-    s.best_stage = 500, s.current_stage = 8, s.attack_damage = 100, s.attack_range = 200;
-    s.cost_killgold = 2000;
-    for (int id : {13, 14, 15, 16}) s.*upgrade_row_of(id)->cost = 1e6;
+    tower_only(s, 8, 100, 200);
+    s.best_stage = 500, s.cost_killgold = 2000;
     EXPECT_GT(days_ahead(s), 100);
     EXPECT_EQ(next_gold_upgrade(s), 3);
 }
@@ -142,8 +133,8 @@ TEST(AutoplayRules, ARunIsLostOnlyWithNoWayBack) {
         bool lost;
     };
     const lost_case cases[] = {
-        {10, 0, 0, 0.9, true},   {10, 1, 0, 0.9, false}, {10, 0, 1, 0.9, false},
-        {10, 0, 0, 0.4, false},  {10, 0, 0, 0, false},   {20, 0, 0, 0.9, false},
+        {10, 0, 0, 0.9, true},  {10, 1, 0, 0.9, false}, {10, 0, 1, 0.9, false},
+        {10, 0, 0, 0.4, false}, {10, 0, 0, 0, false},   {20, 0, 0, 0.9, false},
     };
     for (const lost_case& c : cases) {
         store_record s;
