@@ -3,7 +3,7 @@
 # save folder, and the run must end with exit status 0 (under the sanitizer build any memory
 # fault or undefined behaviour ends it with an error instead).
 #   scripts/soak.sh [STEPS] [SEED]     default 50000 steps, seed 1, on build-asan; then the
-#                                      late game: LATE_STEPS steps (default 12000) from each
+#                                      late game: LATE_STEPS steps (default 30000) from each
 #                                      of the saves in tests/saves (runs on days 59, 149 and
 #                                      399, with the upgrades a player has there), which must
 #                                      go on into the next days: the elf archers from day 63,
@@ -68,7 +68,7 @@ if [ $memory = 0 ]; then
   awk -F= '$1 == "best_stage" { d = $2 } $1 == "bosses_slain" { b = $2 } $1 == "total_runs" { r = $2 }
     END { printf "best day reached: %d; bosses defeated: %d; runs started: %d\n", d, b, r }' \
     "$work/dump"
-  late_steps="${LATE_STEPS:-12000}"
+  late_steps="${LATE_STEPS:-30000}"
   for save in tests/saves/day*.ini; do
     start=$(date +%s.%N)
     run "$late_steps" "$save" >/dev/null
