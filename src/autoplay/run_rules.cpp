@@ -27,6 +27,9 @@ constexpr int rerolls_most = 4;
 constexpr double least_days_ahead = 10;
 // Staying alive counts for this share of adding to the tower's attack.
 constexpr double survival_weight = 0.6;
+// Rule "shore up when hurt": below half its health the tower's staying alive counts this much
+// more.
+constexpr double hurt_weight = 3;
 // An economy upgrade is judged over at most this many days: gold later helps less than a
 // tower that lives to see it.
 constexpr double payback_days = 10;
@@ -82,6 +85,9 @@ double daily_yield(const store_record& s, int id) {
 double tower_gain(const store_record& s, int id) {
     const double d = s.current_stage, cf = crit_factor(s), hp = std::max(1.0, s.maxhp);
     const double days = std::min(days_ahead(s), 10.0);
+    const double survival_weight = s.hp < s.maxhp / 2
+                                       ? hurt_weight * autoplay_rules::survival_weight
+                                       : autoplay_rules::survival_weight;
     switch (id) {
         case 1:
             return s.attack_range < range_needed(d + 1) ? 0.2 : 1.5 / s.attack_range;

@@ -58,6 +58,16 @@ TEST(AutoplayRules, GoldUpgradeChoice) {
     }
 }
 
+TEST(AutoplayRules, AHurtTowerShoresUpItsHealthBeforeItsBow) {
+    store_record s = even_prices(20);
+    tower_only(s, 8, 100, 200);
+    s.maxhp = 100, s.hp = 100;
+    EXPECT_EQ(next_gold_upgrade(s), 3);
+    s.hp = 40;
+    const int wanted = next_gold_upgrade(s);
+    EXPECT_TRUE(wanted == 7 || wanted == 9 || wanted == 11) << upgrade_row_of(wanted)->name;
+}
+
 TEST(AutoplayRules, TheEconomyIsJudgedOverAFewDaysOnly) {
     // After a long best run the days ahead are many, but an expensive economy upgrade still
     // waits behind the tower.
