@@ -1,7 +1,9 @@
-// The built-in player (--autoplay): plays like a sensible person through the same presses
-// and releases a finger makes. It looks at what is on the screen (buttons, cards, plots,
-// chests and the health in the state record) but never changes the game's state itself.
-// Seeded, it makes the same choices every time, so a seeded run is reproducible.
+// The built-in player (--autoplay): plays as a good player would through the same presses,
+// holds and releases a finger makes. It looks only at what the screen shows or a player
+// remembers (buttons with their values and prices, cards, plots, chests, health bars, the day,
+// gold, gems and the best day, which it reads from the state record where the screen shows
+// them) and never changes the game's state itself. Its choices in a run are the named rules of
+// run_rules.h. Seeded, it makes the same choices every time, so a seeded run is reproducible.
 #pragma once
 
 #include <array>
@@ -86,7 +88,6 @@ class autoplay_player : public input_player {
     std::deque<touch> queue_;
     long long next_think_ = 0;
     long long gestures_ = 0;
-    int next_tab_ = 0;
     long long idle_since_ = 0;
     int chest_taps_ = 0;
     int shop_buys_ = 0;

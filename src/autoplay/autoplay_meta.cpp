@@ -1,6 +1,7 @@
-// The built-in player between runs: the home menu's sub-menus that spend gems. Permanent
-// upgrades come first at every visit; a card is bought every few runs; what the player owns
-// is merged up and the most useful cards are equipped.
+// The built-in player between runs: the home menu's sub-menus that spend gems. Cards come
+// first while they are owed their share of the gems, then the permanent upgrades; what the
+// player owns is merged up and the most useful cards are equipped; a purse is kept for the
+// wagon.
 #include <algorithm>
 #include <array>
 
