@@ -4,6 +4,8 @@
 // menu and the main game, and how fast the built-in player gets through a headless run. Each figure
 // stands beside its budget; per-step figures also as a share of the 16.67 ms frame.
 #include <sys/stat.h>
+#include <fstream>
+#include <iterator>
 
 #include "assets/sound_data.h"
 #include "autoplay/autoplay.h"
@@ -59,6 +61,7 @@ void bm_save_unchanged(benchmark::State& state) {
         state.SetIterationTime(t);
         total += t;
         w.disk().flush();
+        w.g().goto_room("rm_title");  // the title reads the save as it opens
         const file_id now = id_of_file(file);
         if (!(now == before)) ++writes, before = now;
     }
@@ -208,6 +211,7 @@ void enter_room(benchmark::State& state, const char* from, const char* to) {
         state.SetIterationTime(t);
         total += t;
         w.disk().flush();
+        w.g().goto_room("rm_title");  // the title reads the save as it opens
     }
     report_per_step(state, total, frame_ms);
 }
@@ -222,29 +226,50 @@ void bm_enter_main_game(benchmark::State& state) {
 }
 BENCHMARK(bm_enter_main_game)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The built-in player's headless run, as the soak and balance checks use it.
-void bm_autoplay_throughput(benchmark::State& state) {
+// 20,000 steps of the built-in player's headless play, from the save text `save` (none: a
+// fresh start); reports the steps a second beside their budget and the day it reached.
+void autoplay_rate(benchmark::State& state, const std::string& save) {
     constexpr long long steps = 20000;
-    double total = 0;
+    double total = 0, day = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world w(shared_assets(), 3);
+        if (!save.empty()) {
+            w.disk().write_atomic("savegame.ini", save);
+            w.disk().flush();
+            w.g().goto_room("rm_title");  // the title reads the save as it opens
+        }
         autoplay_player player(3);
         state.ResumeTiming();
-        const double t = seconds_of([&] {
+        total += seconds_of([&] {
             for (long long i = 0; i < steps && !w.g().ended(); ++i) {
                 player.before_step(w.g());
                 w.g().step();
             }
         });
-        total += t;
+        day = w.g().store().current_stage;
     }
     const double rate = double(steps) * double(state.iterations()) / total;
     state.counters["steps_per_s"] = rate;
     state.counters["budget_steps_per_s"] = 20000;
     state.counters["of_budget"] = 20000 / rate;
+    state.counters["day_reached"] = day;
+}
+
+// The built-in player's headless run, as the soak and balance checks use it.
+void bm_autoplay_throughput(benchmark::State& state) {
+    autoplay_rate(state, "");
 }
 BENCHMARK(bm_autoplay_throughput)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same late in the game: a run resumed on day 149 from the soak's save, with the player's
+// late-game choices (a shop of large prices, a field of strong enemies, bosses) to make.
+void bm_autoplay_late_throughput(benchmark::State& state) {
+    std::ifstream in(QV_LATE_SAVE);
+    autoplay_rate(
+        state, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+BENCHMARK(bm_autoplay_late_throughput)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace qv::bench

@@ -11,16 +11,20 @@
 # fewer of them than there were. Every third pair starts with the backups aged by an hour, so
 # the first save of the session rotates them, and both copies are killed within a few
 # milliseconds of the new backup's write, before or while the others move down.
-#   scripts/kill_test.sh [KILLS] [SEED]    default 200 kills, seed 1; uses ./build
+#   scripts/kill_test.sh [KILLS] [SEED] [SAVE]    default 200 kills, seed 1; uses ./build
+# With SAVE (for example tests/saves/day400.ini, a run on day 399) the first pair starts from
+# that save, so the kills fall in the late game's large numbers and kinds.
 # The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kills="${1:-200}"
 seed="${2:-1}"
+start_save="${3:-}"
+[ -z "$start_save" ] || [ -f "$start_save" ] || { echo "no save file $start_save" >&2; exit 2; }
 max_ms="${KILL_MAX_MS:-1500}"
 case "$kills$seed$max_ms" in
-  ''|*[!0-9]*) echo "usage: scripts/kill_test.sh [KILLS] [SEED]" >&2; exit 2 ;;
+  ''|*[!0-9]*) echo "usage: scripts/kill_test.sh [KILLS] [SEED] [SAVE]" >&2; exit 2 ;;
 esac
 game="./${KILL_BUILD:-build}/quillvale"
 [ -x "$game" ] || { echo "no game binary at $game; build it first (make)" >&2; exit 1; }
@@ -86,6 +90,10 @@ check_save() {
 }
 
 saved=0 changed=0 leftover=0 with_backups=0 all_backups=0 over=0 in_rotation=0 good_before=0
+if [ -n "$start_save" ]; then
+  cp "$start_save" "$work/save/savegame.ini"
+  saved=1
+fi
 last=""
 # A random wait in milliseconds, from 20 up to max_ms.
 random_ms() { echo $((20 + (RANDOM * 32768 + RANDOM) % max_ms)); }

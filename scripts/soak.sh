@@ -2,7 +2,12 @@
 # A long seeded autoplay run: the built-in player plays headless for STEPS steps with its own
 # save folder, and the run must end with exit status 0 (under the sanitizer build any memory
 # fault or undefined behaviour ends it with an error instead).
-#   scripts/soak.sh [STEPS] [SEED]     default 50000 steps, seed 1, on build-asan
+#   scripts/soak.sh [STEPS] [SEED]     default 50000 steps, seed 1, on build-asan; then the
+#                                      late game: LATE_STEPS steps (default 30000) from each
+#                                      of the saves in tests/saves (runs on days 59, 149 and
+#                                      399, with the upgrades a player has there), which must
+#                                      go on into the next days: the elf archers from day 63,
+#                                      the bosses of days 60 and 150 and the Dark One on day 400
 #   scripts/soak.sh --memory [STEPS]   peak memory of a STEPS-step run (default 100000) on the
 #                                      optimised build, against the same run's first quarter
 # SOAK_BUILD picks the build folder (default build-asan, or build for --memory); a missing
@@ -36,9 +41,11 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs the player for $1 steps; prints the peak resident memory in kB.
+# Runs the player for $1 steps, from a fresh save or from the save file $2; prints the peak
+# resident memory in kB.
 run() {
   rm -rf "$work/save" && mkdir -p "$work/save"
+  [ -z "${2:-}" ] || cp "$2" "$work/save/savegame.ini"
   /usr/bin/time -f '%M' -o "$work/peak" \
     env SDL_AUDIODRIVER=dummy "./$build/quillvale" --headless --autoplay --seed "$seed" \
       --steps "$1" --save-dir "$work/save" --dump >"$work/dump" 2>"$work/err" || {
@@ -61,6 +68,30 @@ if [ $memory = 0 ]; then
   awk -F= '$1 == "best_stage" { d = $2 } $1 == "bosses_slain" { b = $2 } $1 == "total_runs" { r = $2 }
     END { printf "best day reached: %d; bosses defeated: %d; runs started: %d\n", d, b, r }' \
     "$work/dump"
+  late_steps="${LATE_STEPS:-30000}"
+  for save in tests/saves/day*.ini; do
+    start=$(date +%s.%N)
+    run "$late_steps" "$save" >/dev/null
+    end=$(date +%s.%N)
+    # The resumed run must have gone on past its saved day, and the kinds of the days it met
+    # must have been there to fight.
+    awk -F= -v s="$late_steps" -v a="$start" -v b="$end" -v name="$(basename "$save" .ini)" '
+      NR == FNR { was[$1] = $2; next }
+      { now[$1] = $2 }
+      END {
+        from = was["current_stage"]; to = now["current_stage"]
+        if (now["total_runs"] > was["total_runs"]) to = now["best_stage"]
+        printf "soak from %s: %d steps in %.1f s, day %d to day %d; bosses defeated %d, elf archers %d, Dark One %d\n",
+          name, s, b - a, from, to, now["bosses_slain"] - was["bosses_slain"],
+          now["slain_elfarcher"] - was["slain_elfarcher"], now["slain_darkone"] - was["slain_darkone"]
+        bad = ""
+        if (to <= from) bad = "the resumed run did not get past its day"
+        if (from < 63 && to > 64 && now["slain_elfarcher"] == was["slain_elfarcher"]) bad = "no elf archer on days 63 and 66"
+        if (to > from + 1 && now["bosses_slain"] == was["bosses_slain"]) bad = "no boss defeated"
+        if (from < 400 && to > 400 && now["slain_darkone"] == was["slain_darkone"]) bad = "the Dark One of day 400 was not defeated"
+        if (bad != "") { print "soak from " name ": " bad > "/dev/stderr"; exit 1 }
+      }' "$save" <(sed -n 's/^\([a-z_]*\)=/\1=/p' "$work/dump")
+  done
   exit 0
 fi
 

@@ -1,13 +1,22 @@
 #include "autoplay/autoplay.h"
+#include "autoplay/run_rules.h"
 #include "autoplay/seeing.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
+#include "combat/groups.h"
 #include "farm/field_life.h"
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
+#include "farm/seed_bag.h"
+#include "items/item_seed.h"
+#include "items/shop_buttons.h"
 #include "menus/nav_buttons.h"
+#include "meta/card_collection.h"
+#include "meta/card_shop.h"
+#include "meta/perm_upgrades.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "platform/notice.h"
@@ -21,6 +30,7 @@
 #include "upgrades/close_menus.h"
 #include "upgrades/levelup.h"
 #include "upgrades/upgrade_panel.h"
+#include "upgrades/upgrade_table.h"
 
 namespace qv {
 
@@ -28,6 +38,8 @@ using namespace autoplay_sight;
 
 namespace {
 
+// The player notes how far it has come every three minutes of play (at 60 steps a second).
+constexpr long long milestone_steps = 10800;
 // A person looks at the screen for a moment between touches.
 constexpr int think_min_steps = 8, think_max_steps = 30;
 // Below this share of the health the player reaches for a potion.
@@ -38,8 +50,8 @@ constexpr int potion_hold_steps = 3;
 constexpr int plant_hold_steps = 16;
 // A plot full of weeds is cleared by a finger held on it this long.
 constexpr int till_hold_steps = 4;
-// Offers bought at one visit of the merchant before leaving.
-constexpr int shop_buys_per_visit = 2;
+// With no seed to plant, a plot full of weeds is cleared now and then for what it hides.
+constexpr double till_chance = 20;
 // Steps the player lingers in the shop for its gem chest's advert to load before leaving.
 constexpr long long gem_chest_wait_steps = 240;
 // Taps on the end-of-run chest before the player gives up on it.
@@ -69,42 +81,15 @@ constexpr int browse_max = 2;
 // Steps spent looking at a sub-menu before going home.
 constexpr int linger_min = 40, linger_max = 160;
 
-// How much the player values each perk, by id: the tower's damage, speed and health first;
-// the farm's perks last, since the player tends the fields only in passing.
-// clang-format off
-constexpr double perk_worths[] = {
-    0,
-    5,    // Brawn
-    3,    // Toughskin
-    5,    // Swift
-    3,    // Mended
-    4,    // Iron Walls
-    2,    // Sharpshooter
-    2,    // Miner
-    1,    // Heavy Hitter
-    1,    // Snake Eyes
-    2,    // Wisdom
-    1,    // Flawless
-    2,    // Tutor
-    4,    // Boss Slayer
-    4,    // Limit Break
-    0.5,  // Greenthumb
-    0.5,  // Zen
-    0.5,  // Fungi
-};
-// clang-format on
-
-double perk_worth(double id) {
-    return id >= 1 && id < double(std::size(perk_worths)) ? perk_worths[std::size_t(id)] : 0;
-}
-
 // The item buttons of the two potions, the mega potion when the plain one is gone.
 constexpr double potion_id = 1, megapotion_id = 2;
 
-// The upgrade tabs, tried in turn when the open one has nothing affordable; the tower's
-// attack first and most often, since a run lives by how fast it clears its waves.
-constexpr std::string_view upgrade_tabs[] = {"btn_attack", "btn_defense", "btn_attack",
-                                             "btn_utility"};
+// The item buttons the player reaches for on a boss's day, and those it uses whenever their
+// days have run out.
+constexpr double boss_items[] = {3, 4, 5, 7};  // Chicken, Focus Pill, Vampire Fang, Mirror
+constexpr double any_day_items[] = {6, 8};     // Lucky Clover, Wisdom Potion
+// The shop is done with once this many of its offers and rerolls have been weighed.
+constexpr int shop_moves_per_visit = 16;
 
 template <class T>
 std::vector<T*> usable_of(game& g) {
@@ -120,6 +105,7 @@ std::vector<T*> usable_of(game& g) {
 autoplay_player::autoplay_player(std::uint64_t seed) : rng_(seed) {}
 
 void autoplay_player::before_step(game& g) {
+    count_spending(g);
     const long long now = g.step_count();
     while (!queue_.empty() && queue_.front().step <= now) {
         g.queue_input(queue_.front().in);
@@ -134,6 +120,35 @@ void autoplay_player::before_step(game& g) {
         idle_since_ = now;
     }
     next_think_ = now + rng_.whole(think_min_steps, think_max_steps);
+}
+
+// Gems that fell since the last step were spent on the screen now shown.
+void autoplay_player::count_spending(game& g) {
+    const double gems = g.store().gems;
+    if (gems_seen_ >= 0 && gems < gems_seen_) {
+        const gem_use u = g.first<btn_perm_upgrade>()                         ? gem_use::permanent
+                          : g.first<btn_card_equip>() || g.first<card_open>() ? gem_use::cards
+                          : shop_open(g)                                      ? gem_use::wagon
+                                                                              : gem_use::other;
+        gems_to_[std::size_t(u)] += gems_seen_ - gems;
+    }
+    gems_seen_ = gems;
+    // What the home menu's records show: the best day, the bosses defeated, the runs.
+    if (const long long now = g.step_count(); now % milestone_steps == 0) {
+        const store_record& s = g.store();
+        progress_.push_back({now, s.best_stage, s.bosses_slain, s.total_runs, s.gems_earned});
+    }
+}
+
+void autoplay_player::dump(std::ostream& out) const {
+    static constexpr const char* names[] = {"permanent", "cards", "wagon", "other"};
+    for (std::size_t i = 0; i < gems_to_.size(); ++i)
+        out << "autoplay.gems_to_" << names[i] << '=' << static_cast<long long>(gems_to_[i])
+            << '\n';
+    for (const milestone& m : progress_)
+        out << "autoplay.progress=" << m.step << ',' << static_cast<long long>(m.best_day) << ','
+            << static_cast<long long>(m.bosses) << ',' << static_cast<long long>(m.runs) << ','
+            << static_cast<long long>(m.gems_earned) << '\n';
 }
 
 void autoplay_player::press_at(game& g, double px, double py, int steps) {
@@ -187,8 +202,8 @@ bool autoplay_player::think(game& g) {
     return close_notice(g) || catch_menu_gem(g) || linger_in_menu(g) || pick_perk(g) ||
            visit_settings(g) || look_at_records(g) || spend_gems(g) || finish_run(g) ||
            use_pause_menu(g) || use_seed_bag(g) || drink_when_hurt(g) || claim_chest(g) ||
-           use_shop(g) || open_pause(g) || buy_upgrade(g) || tend_farm(g) || browse_menus(g) ||
-           leave_menus(g) || pass_title_and_story(g);
+           use_shop(g) || open_pause(g) || harvest(g) || buy_upgrade(g) || tend_farm(g) ||
+           browse_menus(g) || leave_menus(g) || pass_title_and_story(g);
 }
 
 // The level-up cards take a choice only once they are fully shown.
@@ -199,9 +214,13 @@ bool autoplay_player::pick_perk(game& g) {
     });
     if (cards.empty()) return false;
     // The most useful perk on offer; among equals, any.
+    const store_record& s = g.store();
+    auto worth = [&](const btn_lvl_upgrade* c) {
+        return autoplay_rules::perk_worth(s, int(c->my_id));
+    };
     double best = 0;
-    for (const btn_lvl_upgrade* c : cards) best = std::max(best, perk_worth(c->my_id));
-    std::erase_if(cards, [&](const btn_lvl_upgrade* c) { return perk_worth(c->my_id) < best; });
+    for (const btn_lvl_upgrade* c : cards) best = std::max(best, worth(c));
+    std::erase_if(cards, [&](const btn_lvl_upgrade* c) { return worth(c) < best; });
     tap(g, *cards[rng_.choose(cards.size())]);
     return true;
 }
@@ -224,7 +243,17 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-// In the pause menu: claim what is complete, then play on.
+// The share of its health the boss on the field still has (its bar shows it); 0 without one.
+double boss_health_share(game& g) {
+    double share = 0;
+    g.each<def_enemy>([&](def_enemy& e) {
+        if (e.boss > 0 && e.alive() && e.maxHP > 0) share = std::max(share, e.hp / e.maxHP);
+    });
+    return share;
+}
+
+// In the pause menu: claim what is complete, set the game speed the player likes, give up a
+// run that is lost, then play on.
 bool autoplay_player::use_pause_menu(game& g) {
     entity* resume = first_named(g, "btn_resume");
     if (!resume || !can_see(*resume)) return false;
@@ -232,45 +261,91 @@ bool autoplay_player::use_pause_menu(game& g) {
     g.each<btn_challenge>([&](btn_challenge& b) {
         if (!ready && can_see(b) && b.can_press()) ready = &b;
     });
-    tap(g, ready ? static_cast<entity&>(*ready) : *resume);
+    if (ready) {
+        tap(g, *ready);
+        return true;
+    }
+    const store_record& s = g.store();
+    if (entity* speed = first_named(g, "btn_gamespeed");
+        speed && can_see(*speed) && s.game_speed != autoplay_rules::chosen_game_speed) {
+        tap(g, *speed);
+        return true;
+    }
+    if (entity* give_up = first_named(g, "btn_abandon_run");
+        give_up && autoplay_rules::run_is_lost(s, boss_health_share(g))) {
+        double_tap(g, *give_up);
+        return true;
+    }
+    tap(g, *resume);
     return true;
 }
 
 bool autoplay_player::open_pause(game& g) {
     entity* pause = first_named(g, "btn_pause");
     if (!pause || play_halted(g) || shop_open(g)) return false;
-    if (!rng_.chance(g.store().challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
+    const store_record& s = g.store();
+    // Rule "quick play": each run starts at normal speed, and the speed is set in the pause menu.
+    const bool wanted = s.game_speed != autoplay_rules::chosen_game_speed ||
+                        autoplay_rules::run_is_lost(s, boss_health_share(g));
+    if (!wanted && !rng_.chance(s.challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
         return false;
     tap(g, *pause);
     return true;
 }
 
-// With the seed bag open: plant the first seed that is in stock, else put the bag away.
+// With the seed bag open: plant the seed that pays most for the days left, else put the bag
+// away.
 bool autoplay_player::use_seed_bag(game& g) {
     entity* cancel = first_named(g, "btn_seed_cancel");
     if (!cancel) return false;
-    for (entity* e : all_named(g, "btn_seed")) {
-        if (e->is<def_button>() && usable(static_cast<def_button&>(*e))) {
-            hold(g, *e, plant_hold_steps);
-            return true;
-        }
+    const int wanted = autoplay_rules::seed_to_plant(g.store());
+    btn_seed* seed = nullptr;
+    g.each<btn_seed>([&](btn_seed& b) {
+        if (wanted != 0 && b.myID == wanted && usable(b)) seed = &b;
+    });
+    if (seed) {
+        hold(g, *seed, plant_hold_steps);
+        return true;
     }
     tap(g, *cancel);
     return true;
 }
 
-bool autoplay_player::drink_when_hurt(game& g) {
+// The item on the Items tab worth using now, by button id; 0 for none.
+double item_wanted(game& g) {
     const store_record& s = g.store();
-    // The open shop shows no item buttons, and its tabs open nothing: the potion waits.
-    if (play_halted(g) || shop_open(g) || s.hp >= s.maxhp * hurt_share) return false;
-    if (s.have_potion <= 0 && s.have_megapotion <= 0) return false;
-    const double wanted = s.have_potion > 0 ? potion_id : megapotion_id;
-    btn_item* potion = nullptr;
+    // Rule "drink when hurt": the plain potion first, the mega potion when none is left.
+    if (s.hp < s.maxhp * hurt_share) {
+        if (s.have_potion > 0) return potion_id;
+        if (s.have_megapotion > 0) return megapotion_id;
+    }
+    // Rule "everything against the boss": the chicken's damage and the three-day helpers.
+    if (boss_health_share(g) > 0) {
+        const double stock[] = {s.have_chicken, s.have_focuspill, s.have_vampirefang,
+                                s.have_mirror};
+        const double days[] = {0, s.focuspill, s.vampirefang, s.mirror};
+        for (std::size_t i = 0; i < std::size(boss_items); ++i)
+            if (stock[i] > 0 && days[i] <= 0) return boss_items[i];
+    }
+    // Rule "luck and wisdom while they last": used whenever their days have run out.
+    const double stock[] = {s.have_luckyclover, s.have_wisdompotion};
+    const double days[] = {s.luckyclover, s.wisdompotion};
+    for (std::size_t i = 0; i < std::size(any_day_items); ++i)
+        if (stock[i] > 0 && days[i] <= 0) return any_day_items[i];
+    return 0;
+}
+
+bool autoplay_player::drink_when_hurt(game& g) {
+    // The open shop shows no item buttons, and its tabs open nothing: the item waits.
+    if (play_halted(g) || shop_open(g)) return false;
+    const double wanted = item_wanted(g);
+    if (wanted == 0) return false;
+    btn_item* item = nullptr;
     g.each<btn_item>([&](btn_item& b) {
-        if (!potion && b.myID == wanted && usable(b)) potion = &b;
+        if (!item && b.myID == wanted && usable(b)) item = &b;
     });
-    if (potion) {
-        hold(g, *potion, potion_hold_steps);
+    if (item) {
+        hold(g, *item, potion_hold_steps);
         return true;
     }
     if (entity* items = first_named(g, "btn_items"); items && can_see(*items)) {
@@ -292,22 +367,39 @@ bool autoplay_player::claim_chest(game& g) {
     return false;
 }
 
-// The merchant's shop: a couple of affordable offers, then Done so the day can end.
+// The merchant's shop: the seeds and items worth their gems, a few rerolls for fresh seeds,
+// then Done so the day can end.
 bool autoplay_player::use_shop(game& g) {
     entity* done = first_named(g, "btn_shop_done");
     if (!done) {
         shop_buys_ = 0;
+        shop_rerolls_ = 0;
         shop_since_ = -1;
         return false;
     }
     if (shop_since_ < 0) shop_since_ = g.step_count();
-    if (shop_buys_ < shop_buys_per_visit) {
-        std::vector<entity*> offers;
-        for (entity* e : all_named(g, "btn_shop_slot"))
-            if (e->is<def_button>() && usable(static_cast<def_button&>(*e))) offers.push_back(e);
-        if (!offers.empty()) {
+    const store_record& s = g.store();
+    if (shop_buys_ < shop_moves_per_visit) {
+        bool waiting = false;
+        for (btn_shop_slot* slot : usable_of<btn_shop_slot>(g)) {
+            if (!slot->offered()) {
+                waiting = true;
+                continue;
+            }
+            if (autoplay_rules::wagon_offer_wanted(s, int(slot->myType), int(slot->myID),
+                                                   slot->myCost)) {
+                ++shop_buys_;
+                tap(g, *slot);
+                return true;
+            }
+        }
+        if (waiting) return true;  // the offers are about to show
+        btn_shop_reroll* reroll = g.first<btn_shop_reroll>();
+        if (reroll && usable(*reroll) &&
+            autoplay_rules::wagon_reroll_wanted(s, reroll->reroll_cost, shop_rerolls_)) {
             ++shop_buys_;
-            tap(g, *offers[rng_.choose(offers.size())]);
+            ++shop_rerolls_;
+            tap(g, *reroll);
             return true;
         }
     }
@@ -317,12 +409,6 @@ bool autoplay_player::use_shop(game& g) {
         return true;
     tap(g, *done);
     return true;
-}
-
-bool owns_seeds(const store_record& s) {
-    for (const crop_row& c : crop_rows())
-        if (s.*c.count > 0) return true;
-    return false;
 }
 
 // A thing on the field a finger can reach: on the screen and under no button or tab.
@@ -347,61 +433,73 @@ entity* field_catch(game& g) {
     g.each<mushrooms>(mushroom);
     g.each<mushroom_healing>(mushroom);
     g.each<mushroom_wisdom>(mushroom);
+    g.each<item_seed>(mushroom);
     return found;
 }
 
-// When there is nothing to buy, the farm: catch what walks or grows wild, pick what is ripe,
-// clear the weeds, then plant the bare plots while there are seeds (the seed bag itself is
-// use_seed_bag's).
-bool autoplay_player::tend_farm(game& g) {
+// Rule "pick what is ripe": the chickens and mushrooms first, then every ripe crop, before any
+// gold is spent.
+bool autoplay_player::harvest(game& g) {
     if (play_halted(g) || !plots_free(g)) return false;
     if (entity* e = field_catch(g)) {
         hold(g, *e, 2);
         return true;
     }
-    const store_record& s = g.store();
-    crop *ripe = nullptr, *weeds = nullptr, *bare = nullptr;
+    crop* ripe = nullptr;
+    g.each<crop>([&](crop& c) {
+        if (!ripe && within_reach(g, c) && c.days() == 0 && crop_row_of(c.state())) ripe = &c;
+    });
+    if (!ripe) return false;
+    tap(g, *ripe);
+    return true;
+}
+
+// Rule "every plot planted": clear the weeds and open the seed bag on a bare plot while there
+// is a seed worth planting (the seed bag itself is use_seed_bag's); with nothing to plant, the
+// weeds are still cleared now and then for the coins they hide.
+bool autoplay_player::tend_farm(game& g) {
+    if (play_halted(g) || !plots_free(g)) return false;
+    const bool planting = autoplay_rules::seed_to_plant(g.store()) != 0;
+    crop *weeds = nullptr, *bare = nullptr;
     g.each<crop>([&](crop& c) {
         if (!within_reach(g, c)) return;
-        const double state = c.state(), days = c.days();
-        if (!ripe && days == 0 && crop_row_of(state)) ripe = &c;
+        const double state = c.state();
         if (!weeds && state == plot_state::overgrown) weeds = &c;
         if (!bare && state == plot_state::tilled) bare = &c;
     });
-    if (ripe) {
-        tap(g, *ripe);
-    } else if (weeds) {
-        hold(g, *weeds, till_hold_steps);
-    } else if (bare && owns_seeds(s)) {
+    if (bare && planting) {
         tap(g, *bare);
+    } else if (weeds && (planting || rng_.chance(till_chance))) {
+        hold(g, *weeds, till_hold_steps);
     } else {
         return false;
     }
     return true;
 }
 
-// The cheapest affordable upgrade of the open tab; with none, the next tab is looked at.
+// Rule "save for the best buy": the upgrade the rules choose is bought once the gold covers its
+// price; its tab is opened then, and meanwhile the gold is kept.
 bool autoplay_player::buy_upgrade(game& g) {
-    if (play_halted(g)) return false;
-    btn_upgrade* best = nullptr;
-    bool any_open = false;
+    if (play_halted(g) || shop_open(g)) return false;
+    const store_record& s = g.store();
+    const int wanted = autoplay_rules::next_gold_upgrade(s);
+    const upgrade_row* u = upgrade_row_of(wanted);
+    if (!u || s.*u->cost > s.gold) return false;
+    btn_upgrade* button = nullptr;
     g.each<btn_upgrade>([&](btn_upgrade& b) {
-        any_open = true;
-        if (!usable(b) || b.capped > 0) return;
-        if (!best || b.myCost / upgrade_worth(b.myID) < best->myCost / upgrade_worth(best->myID))
-            best = &b;
+        if (b.myID == wanted) button = &b;
     });
-    if (best) {
-        tap(g, *best);
+    if (button) {
+        if (!usable(*button) || button->capped > 0) return false;
+        tap(g, *button);
         return true;
     }
-    // Looking through the tabs is worth it only now and then, not at every glance.
-    if (any_open && !rng_.chance(30)) return false;
-    const std::string_view name = upgrade_tabs[next_tab_];
-    next_tab_ = (next_tab_ + 1) % int(std::size(upgrade_tabs));
-    if (entity* t = first_named(g, name); t && can_see(*t)) {
-        tap(g, *t);
-        return true;
+    for (const upgrade_tab_row& tab : upgrade_tab_rows) {
+        if (tab.first_id == 0 || wanted < tab.first_id || wanted > tab.first_id + 5) continue;
+        if (entity* t = first_named(g, tab.kind); t && can_see(*t)) {
+            tap(g, *t);
+            return true;
+        }
     }
     return false;
 }

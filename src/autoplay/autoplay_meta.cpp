@@ -1,10 +1,12 @@
-// The built-in player between runs: the home menu's sub-menus that spend gems. Permanent
-// upgrades come first at every visit; a card is bought every few runs; what the player owns
-// is merged up and the most useful cards are equipped.
+// The built-in player between runs: the home menu's sub-menus that spend gems. Cards come
+// first while they are owed their share of the gems, then the permanent upgrades; what the
+// player owns is merged up and the most useful cards are equipped; a purse is kept for the
+// wagon.
 #include <algorithm>
 #include <array>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/run_rules.h"
 #include "autoplay/seeing.h"
 #include "meta/card_collection.h"
 #include "meta/card_shop.h"
@@ -57,6 +59,8 @@ constexpr int card_preference[] = {
 // few cards; what is left then goes on upgrades whatever their price.
 constexpr double perm_value_limit = 300;
 constexpr int cards_per_visit = 10;
+// The gems that go on cards, as a share of those the permanent upgrades have taken.
+constexpr double card_share = 0.25;
 // A hold on Upgrade long enough for all thirteen merges it can make.
 constexpr int merge_hold_steps = 125;
 
@@ -80,10 +84,16 @@ double perm_value(const upgrade_row& u, double cost) {
 
 constexpr double any_value = 1e300;
 
+// Rule "a purse for the wagon": the gems the wagon's seeds will want stay unspent on the menus.
+bool spendable(const store_record& s, double price) {
+    return price <= s.gems - autoplay_rules::wagon_purse(s);
+}
+
 bool any_perm_upgrade_open(const store_record& s, double limit) {
     return std::any_of(perm_upgrade_rows.begin(), perm_upgrade_rows.end(),
                        [&](const upgrade_row& u) {
-                           return perm_upgrade_open(s, u) && perm_value(u, s.*u.cost) <= limit;
+                           return perm_upgrade_open(s, u) && perm_value(u, s.*u.cost) <= limit &&
+                                  spendable(s, s.*u.cost);
                        });
 }
 
@@ -140,7 +150,7 @@ bool collection_has_work(const store_record& s, bool buying) {
     const int best = best_unequipped(s);
     if (best != 0 && (slot_free(s) || slot_to_swap(s, best) >= 0)) return true;
     if (slot_to_unlock(s) >= 0) return true;
-    return buying && s.gems >= card_buy_button::price;
+    return buying && spendable(s, card_buy_button::price);
 }
 
 }  // namespace
@@ -151,7 +161,7 @@ double autoplay_sight::upgrade_worth(double id) {
 
 bool autoplay_player::spend_gems(game& g) {
     if (the_hud(g)) {
-        meta_stage_ = meta_stage::good_upgrades;
+        meta_stage_ = meta_stage::cards_first;
         return false;
     }
     return choose_sub_menu(g) || use_perm_upgrades(g) || use_collection(g) || use_card_shop(g);
@@ -168,6 +178,18 @@ bool autoplay_player::choose_sub_menu(game& g) {
     const store_record& s = g.store();
     entity* upgrades = first_named(g, "btn_permupgrades");
     entity* cards = first_named(g, "btn_cards");
+    if (meta_stage_ == meta_stage::cards_first) {
+        // Rule "a share for cards": cards are bought first while they have had less than
+        // their share of what the permanent upgrades took.
+        const double owed =
+            card_share * gems_spent(gem_use::permanent) - gems_spent(gem_use::cards);
+        cards_to_buy_ = std::min(cards_per_visit, int(owed / card_buy_button::price));
+        if (cards && cards_to_buy_ > 0 && collection_has_work(s, true)) {
+            tap(g, *cards);
+            return true;
+        }
+        meta_stage_ = meta_stage::good_upgrades;
+    }
     if (meta_stage_ == meta_stage::good_upgrades) {
         if (upgrades && any_perm_upgrade_open(s, perm_value_limit)) {
             tap(g, *upgrades);
@@ -200,7 +222,8 @@ bool autoplay_player::use_perm_upgrades(game& g) {
     std::vector<btn_perm_upgrade*> open;
     g.each<btn_perm_upgrade>([&](btn_perm_upgrade& b) {
         const upgrade_row* u = perm_upgrade_row_of(bounded_int(b.myID, 0, 99));
-        if (u && usable(b) && b.capped <= 0 && perm_value(*u, b.myCost) <= limit)
+        if (u && usable(b) && b.capped <= 0 && perm_value(*u, b.myCost) <= limit &&
+            spendable(g.store(), b.myCost))
             open.push_back(&b);
     });
     if (open.empty()) {
@@ -267,13 +290,14 @@ bool autoplay_player::use_collection(game& g) {
     if (const int slot = slot_to_unlock(s); slot >= 0) return tap_active(g, slot);
     if (cards_to_buy_ > 0) {
         entity* buy = first_named(g, "btn_buy_cards");
-        if (buy && usable(static_cast<def_button&>(*buy))) {
+        if (buy && usable(static_cast<def_button&>(*buy)) && spendable(s, card_buy_button::price)) {
             --cards_to_buy_;
             tap(g, *buy);
             return true;
         }
     }
-    meta_stage_ = meta_stage::other_upgrades;
+    meta_stage_ = meta_stage_ == meta_stage::cards_first ? meta_stage::good_upgrades
+                                                         : meta_stage::other_upgrades;
     entity* home = first_named(g, "btn_home");
     if (home) tap(g, *home);
     return home != nullptr;

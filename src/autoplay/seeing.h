@@ -32,7 +32,7 @@ inline bool usable(const def_button& b) {
     return can_see(b) && b.greyed_out <= 0;
 }
 
-// How much the player values one level of upgrade `id` (1 to 18, gold or gems alike).
+// How much the player values one level of permanent upgrade `id` (1 to 18).
 double upgrade_worth(double id);
 
 }  // namespace qv::autoplay_sight

@@ -372,7 +372,10 @@ int run_app(const options& given, const content& c) {
     if (window) disk.write_atomic(window_place_file, format_window_place(window->place()));
     recorder.finish(g.step_count());
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
-    if (opt.dump) g.dump(std::cout);
+    if (opt.dump) {
+        g.dump(std::cout);
+        if (player) player->dump(std::cout);
+    }
     if (opt.dump_draw) {
         recording_renderer rec(metrics);
         g.draw(rec);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "platform/cli.h"
@@ -17,6 +18,8 @@ class input_player {
   public:
     virtual ~input_player() = default;
     virtual void before_step(game& g) = 0;
+    // Lines of its own for --dump, after the game's.
+    virtual void dump(std::ostream&) const {}
 };
 
 struct content {

@@ -24,6 +24,7 @@ const char* usage_text() {
            "  --screenshot FILE  write a PNG of the screen after step N (--at-step N),\n"
            "                     or at the end of the run\n"
            "  --dump             at exit print every field of the game state and live counts\n"
+           "                     (with --autoplay, then the player's own notes)\n"
            "  --dump-draw        at exit print the last frame's draw calls\n"
            "  --autoplay         let the built-in player play\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"

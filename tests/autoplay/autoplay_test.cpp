@@ -13,6 +13,8 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/run_rules.h"
+#include "combat/groups.h"
 #include "items/shop_fixture.h"
 #include "menus/access_panel.h"
 #include "menus/bonus_codes.h"
@@ -87,27 +89,21 @@ TEST(Autoplay, BuysNothingThatIsGreyedOut) {
     EXPECT_EQ(f.s().gold, cheapest - 1);
 }
 
-TEST(Autoplay, WithGoldToSpareBuysTheBestValueUpgradeOfTheTabFirst) {
-    // Prices apart, neither first nor last on the tab: Attack Speed is not the cheapest, but
-    // for its price it is worth the most.
-    constexpr std::array<double, 6> prices{40, 30, 50, 20, 60, 70};
-    constexpr int best_id = 3;
+TEST(Autoplay, BuysTheUpgradeItsRulesChooseOpeningItsTabWhateverTabIsOpen) {
+    // The Defense tab stands open; the chosen upgrade may lie on any tab.
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         autoplay_fixture f;
         f.player = autoplay_player(seed);
-        std::array<double, 6> levels{};
-        for (int id = 1; id <= 6; ++id) {
-            const upgrade_row& u = *upgrade_row_of(id);
-            f.s().*u.cost = prices[id - 1];
-            levels[id - 1] = f.s().*u.level;
-        }
-        open_upgrade_tab(*f.g, 1);
-        f.s().gold = 1e6;
-        for (int i = 0; i < 200 && f.s().gold == 1e6; ++i) f.play(1);
-        for (int id = 1; id <= 6; ++id) {
-            const bool bought = f.s().*upgrade_row_of(id)->level != levels[id - 1];
-            EXPECT_EQ(bought, id == best_id) << "seed " << seed << ": " << upgrade_row_of(id)->name;
-        }
+        f.s().current_stage = 1 + double(seed) * 4;
+        f.s().gold = 400;
+        const int wanted = autoplay_rules::next_gold_upgrade(f.s());
+        ASSERT_NE(wanted, 0);
+        const upgrade_row& u = *upgrade_row_of(wanted);
+        const double level = f.s().*u.level;
+        create_upgrade_tabs(*f.g);
+        open_upgrade_tab(*f.g, 7);
+        for (int i = 0; i < 300 && f.s().*u.level == level; ++i) f.play(1);
+        EXPECT_EQ(f.s().*u.level, level + 1) << "seed " << seed << ": " << u.name;
     }
 }
 
@@ -216,6 +212,42 @@ TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
     EXPECT_TRUE(closed_after_claim);
     EXPECT_EQ(f.s().gems, gems + 30);
     EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
+}
+
+// At the start of a run the player opens the pause menu for its game speed; a run with the tower
+// nearly down, no potion left and a boss at most of its health it gives up there for its bonus.
+TEST(Autoplay, SetsItsGameSpeedAndAbandonsOnlyALostRun) {
+    struct pause_case {
+        const char* name;
+        double hp, potions;
+        bool lost;
+    };
+    const pause_case cases[] = {
+        {"healthy", 100, 0, false},
+        {"hurt, but a potion is left", 10, 1, false},
+        {"lost", 10, 0, true},
+    };
+    for (const pause_case& c : cases) {
+        test::pause_fixture f;
+        autoplay_player player{3};
+        f.s().hp = c.hp, f.s().maxhp = 100, f.s().have_potion = c.potions;
+        f.s().have_megapotion = 0;
+        auto* boss = static_cast<def_enemy*>(f.g->create_named("enemy_boss_golem", -600, 400));
+        ASSERT_NE(boss, nullptr);
+        for (int i = 0; i < 3000 && f.h->game_over == 0; ++i) {
+            // The boss stands far off at full health; the tower takes no harm meanwhile.
+            boss->hp = boss->maxHP;
+            boss->x = -600;
+            f.s().hp = c.hp;
+            player.before_step(*f.g);
+            f.g->step();
+            if (!c.lost && f.s().game_speed == autoplay_rules::chosen_game_speed &&
+                f.h->game_paused == 0 && i > 600)
+                break;
+        }
+        EXPECT_EQ(f.s().game_speed, autoplay_rules::chosen_game_speed) << c.name;
+        EXPECT_EQ(f.h->game_over, c.lost ? 1 : 0) << c.name;
+    }
 }
 
 TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
@@ -394,18 +426,22 @@ TEST(AutoplayRun, SeededRunIsReproducibleAndGetsPastTheFirstLevelUp) {
 // Without --room the player goes through the title and the story into the first run, and
 // after each game over home and into the next one, so a long run plays many runs.
 TEST(AutoplayRun, PlaysThroughTheMenusIntoRunAfterRun) {
+    // A tower of five health falls early, so that these steps hold several runs; the gems
+    // are there to be spent between them.
+    const char* weak_tower = "[save1]\nperm_maxhp=5\ngems=2000\n";
     test_support::temp_folder dir;
+    test_support::write_text(dir.path() / "savegame.ini", weak_tower);
     const run_result r = run_game("--save-dir " + dir.path().string() +
                                   " --headless --autoplay --seed 5 --steps 60000 --dump");
     ASSERT_EQ(r.status, 0);
     // Each run counts at its start from the home menu and at its game over; the first one,
-    // from the story, only at its end. The gems spent between runs make each run last longer
-    // than the one before, so a few runs fill these steps.
+    // from the story, only at its end.
     EXPECT_GE(dumped(r.out, "total_runs"), 2);
     EXPECT_EQ(dumped(r.out, "starterpack"), 1);
     EXPECT_GT(dumped(r.out, "lvl_perm_attack_speed"), 1);  // bought between the runs
     // The same seed plays the same way through the menus too.
     test_support::temp_folder again;
+    test_support::write_text(again.path() / "savegame.ini", weak_tower);
     const run_result r2 = run_game("--save-dir " + again.path().string() +
                                    " --headless --autoplay --seed 5 --steps 60000 --dump");
     EXPECT_EQ(r.out, r2.out);

@@ -179,7 +179,11 @@ TEST(ReplayRun, ARecordedAutoplayRunReplaysToTheSameDump) {
     const std::string saved_after = read_text(save / "savegame.ini");
     auto replayed = test::run_program("--headless --dump --replay " + rpl.string());
     ASSERT_EQ(replayed.status, 0) << replayed.out;
-    EXPECT_EQ(replayed.out, recorded.out);
+    // The built-in player's own lines (where its gems went, its milestones) close the recorded
+    // dump; a replay has no player to print them.
+    const std::string game_part = recorded.out.substr(0, recorded.out.find("autoplay."));
+    EXPECT_NE(game_part, recorded.out);
+    EXPECT_EQ(replayed.out, game_part);
     EXPECT_NE(recorded.out.find("gems="), std::string::npos);
     EXPECT_EQ(read_text(save / "savegame.ini"), saved_after);
     EXPECT_LT(fs::file_size(rpl), 200'000u);  // inputs only

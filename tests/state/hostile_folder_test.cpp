@@ -126,7 +126,9 @@ const folder_case cases[] = {
                     "challenge_b=1e15\ncard_slot_1=1e300\ncrop_state3=-1e300\n");
      },
      [](const fs::path& d, const test::run_result& r) {
-         EXPECT_TRUE(holds(r.out, "current_stage=2")) << "the first night did not come";
+         const std::size_t at = r.out.find("\ncurrent_stage=");
+         ASSERT_NE(at, std::string::npos) << r.out;
+         EXPECT_GE(std::stod(r.out.substr(at + 15)), 2) << "the first night did not come";
          expect_fresh_save(d);
      },
      "--autoplay --seed 1 --steps 2500"},
