@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <numbers>
 #include <unordered_map>
@@ -20,6 +21,15 @@ namespace {
 SDL_Color to_sdl(rgba c, double alpha) {
     double a = std::clamp(alpha, 0.0, 1.0) * c.a;
     return {c.r, c.g, c.b, std::uint8_t(std::lround(a))};
+}
+
+// Frames, glyphs and the off-screen surface all share ARGB8888: SDL's software renderer has
+// fast blitters (tinted, faded, scaled) and a fast blended fill for that format, where other
+// formats fall back to its slow general-purpose ones.
+constexpr Uint32 canvas_format = SDL_PIXELFORMAT_ARGB8888;
+
+constexpr rgba unpack(std::uint32_t v) {
+    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)};
 }
 
 SDL_Vertex vert(double x, double y, SDL_Color c, double u = 0, double v = 0) {
@@ -65,8 +75,14 @@ constexpr std::size_t text_cache_limit = 384;
 
 class sdl_canvas final : public renderer {
   public:
-    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts, int w, int h, bool letterboxed)
-        : r_(r), fonts_(std::move(fonts)), w_(w), h_(h), letterboxed_(letterboxed) {}
+    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts, int w, int h, bool letterboxed,
+               Uint32 texture_format)
+        : r_(r),
+          fonts_(std::move(fonts)),
+          w_(w),
+          h_(h),
+          letterboxed_(letterboxed),
+          texture_format_(texture_format) {}
 
     ~sdl_canvas() override {
         for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
@@ -382,9 +398,12 @@ class sdl_canvas final : public renderer {
     SDL_Texture* make_texture(const image& img, SDL_ScaleMode mode) {
         if (img.w <= 0 || img.h <= 0) return nullptr;
         SDL_Texture* tex =
-            SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+            SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
         if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4);
+        packed_.resize(img.px.size());
+        SDL_ConvertPixels(img.w, img.h, SDL_PIXELFORMAT_RGBA32, img.px.data(), img.w * 4,
+                          texture_format_, packed_.data(), img.w * 4);
+        SDL_UpdateTexture(tex, nullptr, packed_.data(), img.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, mode);
         return tex;
@@ -394,6 +413,7 @@ class sdl_canvas final : public renderer {
     std::shared_ptr<font_set> fonts_;
     int w_, h_;
     bool letterboxed_;
+    Uint32 texture_format_;
     std::unordered_map<turned_key, turned_texture, turned_key_hash> turned_;
     double out_scale_ = 1;  // output pixels per canvas pixel, this frame
     int view_x_ = 0, view_y_ = 0;
@@ -403,13 +423,14 @@ class sdl_canvas final : public renderer {
     std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
+    std::vector<std::uint32_t> packed_;  // a frame's pixels in the canvas format, for upload
 };
 
 class sdl_surface_renderer final : public surface_renderer {
   public:
     sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h) {
-        surf_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
-                                               SDL_PIXELFORMAT_RGBA32);
+        surf_ =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, canvas_format);
         if (surf_) soft_ = SDL_CreateSoftwareRenderer(surf_);
         fonts_ = fonts;
         if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
@@ -454,8 +475,10 @@ class sdl_surface_renderer final : public surface_renderer {
     rgba pixel(int x, int y) const override {
         if (!surf_ || x < 0 || y < 0 || x >= surf_->w || y >= surf_->h) return {};
         if (soft_) SDL_RenderFlush(soft_);
-        const auto* p = static_cast<const std::uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
+        std::uint32_t v = 0;
+        std::memcpy(&v, static_cast<const std::uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4,
+                    4);
+        return unpack(v);
     }
 
   private:
@@ -468,10 +491,12 @@ class sdl_surface_renderer final : public surface_renderer {
 }  // namespace
 
 std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
-                                          int w, int h, bool letterboxed) {
+                                          int w, int h, bool letterboxed,
+                                          std::uint32_t texture_format) {
     if (!fonts) fonts = load_fonts();
     return std::make_unique<sdl_canvas>(static_cast<SDL_Renderer*>(sdl_renderer), std::move(fonts),
-                                        w, h, letterboxed);
+                                        w, h, letterboxed,
+                                        texture_format ? texture_format : canvas_format);
 }
 
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
