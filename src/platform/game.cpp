@@ -201,9 +201,16 @@ void game::overlapping(kind_id k, const box& b, std::vector<entity*>& out) {
     out.clear();
     if (k < 0 || k >= max_kinds || b.empty()) return;
     box_grid(k).query(b, out);
+    // What only shares a cell goes first, so a crowd costs each question the few it really
+    // touches rather than a sort of everything around it.
+    std::erase_if(out, [&](entity* e) { return !e->alive_ || !e->bbox().overlaps(b); });
+    // One cell answers in creation order, each member once; across cells the same member may
+    // come from each of them.
+    const bool one_cell = spatial_grid::cell_of(b.left) == spatial_grid::cell_of(b.right) &&
+                          spatial_grid::cell_of(b.top) == spatial_grid::cell_of(b.bottom);
+    if (one_cell || out.size() < 2) return;
     std::sort(out.begin(), out.end(), [](entity* a, entity* c) { return a->serial_ < c->serial_; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    std::erase_if(out, [&](entity* e) { return !e->alive_ || !e->bbox().overlaps(b); });
 }
 
 void game::discard_all() {
