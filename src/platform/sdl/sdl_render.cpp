@@ -85,6 +85,7 @@ class sdl_canvas final : public renderer {
           texture_format_(texture_format) {}
 
     ~sdl_canvas() override {
+        if (layer_) SDL_DestroyTexture(layer_);
         for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
         for (auto& tt : texts_) SDL_DestroyTexture(tt.tex);
         for (auto& [_, t] : turned_) SDL_DestroyTexture(t.tex);
@@ -273,6 +274,39 @@ class sdl_canvas final : public renderer {
 
     const font_metrics& metrics() const override { return *fonts_; }
 
+    // Off screen only: in a window the canvas is scaled, and a layer drawn at the canvas's
+    // size would not be the picture drawn straight at the window's.
+    std::vector<long long>* layer_contents() override {
+        if (letterboxed_) return nullptr;
+        if (!layer_) {
+            layer_ = SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
+            if (!layer_) return nullptr;
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+            layer_held_.clear();
+        }
+        return &layer_held_;
+    }
+
+    void begin_layer(bool afresh) override {
+        if (!layer_) return;
+        SDL_SetRenderTarget(r_, layer_);
+        if (afresh) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
+    }
+
+    void end_layer() override {
+        if (layer_) SDL_SetRenderTarget(r_, nullptr);
+    }
+
+    void draw_layer() override {
+        if (!layer_) return;
+        SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+    }
+
   private:
     // A quad with a centre vertex: four triangles blend the corners evenly, with no seam
     // along a diagonal.
@@ -424,6 +458,8 @@ class sdl_canvas final : public renderer {
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     std::vector<std::uint32_t> packed_;  // a frame's pixels in the canvas format, for upload
+    SDL_Texture* layer_ = nullptr;       // the kept ground layer, made when first drawn into
+    std::vector<long long> layer_held_;  // the drawer's note of what it holds
 };
 
 class sdl_surface_renderer final : public surface_renderer {
@@ -465,6 +501,18 @@ class sdl_surface_renderer final : public surface_renderer {
         if (canvas_) canvas_->text(x, y, s, st);
     }
     const font_metrics& metrics() const override { return *fonts_; }
+    std::vector<long long>* layer_contents() override {
+        return canvas_ ? canvas_->layer_contents() : nullptr;
+    }
+    void begin_layer(bool afresh) override {
+        if (canvas_) canvas_->begin_layer(afresh);
+    }
+    void end_layer() override {
+        if (canvas_) canvas_->end_layer();
+    }
+    void draw_layer() override {
+        if (canvas_) canvas_->draw_layer();
+    }
 
     bool save_png(const std::string& path) override {
         if (!surf_) return false;
