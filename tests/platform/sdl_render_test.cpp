@@ -293,6 +293,31 @@ TEST(SdlRenderFormat, ScreenshotsMatchTheRgbaSurfacePixelForPixel) {
     SDL_FreeSurface(rgba_surface);
 }
 
+// A window on SDL's software renderer gets the canvas drawn once at 480x800 and scaled in
+// one copy: at twice the size every canvas pixel is a 2x2 block, and bars stay black.
+TEST(SdlSoftwareWindow, TheCanvasIsDrawnOnceAndScaledIntoTheWindow) {
+    sprite_bank bank;
+    build_all_sprites(bank);
+    auto fonts = load_fonts();
+    auto canvas = make_surface_renderer(bank, fonts);
+    auto doubled = make_software_window_surface(fonts, 960, 1600);
+    auto wide = make_software_window_surface(fonts, 1000, 800);  // bars of 260 px each side
+    draw_busy_scene(*canvas, bank);
+    draw_busy_scene(*doubled, bank);
+    draw_busy_scene(*wide, bank);
+    int differing = 0;
+    for (int y = 0; y < 800; y += 3)
+        for (int x = 0; x < 480; x += 3) {
+            const rgba want = canvas->pixel(x, y);
+            for (int k = 0; k < 4; ++k)
+                differing += doubled->pixel(2 * x + k % 2, 2 * y + k / 2) != want;
+            differing += wide->pixel(260 + x, y) != want;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(wide->pixel(100, 400), black);
+    EXPECT_EQ(wide->pixel(900, 400), black);
+}
+
 TEST(SdlLetterbox, WindowPointsMapOntoTheCanvas) {
     struct row {
         int ww, wh;

@@ -21,6 +21,11 @@ std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<fo
                                           int w, int h, bool letterboxed,
                                           std::uint32_t texture_format = 0);
 
+// The window's canvas on `sdl_renderer`: letterboxed as above, or, on SDL's software
+// renderer, drawn off screen at w x h and scaled into the window in one copy.
+std::unique_ptr<renderer> make_window_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
+                                             int w, int h);
+
 // The game's name for an SDL key (keycode and scancode): "back" for Escape and the phone's
 // Back, "backspace" (which the game also takes as Back, outside the text dialog); "a".."z",
 // "0".."9", "space", "return" and so on; empty for other keys.

@@ -130,6 +130,11 @@ class sdl_canvas final : public renderer {
         // Mirroring flips the picture about its origin, so the origin stays on (x, y).
         double ox = (d.xscale < 0 ? img.w - spr.xorig : spr.xorig) * sx;
         double oy = (d.yscale < 0 ? img.h - spr.yorig : spr.yorig) * sy;
+        // Anything wholly off the canvas is dropped before it is turned or scaled: its reach
+        // from the origin, turned any way, is at most the farthest corner's distance.
+        const double reach =
+            std::hypot(std::max(ox, img.w * sx - ox), std::max(oy, img.h * sy - oy));
+        if (d.x + reach < 0 || d.y + reach < 0 || d.x - reach > w_ || d.y - reach > h_) return;
         SDL_FRect dst{float(d.x - ox), float(d.y - oy), float(img.w * sx), float(img.h * sy)};
         SDL_FPoint centre{float(ox), float(oy)};
         int flip =
@@ -462,15 +467,92 @@ class sdl_canvas final : public renderer {
     std::vector<long long> layer_held_;  // the drawer's note of what it holds
 };
 
+// For a window whose renderer is SDL's software one: the canvas is drawn once at its own size
+// off screen (with the turned frames and the ground layer that only an off-screen canvas
+// keeps), then scaled into the window in one copy, instead of every sprite, glyph and fill
+// being scaled, and turned afresh, at the window's size.
+class scaled_canvas final : public renderer {
+  public:
+    scaled_canvas(SDL_Renderer* out, std::shared_ptr<font_set> fonts, int w, int h)
+        : out_(out), fonts_(fonts), w_(w), h_(h) {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, canvas_format);
+        if (frame_) soft_ = SDL_CreateSoftwareRenderer(frame_);
+        if (soft_) inner_ = make_sdl_canvas(soft_, std::move(fonts), w, h, false);
+        tex_ = SDL_CreateTexture(out_, canvas_format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    ~scaled_canvas() override {
+        inner_.reset();
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (soft_) SDL_DestroyRenderer(soft_);
+        if (frame_) SDL_FreeSurface(frame_);
+    }
+    bool ok() const { return inner_ && tex_; }
+
+    void begin_frame(rgba clear) override { inner_->begin_frame(clear); }
+    void end_frame() override {
+        inner_->end_frame();
+        SDL_RenderFlush(soft_);
+        SDL_UpdateTexture(tex_, nullptr, frame_->pixels, frame_->pitch);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(out_, &ow, &oh);
+        const letterbox lb = fit_canvas(ow, oh, w_, h_);
+        SDL_RenderSetViewport(out_, nullptr);
+        SDL_RenderSetScale(out_, 1, 1);
+        SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
+        SDL_RenderClear(out_);
+        SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex_, lb.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_Rect view{int(std::lround(lb.off_x)), int(std::lround(lb.off_y)),
+                      int(std::lround(w_ * lb.scale)), int(std::lround(h_ * lb.scale))};
+        SDL_RenderCopy(out_, tex_, nullptr, &view);
+        SDL_RenderFlush(out_);
+    }
+    void sprite(const sprite_def& spr, const sprite_draw& d) override { inner_->sprite(spr, d); }
+    void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
+              bool outline) override {
+        inner_->rect(x1, y1, x2, y2, g, alpha, outline);
+    }
+    void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
+              double width) override {
+        inner_->line(x1, y1, x2, y2, c, alpha, width);
+    }
+    void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
+        inner_->circle(x, y, r, c, alpha, outline);
+    }
+    void text(double x, double y, std::string_view s, const text_style& st) override {
+        inner_->text(x, y, s, st);
+    }
+    const font_metrics& metrics() const override { return *fonts_; }
+    std::vector<long long>* layer_contents() override { return inner_->layer_contents(); }
+    void begin_layer(bool afresh) override { inner_->begin_layer(afresh); }
+    void end_layer() override { inner_->end_layer(); }
+    void draw_layer() override { inner_->draw_layer(); }
+
+  private:
+    SDL_Renderer* out_;
+    std::shared_ptr<font_set> fonts_;
+    int w_, h_;
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    std::unique_ptr<renderer> inner_;
+};
+
 class sdl_surface_renderer final : public surface_renderer {
   public:
-    sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h) {
+    // A surface of w x h pixels; `as_window`: the canvas is drawn into it as into a window of
+    // that size on SDL's software renderer.
+    sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h, bool as_window = false) {
         surf_ =
             SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, canvas_format);
         if (surf_) soft_ = SDL_CreateSoftwareRenderer(surf_);
         fonts_ = fonts;
-        if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
+        if (!soft_) return;
+        canvas_ = as_window ? make_window_canvas(soft_, std::move(fonts), canvas_w, canvas_h)
+                            : make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
     }
+
     ~sdl_surface_renderer() override {
         canvas_.reset();
         if (soft_) SDL_DestroyRenderer(soft_);
@@ -547,7 +629,26 @@ std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<fo
                                         texture_format ? texture_format : canvas_format);
 }
 
+std::unique_ptr<renderer> make_window_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
+                                             int w, int h) {
+    if (!fonts) fonts = load_fonts();
+    auto* r = static_cast<SDL_Renderer*>(sdl_renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        auto scaled = std::make_unique<scaled_canvas>(r, fonts, w, h);
+        if (scaled->ok()) return scaled;
+    }
+    return make_sdl_canvas(r, std::move(fonts), w, h, true);
+}
+
+std::unique_ptr<surface_renderer> make_software_window_surface(std::shared_ptr<font_set> fonts,
+                                                               int w, int h) {
+    if (!fonts) fonts = load_fonts();
+    return std::make_unique<sdl_surface_renderer>(std::move(fonts), w, h, true);
+}
+
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
+
                                                         std::shared_ptr<font_set> fonts, int w,
                                                         int h) {
     if (!fonts) fonts = load_fonts();

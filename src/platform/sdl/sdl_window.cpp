@@ -74,7 +74,7 @@ class sdl_window final : public window_backend {
         set_icon(sprites);
         // SDL starts with text input on; the game turns it on only for its text dialog.
         SDL_StopTextInput();
-        canvas_ = make_sdl_canvas(ren_, std::move(fonts), canvas_w, canvas_h, true);
+        canvas_ = make_window_canvas(ren_, std::move(fonts), canvas_w, canvas_h);
     }
 
     ~sdl_window() override {
