@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure play layers test bench fuzz gallery package clean web web-serve web-test
+.PHONY: all deps configure release play layers test bench fuzz gallery package clean web web-serve web-test
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,17 +22,26 @@ play: all
 	./$(BUILD)/quillvale $(ARGS)
 
 SAN_BUILD ?= build-asan
+# The optimised build, with warnings as errors too: GCC warns of things in it (inlining across
+# files) that the test build never shows. The benchmarks run from it.
+REL_BUILD ?= build-release
+
+release: deps
+	@test -f $(REL_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=OFF
+	@grep -q '^QV_WERROR:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || cmake -S . -B $(REL_BUILD) $(WERROR)
+	cmake --build $(REL_BUILD) -j $(JOBS)
 
 # The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
 layers:
 	@python3 scripts/layers.py
 
-# The ladder of folders first (it takes a moment), then the whole suite, then again under
-# AddressSanitizer and UndefinedBehaviorSanitizer with a short seeded autoplay soak and the
-# built-in player on saves of extreme values. The offscreen video driver loads and unloads Mesa,
-# whose leaks the leak checker can then no longer name, so the window tests run on the dummy
-# driver there.
-test: layers all
+# The ladder of folders first (it takes a moment), the optimised build, which must build without
+# a warning, then the whole suite, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with a short seeded autoplay soak and the built-in player on saves
+# of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
+# checker can then no longer name, so the window tests run on the dummy driver there.
+test: layers all release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@test -f $(SAN_BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) $(WERROR) -DQV_SANITIZE=ON -DQV_BENCH=OFF
@@ -48,15 +57,16 @@ test: layers all
 # A .deb of an optimised build for Debian 12: sudo apt-get install ./build-package/quillvale_*.deb
 PKG_BUILD ?= build-package
 package:
-	@bash scripts/deps.sh dpkg-dev
+	@bash scripts/deps.sh dpkg-dev lintian
 	@test -f $(PKG_BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQV_BENCH=OFF
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack
+	lintian --fail-on error,warning $(PKG_BUILD)/quillvale_*.deb
 	@ls $(PKG_BUILD)/quillvale_*.deb
 
-bench: all
-	./$(BUILD)/quillvale_bench
+bench: release
+	./$(REL_BUILD)/quillvale_bench
 
 fuzz:
 	@bash scripts/deps.sh clang libclang-rt-14-dev

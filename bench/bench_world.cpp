@@ -154,13 +154,13 @@ void typical_field(world& w) {
     w.ring("enemy_oakder", 2, 300, 700);
 }
 
-void stress_field(world& w) {
+void stress_field(world& w, int enemies) {
     w.fresh_field();
     w.g().store().current_stage = 500;
     grass(w, 400);
     scatter_gore(w, 5700, 300);
     w.ring("enemy_boss_golem", 1, 250, 260);
-    for (int i = 0; i < 300; ++i) w.ring(crowd[i % std::size(crowd)], 1, 120, 700);
+    for (int i = 0; i < enemies; ++i) w.ring(crowd[std::size_t(i) % std::size(crowd)], 1, 120, 700);
     w.ring("enemy_weapon_ranged", 100, 40, 300);
     w.ring("weapon_arrow", 100, 20, 200);
     w.scatter("effect_confetti", 500);

@@ -78,8 +78,8 @@ class world {
 // grass, 24 plots, birds, clouds, mushrooms) and a few hundred gore.
 void typical_field(world& w);
 // The busiest field the game should meet: a day-500 boss, 300 enemies, 200 projectiles,
-// 6,000 gore pieces, 500 confetti and 400 grass tufts.
-void stress_field(world& w);
+// 6,000 gore pieces, 500 confetti and 400 grass tufts; `enemies` to crowd it further.
+void stress_field(world& w, int enemies = 300);
 
 // Sets the counters every per-step benchmark reports: milliseconds a step, the budget, and
 // the share of the 16.67 ms frame.

@@ -1,8 +1,10 @@
 // What a phone feels of the game: the save written on every tick of a run (and the one that
 // must cost nothing when nothing changed), the load, the start-up to the first drawn frame,
-// one step of an ordinary and of the busiest field, drawing that field, entering the home
-// menu and the main game, and how fast the built-in player gets through a headless run. Each figure
-// stands beside its budget; per-step figures also as a share of the 16.67 ms frame.
+// one step of an ordinary and of the busiest field (and of the busiest with four times the
+// enemies), drawing both fields (and the ordinary one into a large window with no graphics
+// card), entering the home menu and the main game, and how fast the built-in player gets
+// through a headless run. Each figure stands beside its budget; per-step figures also as a
+// share of the 16.67 ms frame.
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
@@ -171,26 +173,78 @@ void bm_step_typical_day5(benchmark::State& state) {
 BENCHMARK(bm_step_typical_day5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void bm_step_stress_field(benchmark::State& state) {
-    step_field(state, stress_field, 60, 0.5);
+    step_field(
+        state, [](world& w) { stress_field(w); }, 60, 0.5);
 }
 BENCHMARK(bm_step_stress_field)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void bm_draw_stress_field(benchmark::State& state) {
-    assets& a = shared_assets();
-    world w(a);
-    stress_field(w);
-    w.g().step();
-    auto r = make_surface_renderer(a.sprites, a.fonts);
-    double total = 0;
+// The stress field with four times the enemies, beside the plain one measured in the same run:
+// a step may cost at most four times as much, so crowding grows the step no faster than the
+// crowd. `ratio` is the figure; its budget is 4.
+void bm_step_stress_4x_enemies(benchmark::State& state) {
+    world plain(shared_assets()), crowded(shared_assets());
+    double t1 = 0, t4 = 0;
+    long long since = 60;
     for (auto _ : state) {
+        if (since++ >= 60) {
+            stress_field(plain);
+            stress_field(crowded, 1200);
+            since = 1;
+        }
+        t1 += seconds_of([&] { plain.g().step(); });
+        const double t = seconds_of([&] { crowded.g().step(); });
+        state.SetIterationTime(t);
+        t4 += t;
+    }
+    report_per_step(
+        state, t4,
+        4 * t1 * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["ratio"] = t4 / t1;
+    state.counters["ratio_budget"] = 4;
+}
+BENCHMARK(bm_step_stress_4x_enemies)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Drawing a field in play: a step, then its frame, every iteration (only the frame timed), so
+// what moves, lands and fades is drawn as the game would draw it. One frame is drawn first,
+// untimed: a running game has long made its turned frames and text.
+void draw_field(benchmark::State& state, void (*build)(world&), std::unique_ptr<renderer> r,
+                double budget) {
+    world w(shared_assets());
+    build(w);
+    w.g().step();
+    w.g().draw(*r);
+    double total = 0;
+    long long since = 0;
+    for (auto _ : state) {
+        if (++since > 120) build(w), since = 0;  // keep the field as busy as it was built
+        w.g().step();
         const double t = seconds_of([&] { w.g().draw(*r); });
         state.SetIterationTime(t);
         total += t;
     }
-    report_per_step(state, total, 8);
+    report_per_step(state, total, budget);
     state.counters["entities"] = double(w.g().instances().size());
 }
+
+void bm_draw_stress_field(benchmark::State& state) {
+    assets& a = shared_assets();
+    draw_field(
+        state, [](world& w) { stress_field(w); }, make_surface_renderer(a.sprites, a.fonts), 8);
+}
 BENCHMARK(bm_draw_stress_field)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void bm_draw_typical_field(benchmark::State& state) {
+    assets& a = shared_assets();
+    draw_field(state, typical_field, make_surface_renderer(a.sprites, a.fonts), 3);
+}
+BENCHMARK(bm_draw_typical_field)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 1080x1920 window with no graphics card: SDL's software renderer draws the window.
+void bm_draw_typical_software_window(benchmark::State& state) {
+    draw_field(state, typical_field,
+               make_software_window_surface(shared_assets().fonts, 1080, 1920), 8);
+}
+BENCHMARK(bm_draw_typical_software_window)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A change of screen: the step that leaves one screen and builds the next, and the first
 // frame drawn of it, together within one frame. The save the home menu makes on opening is

@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(g++ make cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev
       fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev
-      desktop-file-utils appstream)
+      desktop-file-utils appstream lintian)
 # Extra packages for one command (the fuzzers want clang, the web build emscripten and
 # chromium) may be named on the command line.
 pkgs+=("$@")

@@ -90,6 +90,12 @@ void gore::on_draw(renderer& r) {
     if (!g().access().motion) draw_self(r);
 }
 
+// Once it has stopped and while it still draws solid (its opacity starts above 1), a piece
+// shows the same picture every frame, so the field's remains can be kept as one layer.
+bool gore::rests() const {
+    return speed <= 0 && image_alpha >= 1 && !g().access().motion;
+}
+
 void show_lifesteal::on_create() {
     set_fading(*this, "spr_show_lifesteal", 3.6, 0.4, 0.1);
     depth = -1000;

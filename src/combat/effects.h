@@ -83,6 +83,7 @@ class gore : public entity {
     void on_create() override;
     void on_step() override;
     void on_draw(renderer& r) override;
+    bool rests() const override;
 };
 
 // Under reduced motion the blood and the gore are still made, with their random numbers, so a

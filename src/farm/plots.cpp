@@ -163,7 +163,8 @@ void harvest_crop(crop& c) {
     s.crops_harvested += 1;
     const double xp = 3 + s.perk_lvl_zen;
     s.xp += xp;
-    show_text(gm, c.x - text_left, c.y + 10, "+" + default_text(xp) + " XP");
+    show_text(gm, c.x - text_left, c.y + 10,
+              std::string("+").append(default_text(xp)).append(" XP"));
     advance_challenge(s, challenge_id::farmer);
     pay_forager(s);
 }

@@ -116,7 +116,7 @@ void btn_seed::draw_label(renderer& r) {
     t.font = font_id::buttons_small;
     t.h = halign::center;
     t.v = valign::middle;
-    draw_text_shadowed(r, x, y + 24, "x" + calc_number(mySeed), t);
+    draw_text_shadowed(r, x, y + 24, std::string("x").append(calc_number(mySeed)), t);
 }
 
 // ---- seed_info_box ----

@@ -110,7 +110,7 @@ void btn_gamespeed::press() {
 
 void btn_gamespeed::draw_label(renderer& r) {
     const double lx = x + label_shift;
-    draw_two_lines(r, lx, y - 6, myName, "x" + default_text(store().game_speed));
+    draw_two_lines(r, lx, y - 6, myName, std::string("x").append(default_text(store().game_speed)));
     draw_text_shadowed(r, lx, y + 21, "Experimental",
                        centred_text(font_id::stats_tiny, colours::orange));
 }

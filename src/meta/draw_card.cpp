@@ -80,8 +80,9 @@ void draw_card(renderer& r, const entity& caller, double card_id, double scale, 
               scale);
     const bool tight = c->id == card_id::crafter || c->id == card_id::forager;
     draw_description(r, x, y + text_dy * scale, card_description(s, *c), tight, scale);
-    face_text(r, x + copies_dx * scale, y + copies_dy * scale, "x" + calc_number(s.*c->copies),
-              colours::yellow, scale, halign::right);
+    face_text(r, x + copies_dx * scale, y + copies_dy * scale,
+              std::string("x").append(calc_number(s.*c->copies)), colours::yellow, scale,
+              halign::right);
 
     if (up_marker && card_upgradable(s, card_id)) {
         sprite_draw up;

@@ -30,8 +30,9 @@ struct raw_input {
     std::string text;  // typed text (kind::text), UTF-8
 };
 
-// Loads the game's six fonts (SDL_ttf, or the web build's baked copies) for measuring and drawing. Works without a display.
-// When a font file cannot be found it falls back to fixed-width estimates, never failing.
+// Loads the game's six fonts (SDL_ttf, or the web build's baked copies) for measuring and drawing.
+// Works without a display. When a font file cannot be found it falls back to fixed-width estimates,
+// never failing.
 class font_set;
 std::shared_ptr<font_set> load_fonts();
 const font_metrics& metrics_of(const font_set& f);
@@ -85,6 +86,10 @@ class surface_renderer : public renderer {
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
                                                         std::shared_ptr<font_set> fonts,
                                                         int w = canvas_w, int h = canvas_h);
+// A w x h surface that the canvas is drawn into as into a window of that size whose renderer
+// is SDL's software one (no graphics card): for measuring that path without a display.
+std::unique_ptr<surface_renderer> make_software_window_surface(std::shared_ptr<font_set> fonts,
+                                                               int w, int h);
 
 // Audio through SDL_mixer; falls back to silent audio when no device can be opened.
 std::unique_ptr<audio> make_sdl_audio();

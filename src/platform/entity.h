@@ -41,9 +41,9 @@ constexpr int timer_count = 12;
 // The twelve countdown timers of an entity. Writing a count above 0 arms the set, so the
 // runtime looks only at entities with a timer running.
 class timer_set {
-public:
+  public:
     class ref {
-    public:
+      public:
         ref& operator=(int v) {
             set_.v_[i_] = v;
             if (v > 0) set_.armed_ = true;
@@ -52,7 +52,7 @@ public:
         ref& operator=(const ref& o) { return *this = int(o); }
         operator int() const { return set_.v_[i_]; }
 
-    private:
+      private:
         friend class timer_set;
         ref(timer_set& s, int i) : set_(s), i_(i) {}
         timer_set& set_;
@@ -62,14 +62,14 @@ public:
     int operator[](int i) const { return v_[i]; }
     bool armed() const { return armed_; }
 
-private:
+  private:
     friend class game;
     std::array<int, timer_count> v_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool armed_ = false;
 };
 
 class entity {
-public:
+  public:
     virtual ~entity() = default;
 
     // ---- built-in fields ----
@@ -100,6 +100,9 @@ public:
     virtual void on_timer(int n) {}
     virtual void on_draw(renderer& r) { draw_self(r); }
     virtual void on_late_draw(renderer& r) {}
+    // True while on_draw would draw the very same picture frame after frame (something lying
+    // still on the ground): such instances may be drawn once into a kept layer.
+    virtual bool rests() const { return false; }
     virtual void on_tap() {}
     virtual void on_held() {}
     virtual void on_release() {}
@@ -162,7 +165,7 @@ public:
     // How much of the box, were the entity at (px, py), lies on members of `group` (pixels).
     double overlap_at(double px, double py, kind_id group) const;
 
-private:
+  private:
     box box_at(double px, double py) const;
     friend class game;
     game* game_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -201,9 +202,16 @@ void game::overlapping(kind_id k, const box& b, std::vector<entity*>& out) {
     out.clear();
     if (k < 0 || k >= max_kinds || b.empty()) return;
     box_grid(k).query(b, out);
+    // What only shares a cell goes first, so a crowd costs each question the few it really
+    // touches rather than a sort of everything around it.
+    std::erase_if(out, [&](entity* e) { return !e->alive_ || !e->bbox().overlaps(b); });
+    // One cell answers in creation order, each member once; across cells the same member may
+    // come from each of them.
+    const bool one_cell = spatial_grid::cell_of(b.left) == spatial_grid::cell_of(b.right) &&
+                          spatial_grid::cell_of(b.top) == spatial_grid::cell_of(b.bottom);
+    if (one_cell || out.size() < 2) return;
     std::sort(out.begin(), out.end(), [](entity* a, entity* c) { return a->serial_ < c->serial_; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    std::erase_if(out, [&](entity* e) { return !e->alive_ || !e->bbox().overlaps(b); });
 }
 
 void game::discard_all() {
@@ -518,6 +526,11 @@ void game::apply_room_change() {
 
 // ---- drawing ----
 
+long long game::new_id() {
+    static std::atomic<long long> last{0};
+    return ++last;
+}
+
 void game::draw(renderer& r) {
     r.begin_frame(room_ ? room_->background : rgba{0, 0, 0, 255});
     std::vector<entity*> order;
@@ -528,13 +541,49 @@ void game::draw(renderer& r) {
                      [](entity* a, entity* b) { return a->depth > b->depth; });
     // An instance destroyed by another's draw is not drawn any more; one created during
     // drawing first appears in the next frame.
-    for (entity* e : order)
-        if (e->alive_) e->on_draw(r);
+    std::vector<long long>* held = r.layer_contents();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        entity* e = order[i];
+        if (!e->alive_) continue;
+        if (held && e->rests()) {
+            // A long run of resting instances, next to each other in drawing order, is drawn
+            // from the renderer's kept layer: the first such run of the frame.
+            std::size_t end = i;
+            while (end < order.size() && order[end]->alive_ && order[end]->rests()) ++end;
+            if (end - i >= min_layer_run) {
+                draw_resting(r, *held, std::span(order).subspan(i, end - i));
+                held = nullptr;
+                i = end - 1;
+                continue;
+            }
+        }
+        e->on_draw(r);
+    }
     for (entity* e : order)
         if (e->alive_) e->on_late_draw(r);
     for (overlay* o : svc_.overlays)
         if (o && o->active()) o->draw(r);
     r.end_frame();
+}
+
+// The layer holds the run it was last drawn with, named by this game and the instances'
+// serials in drawing order. The same run costs one copy; a run that only grew at its end
+// (something came to rest on top) has the newcomers drawn over the layer; any other change
+// (one fading or gone, another game's picture) draws the layer afresh.
+void game::draw_resting(renderer& r, std::vector<long long>& held, std::span<entity* const> run) {
+    layer_keys_.clear();
+    layer_keys_.push_back(id_);
+    for (entity* e : run) layer_keys_.push_back(e->serial_);
+    if (layer_keys_ != held) {
+        const bool grew = held.size() > 1 && held.size() < layer_keys_.size() &&
+                          std::equal(held.begin(), held.end(), layer_keys_.begin());
+        r.begin_layer(!grew);
+        for (std::size_t k = grew ? held.size() - 1 : 0; k < run.size(); ++k)
+            if (run[k]->alive_) run[k]->on_draw(r);
+        r.end_layer();
+        held = layer_keys_;
+    }
+    r.draw_layer();
 }
 
 void game::dump(std::ostream& out) const {

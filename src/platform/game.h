@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -183,6 +184,7 @@ class game {
     void bury(std::vector<std::unique_ptr<entity>>& from);
     void apply_room_change();
     entity* touch_target(double px, double py);
+    void draw_resting(renderer& r, std::vector<long long>& held, std::span<entity* const> run);
     void do_game_start();
 
     services svc_;
@@ -194,6 +196,11 @@ class game {
     std::vector<std::unique_ptr<entity>> graveyard_;  // freed last step, kept one step more
     std::vector<std::vector<entity*>> by_kind_;       // per kind and group, creation order
     long long next_serial_ = 1;
+    static long long new_id();
+    long long id_ = new_id();  // tells this game's instances from another's in a renderer
+    std::vector<long long> layer_keys_;
+    // Fewer resting instances than this are drawn one by one: a layer would not pay.
+    static constexpr std::size_t min_layer_run = 64;
     long long steps_ = 0;
     const room_def* room_ = nullptr;
     const room_def* next_room_ = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "assets/image.h"
 
@@ -46,14 +47,14 @@ struct sprite_draw {
 
 // Text measurement is shared by every renderer so layout is the same headless and windowed.
 class font_metrics {
-public:
+  public:
     virtual ~font_metrics() = default;
     virtual double text_width(font_id f, std::string_view s) const = 0;
     virtual double text_height(font_id f, std::string_view s) const = 0;
 };
 
 class renderer {
-public:
+  public:
     virtual ~renderer() = default;
     virtual void begin_frame(rgba clear) = 0;
     virtual void end_frame() = 0;
@@ -69,6 +70,17 @@ public:
     virtual void text(double x, double y, std::string_view s, const text_style& st) = 0;
 
     virtual const font_metrics& metrics() const = 0;
+
+    // A ground layer kept from frame to frame, for pictures that lie still: what is drawn
+    // between begin_layer and end_layer goes into the layer (cleared first when `afresh`,
+    // else over what it holds), and draw_layer copies the whole layer into the frame at once.
+    // Pictures whose pixels are wholly opaque or clear come out exactly as if drawn straight
+    // into the frame. layer_contents is the renderer's note of what its layer holds, for the
+    // drawer to keep; a renderer without a layer gives none, and everything is drawn as usual.
+    virtual std::vector<long long>* layer_contents() { return nullptr; }
+    virtual void begin_layer(bool afresh) {}
+    virtual void end_layer() {}
+    virtual void draw_layer() {}
 };
 
 }  // namespace qv

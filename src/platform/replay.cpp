@@ -75,10 +75,11 @@ std::string event_line(const replay_event& e) {
             break;
     }
     line += name_of(e.in.k);
-    if (has_point(e.in.k)) line += " " + exact_text(e.in.x) + " " + exact_text(e.in.y);
+    if (has_point(e.in.k))
+        line.append(" ").append(exact_text(e.in.x)).append(" ").append(exact_text(e.in.y));
     if (e.in.k == raw_input::kind::key_down || e.in.k == raw_input::kind::key_up)
-        line += " " + quote_text(e.in.key);
-    if (e.in.k == raw_input::kind::text) line += " " + quote_text(e.in.text);
+        line.append(" ").append(quote_text(e.in.key));
+    if (e.in.k == raw_input::kind::text) line.append(" ").append(quote_text(e.in.text));
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -283,7 +284,9 @@ bool storage::exists(std::string_view file) const {
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
     std::unique_lock lock(m_);
     bool goes_to_disk = false;
-    return queue_write(file, bytes, false, goes_to_disk);
+    const bool ok = queue_write(file, bytes, false, goes_to_disk);
+    wake_writer(lock);
+    return ok;
 }
 
 void storage::keep_copies(std::string_view file, kept_copies copies, bool first_due) {
@@ -304,7 +307,19 @@ bool storage::write_atomic(std::string_view file, std::string_view bytes, long l
     const bool ok = queue_write(file, bytes, due, goes_to_disk);
     // Only a write that goes to disk takes the copy; an unchanged save leaves it due.
     if (due && goes_to_disk) plan->second.last = now, plan->second.due = false;
+    wake_writer(lock);
     return ok;
+}
+
+// Waking a sleeping thread costs the caller more than a whole save's text, so the writer is
+// woken only when it has gone to sleep after a quiet spell; while saves keep coming it naps
+// and looks again by itself (writer_loop). It is woken after the lock is let go: woken under
+// it, it would only wait for the lock and hold up the game's next call meanwhile.
+void storage::wake_writer(std::unique_lock<std::mutex>& lock) {
+    const bool wake = writer_asleep_ && !pending_.empty();
+    if (wake) writer_asleep_ = false;
+    lock.unlock();
+    if (wake) wake_.notify_one();
 }
 
 std::optional<double> storage::age_seconds(std::string_view file) const {
@@ -349,7 +364,6 @@ bool storage::queue_write(std::string_view file, std::string_view bytes, bool ro
     goes_to_disk = true;
     if (rotate) rotations_.insert_or_assign(std::string{file}, true);
     pending_.insert_or_assign(std::string{file}, std::string{bytes});
-    wake_.notify_one();
     auto st = states_.find(file);
     return st == states_.end() || !st->second.failing;
 }
@@ -411,9 +425,24 @@ void storage::write_in_background() {
 }
 
 void storage::writer_loop() {
+    // Saves come every few steps during play: between them the writer naps briefly and looks
+    // for work of its own accord, so handing a save over wakes nobody. After a quiet spell (a
+    // menu left alone, the window out of sight) it sleeps until a write wakes it.
+    constexpr auto nap = std::chrono::milliseconds(10);
+    constexpr auto quiet_spell = std::chrono::seconds(2);
+    auto last_work = std::chrono::steady_clock::now();
+    const auto has_work = [&] { return stop_ || !pending_.empty(); };
     std::unique_lock lock(m_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+        if (!has_work()) {
+            if (std::chrono::steady_clock::now() - last_work < quiet_spell) {
+                wake_.wait_for(lock, nap, has_work);
+                continue;
+            }
+            writer_asleep_ = true;
+            wake_.wait(lock, has_work);
+            writer_asleep_ = false;
+        }
         if (pending_.empty()) return;  // stopping, and everything is written
         auto node = pending_.extract(pending_.begin());
         busy_ = true;
@@ -440,12 +469,14 @@ void storage::writer_loop() {
         if (ok && !pending_.count(node.key())) known_.insert_or_assign(node.key(), node.mapped());
         note_result(node.key(), ok);
         busy_ = false;
+        last_work = std::chrono::steady_clock::now();
         idle_.notify_all();
     }
 }
 
 void storage::flush() {
     std::unique_lock lock(m_);
+    if (!pending_.empty()) wake_.notify_one();  // no waiting out the writer's nap
     idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
 }
 

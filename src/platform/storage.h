@@ -142,6 +142,7 @@ class storage {
     void note_result(const std::string& file, bool ok);
     void remove_stale_temp_files();
     void writer_loop();
+    void wake_writer(std::unique_lock<std::mutex>& lock);  // lets go of the lock
 
     std::filesystem::path dir_;
     // What each file is known to hold, from the last read or successful write.
@@ -171,6 +172,7 @@ class storage {
     std::map<std::string, std::string, std::less<>> pending_;
     std::thread writer_;
     bool background_ = false, busy_ = false, stop_ = false;
+    bool writer_asleep_ = false;  // waiting for work, to be woken for the next
 };
 
 // A file name the storage accepts: not empty, no path separator, no "..", no NUL.

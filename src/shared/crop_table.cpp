@@ -54,7 +54,7 @@ std::string seed_description(const store_record& st, const crop_row& c) {
     std::string reward = c.reward_number ? calc_number(c.amount) : "";
     reward += c.reward_rest;
     std::string days = std::to_string(c.days_min);
-    if (c.days_max != c.days_min) days += "-" + std::to_string(c.days_max);
+    if (c.days_max != c.days_min) days.append("-").append(std::to_string(c.days_max));
     return std::string(c.flavour) + "\nReward: " + reward + "\nHarvest: " + days +
            " Days.\nSeed Drop: " + default_text(seed_chance(st, c)) + "%";
 }
@@ -87,7 +87,7 @@ std::string pay_harvest(game& g, const crop_row& c) {
         case p::lotto: {
             const double won = round_even(g.random().real(10, 1000));
             add_gold(st, won);
-            return "+" + default_text(won) + " Gold";
+            return std::string("+").append(default_text(won)).append(" Gold");
         }
     }
     return std::string(c.got_text);

@@ -13,7 +13,7 @@ void show_sound_caption(game& g, std::string_view text) {
     if (!g.access().captions) return;
     g.each<show_caption>([](show_caption& c) { c.destroy(); });
     g.create<show_caption>(canvas_w / 2.0, show_caption::caption_y).text =
-        "[" + std::string(text) + "]";
+        std::string("[").append(text).append("]");
 }
 
 void show_caption::on_create() {

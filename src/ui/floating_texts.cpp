@@ -63,7 +63,8 @@ rgba effect_show_damage_player::colour() const {
 
 // Colour-blind safe, the damage taken differs from the damage dealt in shape too.
 std::string effect_show_damage_player::label() const {
-    return g().access().colours ? "-" + default_text(myDamage) : default_text(myDamage);
+    return g().access().colours ? std::string("-").append(default_text(myDamage))
+                                : default_text(myDamage);
 }
 
 // ---- gold picked up: solid yellow until it goes ----

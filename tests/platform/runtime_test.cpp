@@ -264,6 +264,34 @@ TEST_F(runtime, NearestAndOverlapThroughTheGridMatchBruteForce) {
     }
 }
 
+// A crowd packed round one spot, boxes of every size across cell edges: each answer holds
+// every overlapping member once, in creation order, whether its box met one cell or many.
+TEST_F(runtime, OverlapOnACrowdedFieldAnswersEachMemberOnceInCreationOrder) {
+    kinds().add<grid_member, entity>("test_grid_member");
+    runtime_fixture f;
+    rng r(7);
+    std::vector<entity*> members;
+    for (int i = 0; i < 900; ++i) {
+        auto& m = f.g->create<grid_member>(r.real(100, 300), r.real(100, 300));
+        m.set_sprite("spr_square");
+        m.image_xscale = r.real(0.25, 9);
+        m.image_yscale = r.real(0.25, 3);
+        members.push_back(&m);
+    }
+    for (int i = 0; i < 900; i += 9) members[std::size_t(i)]->destroy();
+    for (int q = 0; q < 400; ++q) {
+        const double px = r.real(60, 320), py = r.real(60, 320);
+        const double size = q % 2 ? r.real(1, 20) : r.real(20, 160);
+        const box b{px, py, px + size, py + size};
+        std::vector<entity*> want;
+        for (entity* m : members)
+            if (m->alive() && m->bbox().overlaps(b)) want.push_back(m);
+        std::vector<entity*> got;
+        f.g->overlapping(id_of<grid_member>(), b, got);
+        ASSERT_EQ(got, want) << "query " << q;
+    }
+}
+
 TEST_F(runtime, BoxDistancesAreZeroOnContactAndEuclideanApart) {
     EXPECT_DOUBLE_EQ(box_distance({0, 0, 10, 10}, {5, 5, 20, 20}), 0);
     EXPECT_DOUBLE_EQ(box_distance({0, 0, 10, 10}, {13, 0, 20, 10}), 3);

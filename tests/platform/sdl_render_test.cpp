@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "assets/sprite_bank.h"
 #include "platform/backend.h"
 #include "platform/font_set.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -269,6 +271,115 @@ TEST_F(SdlRender, SavePngWritesTheFrame) {
     SDL_FreeSurface(conv);
     SDL_FreeSurface(back);
     std::filesystem::remove(path);
+}
+
+// Every kind of call the game makes, with tints, fades, mirrors, turns and odd scales, over
+// real sprites: what the surface is asked to blend in every way it can be.
+void draw_busy_scene(renderer& r, const sprite_bank& bank) {
+    r.begin_frame({60, 120, 60, 255});
+    const auto& all = bank.all();
+    for (std::size_t i = 0; i < all.size() && i < 400; ++i) {
+        sprite_draw d;
+        d.x = double((i * 37) % 480);
+        d.y = double((i * 53) % 800);
+        d.frame = int(i);
+        d.angle = i % 7 == 0 ? double(i * 3 % 360) : 0;
+        d.xscale = i % 5 == 0 ? -1 : (i % 3 == 0 ? 1.5 : 1);
+        d.yscale = i % 11 == 0 ? 0.75 : 1;
+        d.alpha = i % 4 == 0 ? 0.45 : 1;
+        if (i % 6 == 0) d.tint = {255, 120, 90, 255};
+        r.sprite(*all[i], d);
+    }
+    r.rect(10, 10, 200, 80, {red, green, blue, yellow}, 0.8, false);
+    r.rect(30, 600, 300, 640, gradient::vertical(red, black), 1, false);
+    r.rect(30, 600, 300, 640, gradient::solid(white), 1, true);
+    r.line(0, 0, 480, 800, white, 0.5, 3);
+    r.circle(240, 400, 90, yellow, 0.6, false);
+    r.circle(240, 400, 120, white, 1, true);
+    text_style st;
+    st.colors = gradient::vertical(white, {192, 192, 192, 255});
+    r.text(20, 300, "Attack Speed 12", st);
+    st.colors = gradient::solid(yellow);
+    st.alpha = 0.7;
+    r.text(20, 340, "Gold +25", st);
+    r.rect(0, 0, 480, 800, gradient::solid({10, 10, 40, 255}), 0.35, false);  // the dusk
+    r.end_frame();
+}
+
+// The surface moved from RGBA to ARGB pixels for the software blitters' sake; the picture
+// (and so every screenshot) is the one an RGBA surface draws.
+TEST(SdlRenderFormat, ScreenshotsMatchTheRgbaSurfacePixelForPixel) {
+    sprite_bank bank;
+    build_all_sprites(bank);
+    auto fonts = load_fonts();
+    auto ours = make_surface_renderer(bank, fonts);
+    SDL_Surface* rgba_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(rgba_surface, nullptr);
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(rgba_surface);
+    ASSERT_NE(soft, nullptr);
+    {
+        auto old = make_sdl_canvas(soft, fonts, 480, 800, false, SDL_PIXELFORMAT_RGBA32);
+        draw_busy_scene(*ours, bank);
+        draw_busy_scene(*old, bank);
+    }
+    SDL_RenderFlush(soft);
+    int differing = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(rgba_surface->pixels) +
+                            y * rgba_surface->pitch + x * 4;
+            const rgba want{p[0], p[1], p[2], p[3]};
+            if (ours->pixel(x, y) != want && ++differing <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(differing, 0);
+    // The PNG carries the same pixels as an RGBA surface saved the same way.
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto a = dir / "qv_format_ours.png", b = dir / "qv_format_rgba.png";
+    ASSERT_TRUE(ours->save_png(a.string()));
+    ASSERT_EQ(IMG_SavePNG(rgba_surface, b.string().c_str()), 0);
+    SDL_Surface* la = IMG_Load(a.string().c_str());
+    SDL_Surface* lb = IMG_Load(b.string().c_str());
+    ASSERT_TRUE(la && lb);
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(la, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(lb, SDL_PIXELFORMAT_RGBA32, 0);
+    bool same = ca->w == cb->w && ca->h == cb->h;
+    for (int y = 0; same && y < ca->h; ++y)
+        same = std::memcmp(static_cast<const std::uint8_t*>(ca->pixels) + y * ca->pitch,
+                           static_cast<const std::uint8_t*>(cb->pixels) + y * cb->pitch,
+                           std::size_t(ca->w) * 4) == 0;
+    EXPECT_TRUE(same);
+    for (SDL_Surface* s : {ca, cb, la, lb}) SDL_FreeSurface(s);
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(rgba_surface);
+}
+
+// A window on SDL's software renderer gets the canvas drawn once at 480x800 and scaled in
+// one copy: at twice the size every canvas pixel is a 2x2 block, and bars stay black.
+TEST(SdlSoftwareWindow, TheCanvasIsDrawnOnceAndScaledIntoTheWindow) {
+    sprite_bank bank;
+    build_all_sprites(bank);
+    auto fonts = load_fonts();
+    auto canvas = make_surface_renderer(bank, fonts);
+    auto doubled = make_software_window_surface(fonts, 960, 1600);
+    auto wide = make_software_window_surface(fonts, 1000, 800);  // bars of 260 px each side
+    draw_busy_scene(*canvas, bank);
+    draw_busy_scene(*doubled, bank);
+    draw_busy_scene(*wide, bank);
+    int differing = 0;
+    for (int y = 0; y < 800; y += 3)
+        for (int x = 0; x < 480; x += 3) {
+            const rgba want = canvas->pixel(x, y);
+            for (int k = 0; k < 4; ++k)
+                differing += doubled->pixel(2 * x + k % 2, 2 * y + k / 2) != want;
+            differing += wide->pixel(260 + x, y) != want;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(wide->pixel(100, 400), black);
+    EXPECT_EQ(wide->pixel(900, 400), black);
 }
 
 TEST(SdlLetterbox, WindowPointsMapOntoTheCanvas) {

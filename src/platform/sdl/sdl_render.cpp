@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <numbers>
 #include <unordered_map>
@@ -19,6 +20,15 @@ namespace {
 
 SDL_Color to_sdl(rgba c, double alpha) {
     return {c.r, c.g, c.b, alpha_byte(alpha, c.a)};
+}
+
+// Frames, glyphs and the off-screen surface all share ARGB8888: SDL's software renderer has
+// fast blitters (tinted, faded, scaled) and a fast blended fill for that format, where other
+// formats fall back to its slow general-purpose ones.
+constexpr Uint32 canvas_format = SDL_PIXELFORMAT_ARGB8888;
+
+constexpr rgba unpack(std::uint32_t v) {
+    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)};
 }
 
 SDL_Vertex vert(double x, double y, SDL_Color c, double u = 0, double v = 0) {
@@ -71,10 +81,17 @@ constexpr std::size_t text_cache_limit = 384;
 
 class sdl_canvas final : public renderer {
   public:
-    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts, int w, int h, bool letterboxed)
-        : r_(r), fonts_(std::move(fonts)), w_(w), h_(h), letterboxed_(letterboxed) {}
+    sdl_canvas(SDL_Renderer* r, std::shared_ptr<font_set> fonts, int w, int h, bool letterboxed,
+               Uint32 texture_format)
+        : r_(r),
+          fonts_(std::move(fonts)),
+          w_(w),
+          h_(h),
+          letterboxed_(letterboxed),
+          texture_format_(texture_format) {}
 
     ~sdl_canvas() override {
+        if (layer_) SDL_DestroyTexture(layer_);
         for (auto& [_, ft] : frames_) SDL_DestroyTexture(ft.tex);
         for (auto& tt : texts_) SDL_DestroyTexture(tt.tex);
         for (auto& [_, t] : turned_) SDL_DestroyTexture(t.tex);
@@ -120,6 +137,11 @@ class sdl_canvas final : public renderer {
         // Mirroring flips the picture about its origin, so the origin stays on (x, y).
         double ox = (d.xscale < 0 ? img.w - spr.xorig : spr.xorig) * sx;
         double oy = (d.yscale < 0 ? img.h - spr.yorig : spr.yorig) * sy;
+        // Anything wholly off the canvas is dropped before it is turned or scaled: its reach
+        // from the origin, turned any way, is at most the farthest corner's distance.
+        const double reach =
+            std::hypot(std::max(ox, img.w * sx - ox), std::max(oy, img.h * sy - oy));
+        if (d.x + reach < 0 || d.y + reach < 0 || d.x - reach > w_ || d.y - reach > h_) return;
         SDL_FRect dst = frect(d.x - ox, d.y - oy, img.w * sx, img.h * sy);
         SDL_FPoint centre{float(within_reach(ox)), float(within_reach(oy))};
         int flip =
@@ -272,6 +294,39 @@ class sdl_canvas final : public renderer {
 
     const font_metrics& metrics() const override { return *fonts_; }
 
+    // Off screen only: in a window the canvas is scaled, and a layer drawn at the canvas's
+    // size would not be the picture drawn straight at the window's.
+    std::vector<long long>* layer_contents() override {
+        if (letterboxed_) return nullptr;
+        if (!layer_) {
+            layer_ = SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
+            if (!layer_) return nullptr;
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+            layer_held_.clear();
+        }
+        return &layer_held_;
+    }
+
+    void begin_layer(bool afresh) override {
+        if (!layer_) return;
+        SDL_SetRenderTarget(r_, layer_);
+        if (afresh) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
+    }
+
+    void end_layer() override {
+        if (layer_) SDL_SetRenderTarget(r_, nullptr);
+    }
+
+    void draw_layer() override {
+        if (!layer_) return;
+        SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+    }
+
   private:
     // A quad with a centre vertex: four triangles blend the corners evenly, with no seam
     // along a diagonal.
@@ -400,9 +455,12 @@ class sdl_canvas final : public renderer {
     SDL_Texture* make_texture(const image& img, SDL_ScaleMode mode) {
         if (img.w <= 0 || img.h <= 0) return nullptr;
         SDL_Texture* tex =
-            SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+            SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
         if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4);
+        packed_.resize(img.px.size());
+        SDL_ConvertPixels(img.w, img.h, SDL_PIXELFORMAT_RGBA32, img.px.data(), img.w * 4,
+                          texture_format_, packed_.data(), img.w * 4);
+        SDL_UpdateTexture(tex, nullptr, packed_.data(), img.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, mode);
         return tex;
@@ -412,6 +470,7 @@ class sdl_canvas final : public renderer {
     std::shared_ptr<font_set> fonts_;
     int w_, h_;
     bool letterboxed_;
+    Uint32 texture_format_;
     std::unordered_map<turned_key, turned_texture, turned_key_hash> turned_;
     double out_scale_ = 1;  // output pixels per canvas pixel, this frame
     int view_x_ = 0, view_y_ = 0;
@@ -421,17 +480,97 @@ class sdl_canvas final : public renderer {
     std::unordered_map<std::string, std::list<text_texture>::iterator> text_index_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
+    std::vector<std::uint32_t> packed_;  // a frame's pixels in the canvas format, for upload
+    SDL_Texture* layer_ = nullptr;       // the kept ground layer, made when first drawn into
+    std::vector<long long> layer_held_;  // the drawer's note of what it holds
+};
+
+// For a window whose renderer is SDL's software one: the canvas is drawn once at its own size
+// off screen (with the turned frames and the ground layer that only an off-screen canvas
+// keeps), then scaled into the window in one copy, instead of every sprite, glyph and fill
+// being scaled, and turned afresh, at the window's size.
+class scaled_canvas final : public renderer {
+  public:
+    scaled_canvas(SDL_Renderer* out, std::shared_ptr<font_set> fonts, int w, int h)
+        : out_(out), fonts_(fonts), w_(w), h_(h) {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, canvas_format);
+        if (frame_) soft_ = SDL_CreateSoftwareRenderer(frame_);
+        if (soft_) inner_ = make_sdl_canvas(soft_, std::move(fonts), w, h, false);
+        tex_ = SDL_CreateTexture(out_, canvas_format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    ~scaled_canvas() override {
+        inner_.reset();
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (soft_) SDL_DestroyRenderer(soft_);
+        if (frame_) SDL_FreeSurface(frame_);
+    }
+    bool ok() const { return inner_ && tex_; }
+
+    void begin_frame(rgba clear) override { inner_->begin_frame(clear); }
+    void end_frame() override {
+        inner_->end_frame();
+        SDL_RenderFlush(soft_);
+        SDL_UpdateTexture(tex_, nullptr, frame_->pixels, frame_->pitch);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(out_, &ow, &oh);
+        const letterbox lb = fit_canvas(ow, oh, w_, h_);
+        SDL_RenderSetViewport(out_, nullptr);
+        SDL_RenderSetScale(out_, 1, 1);
+        SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
+        SDL_RenderClear(out_);
+        SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex_, lb.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_Rect view{int(std::lround(lb.off_x)), int(std::lround(lb.off_y)),
+                      int(std::lround(w_ * lb.scale)), int(std::lround(h_ * lb.scale))};
+        SDL_RenderCopy(out_, tex_, nullptr, &view);
+        SDL_RenderFlush(out_);
+    }
+    void sprite(const sprite_def& spr, const sprite_draw& d) override { inner_->sprite(spr, d); }
+    void rect(double x1, double y1, double x2, double y2, const gradient& g, double alpha,
+              bool outline) override {
+        inner_->rect(x1, y1, x2, y2, g, alpha, outline);
+    }
+    void line(double x1, double y1, double x2, double y2, rgba c, double alpha,
+              double width) override {
+        inner_->line(x1, y1, x2, y2, c, alpha, width);
+    }
+    void circle(double x, double y, double r, rgba c, double alpha, bool outline) override {
+        inner_->circle(x, y, r, c, alpha, outline);
+    }
+    void text(double x, double y, std::string_view s, const text_style& st) override {
+        inner_->text(x, y, s, st);
+    }
+    const font_metrics& metrics() const override { return *fonts_; }
+    std::vector<long long>* layer_contents() override { return inner_->layer_contents(); }
+    void begin_layer(bool afresh) override { inner_->begin_layer(afresh); }
+    void end_layer() override { inner_->end_layer(); }
+    void draw_layer() override { inner_->draw_layer(); }
+
+  private:
+    SDL_Renderer* out_;
+    std::shared_ptr<font_set> fonts_;
+    int w_, h_;
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    std::unique_ptr<renderer> inner_;
 };
 
 class sdl_surface_renderer final : public surface_renderer {
   public:
-    sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h) {
-        surf_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
-                                               SDL_PIXELFORMAT_RGBA32);
+    // A surface of w x h pixels; `as_window`: the canvas is drawn into it as into a window of
+    // that size on SDL's software renderer.
+    sdl_surface_renderer(std::shared_ptr<font_set> fonts, int w, int h, bool as_window = false) {
+        surf_ =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, canvas_format);
         if (surf_) soft_ = SDL_CreateSoftwareRenderer(surf_);
         fonts_ = fonts;
-        if (soft_) canvas_ = make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
+        if (!soft_) return;
+        canvas_ = as_window ? make_window_canvas(soft_, std::move(fonts), canvas_w, canvas_h)
+                            : make_sdl_canvas(soft_, std::move(fonts), surf_->w, surf_->h, false);
     }
+
     ~sdl_surface_renderer() override {
         canvas_.reset();
         if (soft_) SDL_DestroyRenderer(soft_);
@@ -462,6 +601,18 @@ class sdl_surface_renderer final : public surface_renderer {
         if (canvas_) canvas_->text(x, y, s, st);
     }
     const font_metrics& metrics() const override { return *fonts_; }
+    std::vector<long long>* layer_contents() override {
+        return canvas_ ? canvas_->layer_contents() : nullptr;
+    }
+    void begin_layer(bool afresh) override {
+        if (canvas_) canvas_->begin_layer(afresh);
+    }
+    void end_layer() override {
+        if (canvas_) canvas_->end_layer();
+    }
+    void draw_layer() override {
+        if (canvas_) canvas_->draw_layer();
+    }
 
     bool save_png(const std::string& path) override {
         if (!surf_) return false;
@@ -472,8 +623,10 @@ class sdl_surface_renderer final : public surface_renderer {
     rgba pixel(int x, int y) const override {
         if (!surf_ || x < 0 || y < 0 || x >= surf_->w || y >= surf_->h) return {};
         if (soft_) SDL_RenderFlush(soft_);
-        const auto* p = static_cast<const std::uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
+        std::uint32_t v = 0;
+        std::memcpy(&v, static_cast<const std::uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4,
+                    4);
+        return unpack(v);
     }
 
   private:
@@ -486,13 +639,34 @@ class sdl_surface_renderer final : public surface_renderer {
 }  // namespace
 
 std::unique_ptr<renderer> make_sdl_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
-                                          int w, int h, bool letterboxed) {
+                                          int w, int h, bool letterboxed,
+                                          std::uint32_t texture_format) {
     if (!fonts) fonts = load_fonts();
     return std::make_unique<sdl_canvas>(static_cast<SDL_Renderer*>(sdl_renderer), std::move(fonts),
-                                        w, h, letterboxed);
+                                        w, h, letterboxed,
+                                        texture_format ? texture_format : canvas_format);
+}
+
+std::unique_ptr<renderer> make_window_canvas(void* sdl_renderer, std::shared_ptr<font_set> fonts,
+                                             int w, int h) {
+    if (!fonts) fonts = load_fonts();
+    auto* r = static_cast<SDL_Renderer*>(sdl_renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        auto scaled = std::make_unique<scaled_canvas>(r, fonts, w, h);
+        if (scaled->ok()) return scaled;
+    }
+    return make_sdl_canvas(r, std::move(fonts), w, h, true);
+}
+
+std::unique_ptr<surface_renderer> make_software_window_surface(std::shared_ptr<font_set> fonts,
+                                                               int w, int h) {
+    if (!fonts) fonts = load_fonts();
+    return std::make_unique<sdl_surface_renderer>(std::move(fonts), w, h, true);
 }
 
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
+
                                                         std::shared_ptr<font_set> fonts, int w,
                                                         int h) {
     if (!fonts) fonts = load_fonts();

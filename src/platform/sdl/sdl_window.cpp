@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "assets/app_icon.h"
 #include "platform/backend.h"
@@ -66,6 +67,10 @@ class sdl_window final : public window_backend {
             return;
         }
         SDL_SetWindowMinimumSize(win_, min_window_w, min_window_h);
+        if (place_.has_position && !setup.fullscreen && !place_.maximized) {
+            asked_ = SDL_Point{at_x, at_y};
+            asked_until_ = SDL_GetTicks64() + settle_ms;
+        }
         ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
         if (!ren_) {
@@ -75,7 +80,7 @@ class sdl_window final : public window_backend {
         set_icon(sprites);
         // SDL starts with text input on; the game turns it on only for its text dialog.
         SDL_StopTextInput();
-        canvas_ = make_sdl_canvas(ren_, std::move(fonts), canvas_w, canvas_h, true);
+        canvas_ = make_window_canvas(ren_, std::move(fonts), canvas_w, canvas_h);
     }
 
     ~sdl_window() override {
@@ -140,6 +145,7 @@ class sdl_window final : public window_backend {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit(out);
+                settle_place();
                 // Maximised, fullscreen or minimised, the window keeps the place it comes
                 // back to; that place is the one remembered.
                 if (!(SDL_GetWindowFlags(win_) & unplaced)) read_place(place_);
@@ -260,6 +266,29 @@ class sdl_window final : public window_backend {
         SDL_FreeSurface(icon);
     }
 
+    // The remembered place is the window's inside, as SDL_GetWindowPosition reads it, but a
+    // window manager places a new window by its frame: with a title bar it would open that
+    // much lower (and a border's width to the right) at every start. When the window manager
+    // has placed it so, and its frame is known, it is moved back by the frame's size; moved
+    // now, SDL already counts the frame. A window where it was asked, or one the player has
+    // moved since, is left alone; so is everything after the first moments.
+    void settle_place() {
+        if (!asked_) return;
+        if (SDL_GetTicks64() > asked_until_) {
+            asked_.reset();
+            return;
+        }
+        int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0;
+        if (SDL_GetWindowBordersSize(win_, &top, &left, &bottom, &right) != 0) return;
+        SDL_GetWindowPosition(win_, &x, &y);
+        if (x == asked_->x && y == asked_->y) {
+            asked_.reset();
+        } else if ((top || left) && x == asked_->x + left && y == asked_->y + top) {
+            SDL_SetWindowPosition(win_, asked_->x, asked_->y);
+            asked_.reset();
+        }
+    }
+
     static constexpr Uint32 unplaced =
         SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
 
@@ -279,6 +308,9 @@ class sdl_window final : public window_backend {
     }
 
     window_place place_;
+    std::optional<SDL_Point> asked_;  // where the inside should open, until it has settled
+    Uint64 asked_until_ = 0;
+    static constexpr Uint64 settle_ms = 3000;
     bool video_up_ = false;
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
