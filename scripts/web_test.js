@@ -33,10 +33,13 @@ function serve() {
 }
 
 // The DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte.
-function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qv-chromium-"));
-  const args = ["--headless=new", "--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
-                "--remote-debugging-pipe", "--user-data-dir=" + profile, "--no-first-run",
+// The network here may be closed: Chromium is kept from calling home. As root it cannot sandbox.
+const chromiumArgs = (profile) => ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
+  "--user-data-dir=" + profile, "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"].concat(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []);
+function launch(keepProfile) {
+  const profile = keepProfile || fs.mkdtempSync(path.join(os.tmpdir(), "qv-chromium-"));
+  const args = [...chromiumArgs(profile), "--remote-debugging-pipe",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--autoplay-policy=user-gesture-required", "about:blank"];
   const proc = spawn(process.env.CHROMIUM || "chromium", args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
@@ -61,11 +64,11 @@ function launch() {
     waiting.set(id, { ok, fail });
     proc.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
   });
-  const close = () => new Promise((ok) => {
-    proc.on("exit", () => { fs.rmSync(profile, { recursive: true, force: true }); ok(); });
-    proc.kill();
+  const close = (signal) => new Promise((ok) => {
+    proc.on("exit", () => { if (!keepProfile) fs.rmSync(profile, { recursive: true, force: true }); ok(); });
+    proc.kill(signal);
   });
-  return { send, on: (l) => listeners.push(l), close };
+  return { send, on: (l) => listeners.push(l), close, pid: proc.pid };
 }
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
