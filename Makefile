@@ -92,9 +92,17 @@ web-serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 0.0.0.0
 
 # The page in headless Chromium at a phone's size, driven by taps; figures beside budgets.
+# Lighthouse comes from npm into the user's cache folder when it can; without it the test runs
+# as well and says so.
+LIGHTHOUSE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-lighthouse
+LIGHTHOUSE_VERSION = 11.7.1
 web-test: web
 	@bash scripts/deps.sh chromium
-	node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps $(WEB_OBJ)/stress_steps.js
+	@test -f $(LIGHTHOUSE_DIR)/node_modules/lighthouse/package.json || \
+	  (mkdir -p $(LIGHTHOUSE_DIR) && npm install --prefix $(LIGHTHOUSE_DIR) --no-audit --no-fund \
+	    lighthouse@$(LIGHTHOUSE_VERSION) >/dev/null 2>&1) || echo "Lighthouse could not be installed"
+	QV_LIGHTHOUSE=$(LIGHTHOUSE_DIR) node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps \
+	  $(WEB_OBJ)/stress_steps.js
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_OBJ)
