@@ -42,12 +42,13 @@ function serve() {
 const chromiumArgs = (profile) => ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
   "--user-data-dir=" + profile, "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync"].concat(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []);
-function launch(keepProfile) {
+function launch(keepProfile, ownGroup) {
   const profile = keepProfile || fs.mkdtempSync(path.join(os.tmpdir(), "qv-chromium-"));
   const args = [...chromiumArgs(profile), "--remote-debugging-pipe",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--autoplay-policy=user-gesture-required", "about:blank"];
-  const proc = spawn(process.env.CHROMIUM || "chromium", args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+  // A browser of its own process group can be killed whole, helpers and all, as a phone kills it.
+  const proc = spawn(process.env.CHROMIUM || "chromium", args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: !!ownGroup });
   proc.stderr.on("data", () => {});
   let next = 1, buffer = "";
   const waiting = new Map(), listeners = [];
@@ -74,7 +75,7 @@ function launch(keepProfile) {
       if (!keepProfile) try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
       ok();
     });
-    proc.kill(signal);
+    if (ownGroup && signal === "SIGKILL") process.kill(-proc.pid, signal); else proc.kill(signal);
   });
   return { send, on: (l) => listeners.push(l), close, pid: proc.pid };
 }
@@ -330,13 +331,15 @@ async function main() {
       ["nothing more can be written", "k.startsWith('quillvale/')", true]]) {
       const { identifier } = await send("Page.addScriptToEvaluateOnNewDocument", { source: `(function () { const set = Storage.prototype.setItem;
           Storage.prototype.setItem = function (k, v) { if (${refuse}) throw new DOMException("full", "QuotaExceededError"); return set.call(this, k, v); }; })();` });
+      // A key the game no longer writes makes its first save differ from the file it loaded.
+      await evaluate(`(() => { const v = localStorage.getItem("quillvale/savegame.ini"), text = v.charCodeAt(0) === 1 ? v.slice(v.indexOf("\\n") + 1) : v;
+          localStorage.setItem("quillvale/savegame.ini", "\\u0001" + Date.now() / 1000 + "\\n" + text + "no_such_key=1\\n"); })()`);
       logs.length = 0;
-      // Long enough for the run to change and be saved.
       await tab.open(base + "?args=--room,rm_maingame,--steps,600");
       await waitFor("document.getElementById('note').style.display === 'flex'", 25000);
       const failed = logs.filter((l) => /could not write savegame.ini/.test(l));
       check(told ? failed.length === 1 && /in this browser/.test(failed[0]) : failed.length === 0,
-            "when " + what + ", " + (told ? "the player is told once, of this browser" : "the save is not reported as failed") + (failed.length ? " (" + failed[0] + ")" : "") + (told && !failed.length ? " [" + logs.slice(-4).join(" | ") + "]" : ""));
+            "when " + what + ", " + (told ? "the player is told once, of this browser" : "the save is not reported as failed") + (failed.length ? " (" + failed[0] + ")" : "") + (told && !failed.length ? " [claim " + await evaluate("Module.qvSaves.claim") + ", steps " + await evaluate("Module.qvStats && Module.qvStats.steps") + "]" : ""));
       await send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
     }
 
@@ -385,6 +388,33 @@ async function main() {
     await cdp.close();
     server.close();
   }
+  // A browser killed mid-run keeps what was played up to a moment before: each save is copied
+  // where the browser puts it on disk at once, and the newer copy wins at the next start.
+  {
+    const served = await serve();
+    const url = "http://127.0.0.1:" + served.address().port + "/index.html";
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qv-killed-"));
+    const entryTime = (v) => v && v.charCodeAt(0) === 1 ? Number(v.slice(1, v.indexOf("\n"))) : 0;
+    try {
+      let b = launch(profile, true);
+      let t = await attach(b, (await b.send("Target.getTargets")).targetInfos.find((x) => x.type === "page").targetId);
+      await t.open(url + "?args=--room,rm_maingame");
+      await sleep(11000);
+      const kept = entryTime(await t.evaluate("localStorage.getItem('quillvale/savegame.ini')"));
+      await sleep(2000);
+      await b.close("SIGKILL");
+      b = launch(profile, true);
+      t = await attach(b, (await b.send("Target.getTargets")).targetInfos.find((x) => x.type === "page").targetId);
+      await t.open(url);
+      const back = entryTime(await t.evaluate("localStorage.getItem('quillvale/savegame.ini')"));
+      await b.close();
+      check(kept > 0 && back >= kept, "after the browser is killed 13 s into a run, the save is the one of 2 s before (" + (back ? (back - kept).toFixed(1) + " s apart" : "none") + ")");
+    } finally {
+      served.close();
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    }
+  }
+
   // Lighthouse, where it could be installed (QV_LIGHTHOUSE names its folder): the page as a web
   // app, in the same Chromium, served the same way. Its scores are figures; nothing here fails.
   const lighthouse = process.env.QV_LIGHTHOUSE ? path.join(process.env.QV_LIGHTHOUSE, "node_modules", "lighthouse", "cli", "index.js") : "";
