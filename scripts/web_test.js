@@ -411,7 +411,7 @@ async function main() {
       check(kept > 0 && back >= kept, "after the browser is killed 13 s into a run, the save is the one of 2 s before (" + (back ? (back - kept).toFixed(1) + " s apart" : "none") + ")");
     } finally {
       served.close();
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+      try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
     }
   }
 
@@ -441,7 +441,7 @@ async function main() {
       figures.push(["Lighthouse", "no report", String(e.message).slice(0, 60)]);
     } finally {
       served.close();
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+      try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
     }
   } else {
     figures.push(["Lighthouse", "not installed", "(npm could not install it here)"]);
