@@ -356,6 +356,9 @@ async function main() {
     site.changed["sw.js"] = fs.readFileSync(path.join(dir, "sw.js"), "utf8").replace(/quillvale-[0-9a-f]+/, "quillvale-0newbuild");
     site.changed["index.html"] = fs.readFileSync(path.join(dir, "index.html"), "utf8") + "<!-- the new build -->\n";
     await tab.open(base);
+    // The update check the page asks for as it starts stays pending in headless Chromium
+    // here; the test asks for one itself, as a phone's browser checks on its own.
+    await evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => 0)");
     const tookOver = await waitFor("caches.keys().then((k) => k.length === 1 && k[0] === 'quillvale-0newbuild')", 20000);
     await tab.open(base);
     const fresh = await evaluate("document.documentElement.outerHTML.indexOf('the new build') >= 0");

@@ -79,6 +79,7 @@ EM_JS(void, qv_watch_back, (), {
 EM_JS(void, qv_page_ends, (), {
     setTimeout(function() {
         if (ABORT) return;
+        if (Module.qvWake) Module.qvWake.release().catch(function() {});
         try { exit(0); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
     }, 0);
 });
