@@ -105,8 +105,9 @@ std::string storage::where() const {
 folder_claim storage::claim_folder() {
     const int claim = qv_storage_claim();
     in_use_elsewhere_ = claim == 0;
-    return claim > 0 ? folder_claim::ours : claim == 0 ? folder_claim::in_use
-                                                       : folder_claim::unavailable;
+    return claim > 0    ? folder_claim::ours
+           : claim == 0 ? folder_claim::in_use
+                        : folder_claim::unavailable;
 }
 
 bool storage::writes_refused() const {
@@ -126,7 +127,8 @@ bool storage::exists(std::string_view file) const {
 }
 
 bool storage::rename_file(std::string_view from, std::string_view to) {
-    if (in_use_elsewhere_ || !valid_storage_name(from) || !valid_storage_name(to) || exists(to)) return false;
+    if (in_use_elsewhere_ || !valid_storage_name(from) || !valid_storage_name(to) || exists(to))
+        return false;
     read_result r = read_checked(from);
     if (!r.ok() || !qv_storage_write(key_of(dir_, to).c_str(), r.bytes.c_str())) return false;
     qv_storage_remove(key_of(dir_, from).c_str());
