@@ -1,9 +1,13 @@
 // The web build in a real browser: serves build-web/ on a free local port, drives headless
-// Chromium through its DevTools protocol (over a pipe, no extra packages), emulates a phone
-// (412x915 CSS pixels, touch, 2.625 device pixels a pixel) and checks that the game draws,
-// hears taps, plays a run, keeps its save over a reload, logs no errors and holds 60 steps a
-// second; times the benchmarks' stress field in the web build (under node) beside the desktop
-// build; prints the figures beside their budgets.
+// Chromium through its DevTools protocol (over a pipe), emulates a phone (412x915 CSS pixels,
+// touch, 2.625 device pixels a pixel) and checks that the game draws, hears taps, plays a run,
+// keeps its save over a reload and over a killed browser, lets one tab save, ends on Back on
+// the title, tells only a real failure to save, cancels no touch it may not, starts offline
+// from its service worker and takes up a new build, and logs no errors; measures steps a second
+// (also with the CPU slowed 4x on a day-5 field and a boss day), runs Lighthouse when
+// QV_LIGHTHOUSE names a folder it was installed in, times the benchmarks' stress field in the
+// web build (under node) beside the desktop build, and prints the figures beside their budgets.
+// Timings never fail the test; the checks do.
 // Usage: node scripts/web_test.js [DIR [NATIVE_STRESS WEB_STRESS_JS]]
 "use strict";
 const http = require("http");
@@ -41,7 +45,7 @@ function serve() {
 // The network here may be closed: Chromium is kept from calling home. As root it cannot sandbox.
 const chromiumArgs = (profile) => ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
   "--user-data-dir=" + profile, "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync"].concat(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []);
+  "--disable-component-update", "--disable-sync"].concat(process.geteuid && process.geteuid() === 0 ? ["--no-sandbox"] : []);
 function launch(keepProfile, ownGroup) {
   const profile = keepProfile || fs.mkdtempSync(path.join(os.tmpdir(), "qv-chromium-"));
   const args = [...chromiumArgs(profile), "--remote-debugging-pipe",
