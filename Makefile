@@ -75,13 +75,17 @@ fuzz:
 gallery: all
 	./$(BUILD)/quillvale --gallery gallery.png
 
-# The phone browser's build: the desktop build bakes the fonts, emscripten (Debian's, with its
-# cache in the build tree so nothing is downloaded) builds the page into $(WEB_BUILD)/.
+# The phone browser's build: the desktop build bakes the fonts, emscripten (Debian's) builds the
+# page into $(WEB_BUILD)/. Its system libraries, built once from Debian's sources (nothing is
+# downloaded), are kept in the user's cache folder, so a new clone or a `make clean` reuses them.
 WEB_BUILD ?= build-web
 WEB_OBJ ?= build-emcc
 WEB_PORT ?= 8080
 WEB_PKGS = emscripten nodejs
-WEB_ENV = EM_CACHE=$(abspath $(WEB_OBJ))/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+WEB_FILES = index.html index.js index.wasm manifest.webmanifest icon-192.png icon-512.png \
+  icon-maskable-512.png
+EM_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-emcache
+WEB_ENV = EM_CACHE=$(EM_CACHE_DIR) EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 
 web: all
 	@bash scripts/deps.sh $(WEB_PKGS)
@@ -92,16 +96,30 @@ web: all
 	@test -f $(WEB_OBJ)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) \
 	  -DCMAKE_BUILD_TYPE=Release -DQV_BAKED_FONTS=$(abspath $(WEB_OBJ))/baked_fonts.cpp
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
-	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm $(WEB_BUILD)/
+	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm \
+	  src/platform/web/manifest.webmanifest $(WEB_BUILD)/
+	./$(BUILD)/quillvale_icons --web $(WEB_BUILD)
+	@# The service worker's cache is named after the files it keeps, so each new build is a
+	@# new worker with a cache of its own.
+	sed "s/QV_BUILD/$$(cd $(WEB_BUILD) && cat $(WEB_FILES) | sha256sum | cut -c1-16)/" \
+	  src/platform/web/sw.js > $(WEB_BUILD)/sw.js
 
 # Serves the page to phones on the same network: open http://THIS-MACHINE:$(WEB_PORT)/.
 web-serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 0.0.0.0
 
 # The page in headless Chromium at a phone's size, driven by taps; figures beside budgets.
+# Lighthouse comes from npm into the user's cache folder when it can; without it the test runs
+# as well and says so.
+LIGHTHOUSE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-lighthouse
+LIGHTHOUSE_VERSION = 11.7.1
 web-test: web
 	@bash scripts/deps.sh chromium
-	node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps $(WEB_OBJ)/stress_steps.js
+	@test -f $(LIGHTHOUSE_DIR)/node_modules/lighthouse/package.json || \
+	  (mkdir -p $(LIGHTHOUSE_DIR) && npm install --prefix $(LIGHTHOUSE_DIR) --no-audit --no-fund \
+	    lighthouse@$(LIGHTHOUSE_VERSION) >/dev/null 2>&1) || echo "Lighthouse could not be installed"
+	QV_LIGHTHOUSE=$(LIGHTHOUSE_DIR) node scripts/web_test.js $(WEB_BUILD) $(BUILD)/stress_steps \
+	  $(WEB_OBJ)/stress_steps.js
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_OBJ)

@@ -1,6 +1,7 @@
 # The web build, configured with emcmake: every source but the SDL backend and the file
 # storage (the web backend stands in for both), plus the fonts the desktop build baked, into
-# index.html, index.js and index.wasm. Nothing is fetched when the page runs.
+# index.html, index.js and index.wasm (the Makefile adds the manifest, the icons and the service
+# worker). Nothing is fetched from elsewhere when the page runs.
 set(QV_BAKED_FONTS "" CACHE FILEPATH "The fonts baked by the desktop build's bake_fonts")
 if(NOT EXISTS "${QV_BAKED_FONTS}")
   message(FATAL_ERROR "QV_BAKED_FONTS must name the file bake_fonts wrote (make web does this)")
@@ -32,6 +33,7 @@ target_link_options(quillvale PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1
+  -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
   -sMINIFY_HTML=0
   "--shell-file=${CMAKE_SOURCE_DIR}/src/platform/web/shell.html")
 

@@ -243,6 +243,10 @@ void storage::remove_stale_temp_files() {
     }
 }
 
+std::string storage::where() const {
+    return dir_.string();
+}
+
 bool storage::writes_refused() const {
     std::lock_guard lock(m_);
     return in_use_elsewhere_;

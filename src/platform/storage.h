@@ -86,6 +86,8 @@ class storage {
     bool exists(std::string_view file) const;
 
     const std::filesystem::path& dir() const { return dir_; }
+    // Where the saves are kept, in words for the player: the folder, or "this browser".
+    std::string where() const;
 
     // The whole file, or nothing when it is missing, unreadable, too large or badly named.
     std::optional<std::string> read(std::string_view file) const;

@@ -26,10 +26,10 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
                                    : disk.write_atomic(save_file_name, text);
     if (disk.take_new_failure(save_file_name)) {
         // Saves come every few steps; one line per run of failures is enough.
-        std::cerr << "quillvale: could not write " << save_file_name << " in "
-                  << disk.dir().string() << "; play goes on and the next saves will retry\n";
+        std::cerr << "quillvale: could not write " << save_file_name << " in " << disk.where()
+                  << "; play goes on and the next saves will retry\n";
         if (told)
-            *told = "Your progress could not be saved in " + disk.dir().string() +
+            *told = "Your progress could not be saved in " + disk.where() +
                     ". Play goes on, and the game keeps trying.";
     }
     if (auto why = disk.take_new_copy_failure(save_file_name)) {

@@ -13,11 +13,13 @@ namespace {
 EM_JS(void, qv_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
+// The lock is kept in Module.qvWake, so the page lets it go when the game ends.
 EM_JS(void, qv_keep_awake, (), {
     if (!navigator.wakeLock) return;
     var ask = function() {
-        if (document.visibilityState === "visible")
-            navigator.wakeLock.request("screen").catch(function() {});
+        if (document.visibilityState === "visible" && !ABORT)
+            navigator.wakeLock.request("screen").then(function(lock) { Module.qvWake = lock; })
+                .catch(function() {});
     };
     ask();
     // The browser lets the lock go whenever the page is hidden; take it again on return.

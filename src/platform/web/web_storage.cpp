@@ -1,8 +1,12 @@
-// The game's storage in the browser: each file is one entry of the page's localStorage,
-// written with a single call, so a save is the old text or the new one, never half of each,
-// and it outlives a reload. Writes are synchronous and small; there is no background writer,
-// and one tab at a time is assumed (the folder claim is always granted). Kept copies rotate as
-// on the desktop, each move a single call too. Not provided: anything beyond small text files.
+// The game's storage in the browser: each file is one entry of the page's localStorage, its
+// text and the time it was written together, written with a single call, so a save is the old
+// text or the new one, never half of each, and a write is reported failed only when the text
+// was not stored. It outlives a reload. Writes are synchronous and small; the page copies each
+// into IndexedDB as well, which the browser puts on disk at once (localStorage it may hold back
+// for a minute), and at its next start takes whichever copy is newer: see the page's shell. One
+// tab at a time saves: the page claims the storage before the game starts, and a second tab of
+// the game is told so and writes nothing. Kept copies rotate as on the desktop, each move a
+// single call too. Not provided: anything beyond small text files.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -14,39 +18,51 @@
 namespace qv {
 namespace {
 
+// An entry is the character 1, the time in seconds, a newline and the text. An entry of an
+// older build is the bare text, with its time in a second entry beside it; it reads as before,
+// and its next write replaces both with one.
 // clang-format off
 EM_JS(char*, qv_storage_read, (const char* key), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
         if (v === null) return 0;
+        if (v.charCodeAt(0) === 1) v = v.slice(v.indexOf("\n") + 1);
         var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
         stringToUTF8(v, p, n);
         return p;
     } catch (e) { return 0; }
 });
-// The text and the time it was written, together: a second entry beside it keeps the time.
 EM_JS(int, qv_storage_write, (const char* key, const char* bytes), {
+    var k = UTF8ToString(key), v = String.fromCharCode(1) + String(Date.now() / 1000) + "\n" + UTF8ToString(bytes);
     try {
-        var k = UTF8ToString(key);
-        window.localStorage.setItem(k, UTF8ToString(bytes));
-        window.localStorage.setItem(k + "\n@time", String(Date.now() / 1000));
-        return 1;
+        window.localStorage.setItem(k, v);
     } catch (e) { return 0; }
+    try { window.localStorage.removeItem(k + "\n@time"); } catch (e) {}
+    if (Module.qvSaves) Module.qvSaves.written(k, v);
+    return 1;
 });
 EM_JS(void, qv_storage_remove, (const char* key), {
+    var k = UTF8ToString(key);
     try {
-        var k = UTF8ToString(key);
         window.localStorage.removeItem(k);
         window.localStorage.removeItem(k + "\n@time");
     } catch (e) {}
+    if (Module.qvSaves) Module.qvSaves.written(k, null);
 });
 EM_JS(double, qv_storage_time, (const char* key), {
     try {
-        var v = window.localStorage.getItem(UTF8ToString(key) + "\n@time");
-        return v === null ? -1 : Number(v);
+        var k = UTF8ToString(key), v = window.localStorage.getItem(k);
+        if (v !== null && v.charCodeAt(0) === 1) return Number(v.slice(1, v.indexOf("\n")));
+        var t = window.localStorage.getItem(k + "\n@time");
+        return t === null ? -1 : Number(t);
     } catch (e) { return -1; }
 });
 EM_JS(double, qv_storage_now, (), { return Date.now() / 1000; });
+// What the page found when it claimed the game's storage: 1 this tab has it, 0 another tab of
+// the game has it, -1 the browser offers no way to tell.
+EM_JS(int, qv_storage_claim, (), {
+    return Module.qvSaves ? Module.qvSaves.claim : -1;
+});
 // clang-format on
 
 std::string key_of(const std::filesystem::path& dir, std::string_view file) {
@@ -82,12 +98,20 @@ std::filesystem::path storage::default_dir() {
     return "quillvale";
 }
 
+std::string storage::where() const {
+    return "this browser";
+}
+
 folder_claim storage::claim_folder() {
-    return folder_claim::ours;
+    const int claim = qv_storage_claim();
+    in_use_elsewhere_ = claim == 0;
+    return claim > 0    ? folder_claim::ours
+           : claim == 0 ? folder_claim::in_use
+                        : folder_claim::unavailable;
 }
 
 bool storage::writes_refused() const {
-    return false;
+    return in_use_elsewhere_;
 }
 
 void storage::hold_back(std::string_view file) {
@@ -95,7 +119,7 @@ void storage::hold_back(std::string_view file) {
 }
 
 bool storage::refused(std::string_view file) const {
-    return held_back_.count(file) > 0 || !valid_storage_name(file);
+    return in_use_elsewhere_ || held_back_.count(file) > 0 || !valid_storage_name(file);
 }
 
 bool storage::exists(std::string_view file) const {
@@ -103,7 +127,8 @@ bool storage::exists(std::string_view file) const {
 }
 
 bool storage::rename_file(std::string_view from, std::string_view to) {
-    if (!valid_storage_name(from) || !valid_storage_name(to) || exists(to)) return false;
+    if (in_use_elsewhere_ || !valid_storage_name(from) || !valid_storage_name(to) || exists(to))
+        return false;
     read_result r = read_checked(from);
     if (!r.ok() || !qv_storage_write(key_of(dir_, to).c_str(), r.bytes.c_str())) return false;
     qv_storage_remove(key_of(dir_, from).c_str());
@@ -136,7 +161,10 @@ read_result storage::read_checked(std::string_view file) const {
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
-    bool ok = !refused(file) && bytes.find('\0') == std::string_view::npos;
+    // As on the desktop, a refused file (held back, or the game open in another tab) is not
+    // written and is no failure to tell the player of.
+    if (refused(file)) return false;
+    bool ok = bytes.find('\0') == std::string_view::npos;
     if (ok) {
         auto known = known_.find(file);
         if (known == known_.end() || known->second != bytes) {

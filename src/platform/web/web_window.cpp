@@ -73,6 +73,16 @@ EM_JS(void, qv_watch_back, (), {
         history.pushState({quillvale: 1}, "");
     });
 });
+// The game has ended: once its loop has unwound, the runtime ends too, so the page shows its
+// "Thanks for playing" note (a loop that waited for display frames ends where no one returns
+// its result to the runtime, which would otherwise wait on forever).
+EM_JS(void, qv_page_ends, (), {
+    setTimeout(function() {
+        if (ABORT) return;
+        if (Module.qvWake) Module.qvWake.release().catch(function() {});
+        try { exit(0); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+    }, 0);
+});
 EM_JS(int, qv_take_back, (), {
     var n = Module.qvBack || 0;
     Module.qvBack = 0;
@@ -130,6 +140,8 @@ class web_window final : public window_backend {
         emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
         qv_watch_back();
     }
+
+    ~web_window() override { qv_page_ends(); }
 
     bool ok() const { return canvas_ != nullptr; }
 
@@ -201,10 +213,11 @@ class web_window final : public window_backend {
                           t.clientY);
             }
         }
-        // The page's touch-action already forbids scrolling and zooming; cancelling the end
-        // keeps the browser from copying the touch as mouse events. A start is left alone:
-        // a busy page may get it as one that cannot be cancelled.
-        return type != EMSCRIPTEN_EVENT_TOUCHSTART;
+        // The page's touch-action already forbids scrolling and zooming, and the page itself
+        // cancels an end that may be cancelled (so the browser copies no mouse events from
+        // it): the browser sends many touches as events that cannot be cancelled (a busy page,
+        // a swipe in full screen), and a cancel of one of those only logs an error.
+        return false;
     }
 
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
