@@ -188,7 +188,11 @@ async function main() {
     const watchMoves = `window.qvMoveCancels = 0; (function () { const pd = Event.prototype.preventDefault;
         Event.prototype.preventDefault = function () { if (this.type === "touchmove") ++window.qvMoveCancels; return pd.call(this); }; })();
       window.qvPersistAsked = 0; if (navigator.storage && navigator.storage.persist) { const ask = navigator.storage.persist.bind(navigator.storage);
-        navigator.storage.persist = function () { ++window.qvPersistAsked; return ask(); }; }`;
+        navigator.storage.persist = function () { ++window.qvPersistAsked; return ask(); }; }
+      window.qvWakeHeld = 0; Object.defineProperty(Navigator.prototype, "wakeLock", { configurable: true, get: () => ({
+        request: () => { const lock = new EventTarget(); lock.released = false; ++window.qvWakeHeld;
+          lock.release = () => { if (!lock.released) { lock.released = true; --window.qvWakeHeld; lock.dispatchEvent(new Event("release")); } return Promise.resolve(); };
+          return Promise.resolve(lock); } }) });`;
     const tab = await attach(cdp, targetInfos.find((t) => t.type === "page").targetId, watchMoves);
     ({ errors, logs } = tab);
     const { send, evaluate, waitFor, shot, tap } = tab;
@@ -296,6 +300,16 @@ async function main() {
       const was = await evaluate("localStorage.getItem('quillvale/savegame.ini')");
       check(await waitFor("localStorage.getItem('quillvale/savegame.ini') !== " + JSON.stringify(was), 10000), "the first tab goes on saving");
     }
+
+    // The screen is kept awake while the run plays, let go while it is paused (the pause
+    // button), and taken again on Resume Game.
+    check(await waitFor("window.qvWakeHeld === 1", 3000), "the screen is kept awake while the run plays (" + await evaluate("window.qvWakeHeld") + " locks)");
+    await tap(450, 64);
+    const letGo = await waitFor("window.qvWakeHeld === 0", 3000);
+    await sleep(300);
+    await tap(355, 722);
+    const again = await waitFor("window.qvWakeHeld === 1", 3000);
+    check(letGo && again, "the screen's lock is let go while the run is paused and taken again on Resume (" + letGo + ", " + again + ")");
 
     // 4. The save survives a reload: what the page held before is what the game loads.
     const save = await evaluate("localStorage.getItem('quillvale/savegame.ini')");

@@ -7,6 +7,7 @@
 #include "menus/save_transfer.h"
 #include "menus/screens.h"
 #include "menus/settings.h"
+#include "platform/backend.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "records/challenges.h"
@@ -16,6 +17,7 @@
 #include "run/story.h"
 #include "run/title.h"
 #include "shared/game_save.h"
+#include "shared/hud.h"
 #include "shared/register.h"
 #include "state/access.h"
 #include "state/dev_mode.h"
@@ -83,7 +85,14 @@ content game_content() {
             game_start(g, opt, *first);
             *first = false;
         };
-        h.global_step = [](game& g) {
+        // The screen is kept awake while a run plays, and may sleep while it is paused, over
+        // or left for the menus.
+        auto playing = std::make_shared<bool>(false);
+        h.global_step = [headless = opt.headless, playing](game& g) {
+            if (const bool now = !play_halted(g); !headless && now != *playing) {
+                *playing = now;
+                screen_awake_for_play(now);
+            }
             const release_settings* rs = g.svc().settings;
             std::string key = rs ? rs->developer_key : "f9";
             double hold = rs ? rs->developer_hold_steps : dev_hold_default;

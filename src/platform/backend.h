@@ -109,6 +109,10 @@ std::unique_ptr<clipboard> make_system_clipboard();
 
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
+// Told whenever a run starts or stops playing (paused, over, or its screen left). The desktop
+// keeps the display awake all the time and ignores it; the browser holds its screen lock only
+// while a run plays and the page shows.
+void screen_awake_for_play(bool playing);
 
 // Holds the loop to 60 steps a second without spinning: on the desktop it sleeps until the next
 // step is due; in the browser it waits for display frames and owes steps by their time.

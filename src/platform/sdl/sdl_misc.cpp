@@ -50,6 +50,8 @@ void keep_screen_awake() {
     SDL_DisableScreenSaver();
 }
 
+void screen_awake_for_play(bool) {}
+
 std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
                                             std::shared_ptr<font_set> fonts,
                                             const window_setup& setup) {

@@ -13,17 +13,37 @@ namespace {
 EM_JS(void, qv_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
-// The lock is kept in Module.qvWake, so the page lets it go when the game ends.
+// The lock is kept in Module.qvWake while a run plays (Module.qvWakeWanted) and the page shows,
+// and let go when play stops; the page lets it go when the game ends.
 EM_JS(void, qv_keep_awake, (), {
     if (!navigator.wakeLock) return;
-    var ask = function() {
-        if (document.visibilityState === "visible" && !ABORT)
-            navigator.wakeLock.request("screen").then(function(lock) { Module.qvWake = lock; })
-                .catch(function() {});
+    Module.qvWakeAsk = function() {
+        if (Module.qvWakeWanted && !Module.qvWake && !Module.qvWakeAsking &&
+            document.visibilityState === "visible" && !ABORT) {
+            Module.qvWakeAsking = true;
+            navigator.wakeLock.request("screen").then(function(lock) {
+                Module.qvWakeAsking = false;
+                Module.qvWake = lock;
+                lock.addEventListener("release", function() {
+                    if (Module.qvWake === lock) Module.qvWake = null;
+                });
+                // Play stopped while the browser was granting it.
+                if (!Module.qvWakeWanted) Module.qvWakeLetGo();
+            }).catch(function() { Module.qvWakeAsking = false; });
+        }
     };
-    ask();
+    Module.qvWakeLetGo = function() {
+        var lock = Module.qvWake;
+        Module.qvWake = null;
+        if (lock) lock.release().catch(function() {});
+    };
     // The browser lets the lock go whenever the page is hidden; take it again on return.
-    document.addEventListener("visibilitychange", ask);
+    document.addEventListener("visibilitychange", Module.qvWakeAsk);
+});
+EM_JS(void, qv_awake_for_play, (int playing), {
+    Module.qvWakeWanted = !!playing;
+    if (!Module.qvWakeAsk) return;
+    if (playing) Module.qvWakeAsk(); else Module.qvWakeLetGo();
 });
 // Writes to the system clipboard where the page may (it asks on its own, in the background).
 EM_JS(void, qv_clipboard_write, (const char* text), {
@@ -67,6 +87,10 @@ std::unique_ptr<clipboard> make_system_clipboard() {
 
 void keep_screen_awake() {
     qv_keep_awake();
+}
+
+void screen_awake_for_play(bool playing) {
+    qv_awake_for_play(playing ? 1 : 0);
 }
 
 }  // namespace qv
