@@ -391,20 +391,9 @@ void storage::note_result(const std::string& file, bool ok) {
     if (ok) st.told = false;
 }
 
-void storage::note_copies(const std::string& file, const std::string& why) {
-    auto plan = copy_plans_.find(file);
-    if (plan == copy_plans_.end()) return;
-    plan->second.failing = why;
-    if (why.empty()) plan->second.told = false;
-}
-
 std::optional<std::string> storage::take_new_copy_failure(std::string_view file) {
     std::lock_guard lock(m_);
-    auto plan = copy_plans_.find(file);
-    if (plan == copy_plans_.end() || plan->second.failing.empty() || plan->second.told)
-        return std::nullopt;
-    plan->second.told = true;
-    return plan->second.failing;
+    return take_copy_failure(file);
 }
 
 bool storage::write_failing(std::string_view file) const {

@@ -137,7 +137,9 @@ class storage {
     bool write_now(std::string_view file, std::string_view bytes);
     bool refused(std::string_view file) const;
     std::string rotate_copies(const std::string& file, const kept_copies& copies);
+    // Both take the caller's hold on the storage's state (the desktop's lock).
     void note_copies(const std::string& file, const std::string& why);
+    std::optional<std::string> take_copy_failure(std::string_view file);
     bool queue_write(std::string_view file, std::string_view bytes, bool rotate,
                      bool& goes_to_disk);
     bool unchanged_on_disk(std::string_view file, std::string_view bytes) const;

@@ -219,19 +219,8 @@ std::string storage::rotate_copies(const std::string& file, const kept_copies& c
     return {};
 }
 
-void storage::note_copies(const std::string& file, const std::string& why) {
-    auto plan = copy_plans_.find(file);
-    if (plan == copy_plans_.end()) return;
-    plan->second.failing = why;
-    if (why.empty()) plan->second.told = false;
-}
-
 std::optional<std::string> storage::take_new_copy_failure(std::string_view file) {
-    auto plan = copy_plans_.find(file);
-    if (plan == copy_plans_.end() || plan->second.failing.empty() || plan->second.told)
-        return std::nullopt;
-    plan->second.told = true;
-    return plan->second.failing;
+    return take_copy_failure(file);
 }
 
 std::optional<std::time_t> storage::modified(std::string_view file) const {
