@@ -13,15 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_kit.h"
 #include "state/fields.h"
 #include "state/save.h"
 #include "state/save_export.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using qv_fuzz::check;
 
 // A line read back must hold only finite numbers and survive another trip through Export.
 void check_import(std::string_view line) {

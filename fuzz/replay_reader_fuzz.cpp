@@ -19,6 +19,7 @@
 
 #include "assets/sprite_bank.h"
 #include "content.h"
+#include "fuzz_kit.h"
 #include "platform/ads_service.h"
 #include "platform/backend.h"
 #include "platform/cli.h"
@@ -31,15 +32,8 @@
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-int lines_in(std::string_view text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n + 1;
-}
+using qv_fuzz::check;
+using qv_fuzz::lines_in;
 
 bool same_event(const qv::replay_event& a, const qv::replay_event& b) {
     return a.step == b.step && a.what == b.what && a.text == b.text && a.in.k == b.in.k &&
@@ -111,63 +105,32 @@ void check_rewrite(const qv::replay_log& log) {
         check(same_event(back->events[i], log.events[i]));
 }
 
-const qv::sprite_bank& sprites() {
-    static const auto bank = [] {
-        auto b = std::make_unique<qv::sprite_bank>();
-        qv::build_all_sprites(*b);
-        return b;
-    }();
-    return *bank;
-}
-
 // The program's headless replay, without a save folder: the starting save is loaded where the
 // title would load it, and the events are fed at their steps, the first 64 of them at most.
 void play(const qv::replay_log& log) {
-    qv::register_content();
-    static qv::estimated_metrics fonts;
-    auto sound = qv::make_silent_audio();
-    auto web = qv::make_recording_browser();
     qv::ads_script ads_cfg;
     ads_cfg.interactive = log.ads_interactive;
     ads_cfg.consent_status = log.consent_status;
-    qv::ads_service ads(ads_cfg);
-    qv::text_dialog dialog;
-    qv::notice_board notices;
-    notices.mute_game_posts();
+    qv_fuzz::headless_kit kit(ads_cfg);
+    kit.notices.mute_game_posts();
     qv::replay_clipboard clip(log);
-    qv::services svc;
-    svc.sprites = &sprites();
-    svc.fonts = &fonts;
-    svc.sound = sound.get();
-    svc.web = web.get();
-    svc.clip = &clip;
-    svc.ads = &ads;
-    svc.dialog = &dialog;
-    svc.notices = &notices;
-    svc.overlays = {&dialog, &ads, &notices};
+    kit.svc.clip = &clip;
     qv::options opt;
     opt.headless = true;
     opt.seed = log.seed;
     if (qv::game::find_room(log.room)) opt.room = log.room;
-    qv::game_hooks hooks = qv::game_content().hooks(opt);
-    auto start = hooks.game_start;
-    const std::string save = log.save;
-    hooks.game_start = [start, save](qv::game& g) {
-        start(g);
-        qv::load_game_from_text(g.store(), save);
-    };
-    qv::game g(svc, hooks, log.seed);
-    g.start();
+    auto game = kit.start(opt, log.seed, log.save);
+    qv::game& g = *game;
     qv::replay_player feeder(log);
     const long long end = feeder.last_step();
     check(end >= 0 && end <= qv::max_replay_step + 1);
-    qv::recording_renderer frame(fonts);
+    qv::recording_renderer frame(qv_fuzz::fonts());
     // Steps with nothing to feed are skipped over, as nothing but the game's own steps happen
     // in them; each event's step is played once.
     int played = 0;
     for (const qv::replay_event& e : log.events) {
         if (g.ended() || ++played > 64) break;
-        feeder.feed(g, e.step, dialog, notices);
+        feeder.feed(g, e.step, kit.dialog, kit.notices);
         g.step();
     }
     g.draw(frame);

@@ -14,6 +14,7 @@
 #include "assets/sprite_bank.h"
 #include "autoplay/autoplay.h"
 #include "content.h"
+#include "fuzz_kit.h"
 #include "platform/ads_service.h"
 #include "platform/backend.h"
 #include "platform/cli.h"
@@ -44,52 +45,21 @@ void check_load(std::string_view text) {
     (void)qv::parse_ini(text);
 }
 
-const qv::sprite_bank& sprites() {
-    static const auto bank = [] {
-        auto b = std::make_unique<qv::sprite_bank>();
-        qv::build_all_sprites(*b);
-        return b;
-    }();
-    return *bank;
-}
-
 // The program's headless start-up straight into a run (as --room rm_maingame), without a save
 // folder: the bytes are loaded over the defaults where the save would be, before the first
 // room is built.
 void play_on(std::string_view text) {
-    qv::register_content();
-    static qv::estimated_metrics fonts;
-    auto sound = qv::make_silent_audio();
-    auto web = qv::make_recording_browser();
     qv::ads_script quiet;
     quiet.interactive = false;
-    qv::ads_service ads(quiet);
-    qv::text_dialog dialog;
-    qv::notice_board notices;
-    qv::services svc;
-    svc.sprites = &sprites();
-    svc.fonts = &fonts;
-    svc.sound = sound.get();
-    svc.web = web.get();
-    svc.ads = &ads;
-    svc.dialog = &dialog;
-    svc.notices = &notices;
-    svc.overlays = {&dialog, &ads, &notices};
+    qv_fuzz::headless_kit kit(quiet);
     qv::options opt;
     opt.headless = true;
     opt.seed = 1;
     opt.room = "rm_maingame";
-    qv::game_hooks hooks = qv::game_content().hooks(opt);
-    auto start = hooks.game_start;
-    const std::string bytes{text};
-    hooks.game_start = [start, bytes](qv::game& g) {
-        start(g);
-        qv::load_game_from_text(g.store(), bytes);
-    };
-    qv::game g(svc, hooks, 1);
-    g.start();
+    auto game = kit.start(opt, 1, std::string{text});
+    qv::game& g = *game;
     auto player = qv::make_autoplay(opt);
-    qv::recording_renderer frame(fonts);
+    qv::recording_renderer frame(qv_fuzz::fonts());
     for (long long i = 0; i < play_steps && !g.ended(); ++i) {
         player->before_step(g);
         g.step();

@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "content.h"
+#include "fuzz_kit.h"
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/script.h"
 
 namespace {
+
+using qv_fuzz::check;
+using qv_fuzz::lines_in;
 
 class quiet_audio : public qv::audio {
   public:
@@ -24,16 +28,6 @@ class quiet_audio : public qv::audio {
     double gain(qv::audio_group) const override { return 1; }
     void update() override {}
 };
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-int lines_in(std::string_view text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n + 1;
-}
 
 }  // namespace
 
