@@ -82,6 +82,9 @@ class surface_renderer : public renderer {
     virtual bool save_png(const std::string& path) = 0;
     // The colour of one pixel of the frame so far (transparent black outside it).
     virtual rgba pixel(int x, int y) const = 0;
+    // Draws every shape afresh, as it comes: no kept button plates, range rings or screen
+    // tints. The picture is the same; tests compare the two.
+    virtual void draw_plainly(bool) {}
 };
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
                                                         std::shared_ptr<font_set> fonts,
