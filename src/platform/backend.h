@@ -48,6 +48,11 @@ class window_backend {
     virtual void poll(std::vector<raw_input>& out) = 0;
     virtual renderer& frame_renderer() = 0;
     virtual void present() = 0;
+    // Whether the picture last presented still stands on the screen as it was drawn (nothing
+    // has since spoilt it: the window uncovered, resized, restored). Then a frame the same as
+    // it is neither drawn nor presented: present_unchanged is told instead.
+    virtual bool last_frame_stands() const { return false; }
+    virtual void present_unchanged() {}
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
     // Starts or stops text input for the text dialog: the soft keyboard on phones, the

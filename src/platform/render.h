@@ -25,6 +25,7 @@ struct gradient {
     rgba tl, tr, br, bl;
     static constexpr gradient solid(rgba c) { return {c, c, c, c}; }
     static constexpr gradient vertical(rgba top, rgba bottom) { return {top, top, bottom, bottom}; }
+    constexpr bool operator==(const gradient&) const = default;
 };
 
 struct text_style {
