@@ -208,8 +208,8 @@ void bm_step_stress_4x_enemies(benchmark::State& state) {
 }
 BENCHMARK(bm_step_stress_4x_enemies)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// 2,400 enemies: where they crowd, the grid's cells are made finer, so the step with eight
-// times the crowd stays within eight times the plain step.
+// 2,400 enemies: the step with eight times the crowd should stay within eight times the
+// plain step, though the pairs of enemies pushing each other apart grow faster than the crowd.
 void bm_step_stress_8x_enemies(benchmark::State& state) {
     step_crowded(state, 8);
 }
