@@ -198,6 +198,64 @@ TEST_F(SdlRender, SpriteTurnsCounterClockwiseAboutItsOrigin) {
     EXPECT_EQ(r->pixel(205, 215), black);
 }
 
+// Pictures tinted black and turned, as shadows are, go onto the frame by tables read from
+// SDL's own blits: every opacity of the picture and the tint, over every colour and opacity
+// below, at fractional and negative spots and across the canvas's edges, comes out as the
+// plain renderer's blit makes it.
+TEST_F(SdlRender, BlackTurnedPicturesLandAsSdlBlitsThem) {
+    sprite_def s;
+    s.name = "spr_test_shade";
+    s.width = 23;
+    s.height = 11;
+    s.xorig = 11;
+    s.yorig = 5;
+    image img(23, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 23; ++x)
+            img.set(x, y,
+                    {std::uint8_t(x * 11), std::uint8_t(y * 23), 90,
+                     std::uint8_t((x * 37 + y * 91) % 256)});
+    s.frames.push_back(img);
+    auto plain = make_surface_renderer(bank, fonts);
+    plain->draw_plainly(true);
+    struct spot {
+        double x, y, xscale, angle;
+    };
+    // clang-format off
+    const spot spots[] = {
+        { 240.0,  400.0,  1.0, 340},
+        { 100.5,  300.25, 1.0, 346},
+        {  -4.5,   10.75, 2.5,  17},
+        { 476.3,  797.6,  1.0, 340},
+        { 240.0,   -3.2, -1.0,  90},
+        {-200.0,  400.0,  1.0, 340},
+        {  60.9,  120.1,  8.0, 200},
+    };
+    // clang-format on
+    for (double alpha : {0.02, 0.2, 0.5, 0.8, 1.0}) {
+        for (surface_renderer* out : {r.get(), plain.get()}) {
+            out->begin_frame({30, 120, 200, 140});
+            for (int i = 0; i < 12; ++i)
+                out->rect(i * 40, 0, i * 40 + 39, 800,
+                          gradient::solid({std::uint8_t(i * 21), std::uint8_t(255 - i * 20),
+                                           std::uint8_t(i * 9), 255}),
+                          0.1 + i * 0.07, false);
+            for (const spot& p : spots) {
+                sprite_draw d;
+                d.x = p.x, d.y = p.y, d.xscale = p.xscale, d.yscale = 1.05, d.angle = p.angle;
+                d.tint = black;
+                d.alpha = alpha;
+                out->sprite(s, d);
+            }
+            out->end_frame();
+        }
+        int differing = 0;
+        for (int y = 0; y < canvas_h; ++y)
+            for (int x = 0; x < canvas_w; ++x) differing += r->pixel(x, y) != plain->pixel(x, y);
+        EXPECT_EQ(differing, 0) << "opacity " << alpha;
+    }
+}
+
 TEST_F(SdlRender, TextDrawsAndMeasuresAlikeEverywhere) {
     const font_metrics& m = r->metrics();
     EXPECT_GT(m.text_width(font_id::buttons, "Attack Speed"),

@@ -3,6 +3,7 @@
 // by shape, to the pixel, on the game's real screens, frame after frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/access_options.h"
 #include "platform/backend.h"
+#include "platform/rng.h"
 #include "shared/hud.h"
 
 namespace qv::test {
@@ -71,6 +73,29 @@ TEST(KeptPictures, RealPlayFromTheLateSavesIsDrawnToThePixel) {
     compare_play(s, "day060.ini", 60, 6, 60);
     compare_play(s, "day150.ini", 150, 6, 60);
     compare_play(s, "day400.ini", 400, 6, 60);
+}
+
+// Crowds on the field: every enemy's shadow, turned and faint, walking and flying ones, over
+// the grass, the remains and each other, partly off the canvas at its edges.
+TEST(KeptPictures, CrowdedFieldsAndTheirShadowsAreDrawnToThePixel) {
+    constexpr const char* crowd[] = {
+        "enemy_boneguard", "enemy_oakder", "enemy_mushkin", "enemy_bonearcher", "enemy_slime",
+        "enemy_ghoul",     "enemy_goblin", "enemy_sludger", "enemy_carbuncle",  "enemy_elfarcher"};
+    two_surfaces s;
+    for (int enemies : {60, 300, 2400}) {
+        menu_fixture f(9);
+        f.enter("rm_maingame", 30);
+        rng r{std::uint64_t(enemies)};
+        for (int i = 0; i < enemies; ++i) {
+            const double a = r.real(0, 2 * M_PI), d = r.real(60, 520);
+            f.g->create_named(crowd[i % std::size(crowd)], 240 + d * std::cos(a),
+                              400 - d * std::sin(a));
+        }
+        for (int frame = 0; frame < 4; ++frame) {
+            f.steps(15);
+            EXPECT_EQ(s.differing(*f.g), 0) << enemies << " enemies, frame " << frame;
+        }
+    }
 }
 
 TEST(KeptPictures, MenusCardsThePauseMenuAndDuskAreDrawnToThePixel) {

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -52,7 +54,19 @@ struct turned_texture {
     SDL_Texture* tex = nullptr;
     double ox = 0, oy = 0;
     int w = 0, h = 0;
+    std::vector<std::uint8_t> alpha;  // each pixel's opacity, row by row, for shading by table
 };
+
+// What SDL's software blit of a picture tinted black at one opacity makes of every pixel
+// under it: for each opacity of the picture's pixel and each value of the pixel below, the
+// colour channels' value and the opacity's after the blit. Read from SDL's own blits.
+struct shade_table {
+    std::uint8_t amod = 0;
+    std::uint8_t colour[256][256];
+    std::uint8_t opacity[256][256];
+};
+
+constexpr std::size_t shade_limit = 4;
 
 struct turned_key {
     const image* img;
@@ -195,9 +209,11 @@ class sdl_canvas final : public renderer {
             // The software renderer turns and mirrors a picture slowly, afresh at every call:
             // off screen, turned frames are made once and kept.
             if (const turned_texture* t = turned_tex(spr, img, d)) {
-                SDL_SetTextureColorMod(t->tex, d.tint.r, d.tint.g, d.tint.b);
-                SDL_SetTextureAlphaMod(t->tex, to_sdl(d.tint, d.alpha).a);
+                const Uint8 amod = to_sdl(d.tint, d.alpha).a;
                 SDL_FRect at = frect(d.x - t->ox, d.y - t->oy, t->w, t->h);
+                if (d.tint.r == 0 && d.tint.g == 0 && d.tint.b == 0 && shade(*t, at, amod)) return;
+                SDL_SetTextureColorMod(t->tex, d.tint.r, d.tint.g, d.tint.b);
+                SDL_SetTextureAlphaMod(t->tex, amod);
                 SDL_RenderCopyF(r_, t->tex, nullptr, &at);
                 return;
             }
@@ -571,6 +587,110 @@ class sdl_canvas final : public renderer {
         return true;
     }
 
+    // Shadows (a turned frame tinted black, faint) are the most of a crowded field's frame.
+    // SDL blends a tinted picture through its slowest blitter; a black one changes each
+    // channel of a pixel below by the picture's opacity there alone, so the blit goes as two
+    // table lookups a pixel, the tables read from SDL's own blit of every opacity over every
+    // value. Only where SDL would copy the picture one to one, straight onto the frame.
+    bool shade(const turned_texture& t, const SDL_FRect& at, Uint8 amod) {
+        if (!frame_ || letterboxed_ || plain_ || keeping_ || in_layer_) return false;
+        if (frame_->format->format != canvas_format || texture_format_ != canvas_format ||
+            SDL_RenderIsClipEnabled(r_) || SDL_GetRenderTarget(r_))
+            return false;
+        // Where SDL's copy lands: its rectangle's corner and size cut to whole pixels.
+        const int dx = int(at.x), dy = int(at.y);
+        if (int(at.w) != t.w || int(at.h) != t.h || t.alpha.size() != std::size_t(t.w) * t.h)
+            return false;
+        const shade_table* table = shade_table_of(amod);
+        if (!table) return false;
+        const int x0 = std::max(0, -dx), x1 = std::min(t.w, frame_->w - dx);
+        const int y0 = std::max(0, -dy), y1 = std::min(t.h, frame_->h - dy);
+        if (x0 >= x1 || y0 >= y1) return true;
+        SDL_RenderFlush(r_);
+        if (SDL_MUSTLOCK(frame_)) SDL_LockSurface(frame_);
+        for (int y = y0; y < y1; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame_->pixels) +
+                                                 std::ptrdiff_t(dy + y) * frame_->pitch) +
+                dx;
+            const std::uint8_t* a = t.alpha.data() + std::size_t(y) * t.w;
+            for (int x = x0; x < x1; ++x) {
+                if (a[x] == 0) continue;  // the tables leave a pixel under a clear one as it is
+                const std::uint8_t(&c)[256] = table->colour[a[x]];
+                const std::uint32_t p = row[x];
+                row[x] = std::uint32_t(table->opacity[a[x]][p >> 24]) << 24 |
+                         std::uint32_t(c[(p >> 16) & 255]) << 16 |
+                         std::uint32_t(c[(p >> 8) & 255]) << 8 | c[p & 255];
+            }
+        }
+        if (SDL_MUSTLOCK(frame_)) SDL_UnlockSurface(frame_);
+        return true;
+    }
+
+    const shade_table* shade_table_of(Uint8 amod) {
+        for (const auto& t : shades_)
+            if (t && t->amod == amod) return t.get();
+        if (shades_.size() >= shade_limit) shades_.erase(shades_.begin());
+        auto t = std::make_unique<shade_table>();
+        t->amod = amod;
+        if (!read_shade_table(*t)) return nullptr;
+        shades_.push_back(std::move(t));
+        return shades_.back().get();
+    }
+
+    // A picture whose row is the opacity (in two colours, to show its colour is given no say)
+    // blitted as the game's shadows are, over a frame whose column is the value of every
+    // channel below. Each channel must come out alike and a clear pixel must leave the one
+    // below as it was, or the table is not taken.
+    static bool read_shade_table(shade_table& t) {
+        bool ok = true;
+        for (std::uint32_t colour : {0x00ffffffu, 0x00000000u}) {
+            SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, canvas_format);
+            SDL_Renderer* sr = under ? SDL_CreateSoftwareRenderer(under) : nullptr;
+            SDL_Texture* pic =
+                sr ? SDL_CreateTexture(sr, canvas_format, SDL_TEXTUREACCESS_STATIC, 256, 256)
+                   : nullptr;
+            if (!pic) {
+                if (sr) SDL_DestroyRenderer(sr);
+                if (under) SDL_FreeSurface(under);
+                return false;
+            }
+            std::vector<std::uint32_t> px(256 * 256);
+            for (std::uint32_t y = 0; y < 256; ++y)
+                for (std::uint32_t x = 0; x < 256; ++x) px[y * 256 + x] = y << 24 | colour;
+            SDL_UpdateTexture(pic, nullptr, px.data(), 256 * 4);
+            for (int y = 0; y < 256; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(
+                    static_cast<std::uint8_t*>(under->pixels) + std::ptrdiff_t(y) * under->pitch);
+                for (std::uint32_t x = 0; x < 256; ++x) row[x] = x * 0x01010101u;
+            }
+            SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(pic, 0, 0, 0);
+            SDL_SetTextureAlphaMod(pic, t.amod);
+            SDL_RenderCopy(sr, pic, nullptr, nullptr);
+            SDL_RenderFlush(sr);
+            for (int y = 0; y < 256 && ok; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(under->pixels) +
+                    std::ptrdiff_t(y) * under->pitch);
+                for (int x = 0; x < 256; ++x) {
+                    const std::uint32_t p = row[x];
+                    const std::uint8_t r = std::uint8_t(p >> 16), a = std::uint8_t(p >> 24);
+                    const bool first = colour == 0x00ffffffu;
+                    ok &= r == std::uint8_t(p >> 8) && r == std::uint8_t(p) &&
+                          (first || (t.colour[y][x] == r && t.opacity[y][x] == a)) &&
+                          (y != 0 || (r == x && a == x));
+                    t.colour[y][x] = r;
+                    t.opacity[y][x] = a;
+                }
+            }
+            SDL_DestroyTexture(pic);
+            SDL_DestroyRenderer(sr);
+            SDL_FreeSurface(under);
+        }
+        return ok;
+    }
+
     // Pixel art at a whole-number scale keeps its square pixels; at any other scale it is
     // filtered, or its pixels come out unevenly wide and shimmer as things move.
     void use_smooth(bool smooth) {
@@ -637,8 +757,11 @@ class sdl_canvas final : public renderer {
                     v = int(std::floor(dy / sy + spr.yorig));
                 out.set(px, py, img.get(u, v));
             }
-        turned_texture t{make_texture(out, SDL_ScaleModeNearest), double(-x0), double(-y0), tw, th};
+        turned_texture t{
+            make_texture(out, SDL_ScaleModeNearest), double(-x0), double(-y0), tw, th, {}};
         if (!t.tex) return nullptr;
+        t.alpha.resize(out.px.size());
+        for (std::size_t i = 0; i < out.px.size(); ++i) t.alpha[i] = out.px[i].a;
         return &turned_.emplace(key, t).first->second;
     }
 
@@ -715,6 +838,7 @@ class sdl_canvas final : public renderer {
     std::vector<kept> kept_;  // least recently drawn first
     std::vector<SDL_Color> tints_, tabled_;
     std::uint32_t table_[4][256] = {};
+    std::vector<std::unique_ptr<shade_table>> shades_;  // least recently made first
     SDL_Surface* strip_ = nullptr;  // every value of a channel, for reading the tint tables
     SDL_Renderer* strip_r_ = nullptr;
 };
