@@ -207,7 +207,12 @@ void game::overlapping(kind_id k, const box& b, std::vector<entity*>& out) {
     // In a crowd most of the time goes waiting for members' fields: ask for the next few early.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i + 4 < out.size()) __builtin_prefetch(out[i + 4]);
+        if (i + 4 < out.size()) {
+            const entity* ahead = out[i + 4];
+            __builtin_prefetch(&ahead->x);
+            __builtin_prefetch(&ahead->image_xscale);
+            __builtin_prefetch(&ahead->alive_);
+        }
         entity* e = out[i];
         if (e->alive_ && e->bbox().overlaps(b)) out[kept++] = e;
     }
