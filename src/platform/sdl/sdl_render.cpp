@@ -62,6 +62,7 @@ struct turned_texture {
 // colour channels' value and the opacity's after the blit. Read from SDL's own blits.
 struct shade_table {
     std::uint8_t amod = 0;
+    bool good = false;  // SDL's blit read as such a table; otherwise SDL blits the shadows
     std::uint8_t colour[256][256];
     std::uint8_t opacity[256][256];
 };
@@ -629,13 +630,13 @@ class sdl_canvas final : public renderer {
 
     const shade_table* shade_table_of(Uint8 amod) {
         for (const auto& t : shades_)
-            if (t && t->amod == amod) return t.get();
+            if (t->amod == amod) return t->good ? t.get() : nullptr;
         if (shades_.size() >= shade_limit) shades_.erase(shades_.begin());
         auto t = std::make_unique<shade_table>();
         t->amod = amod;
-        if (!read_shade_table(*t)) return nullptr;
+        t->good = read_shade_table(*t);
         shades_.push_back(std::move(t));
-        return shades_.back().get();
+        return shades_.back()->good ? shades_.back().get() : nullptr;
     }
 
     // A picture whose row is the opacity (in two colours, to show its colour is given no say)
@@ -762,7 +763,7 @@ class sdl_canvas final : public renderer {
         if (!t.tex) return nullptr;
         t.alpha.resize(out.px.size());
         for (std::size_t i = 0; i < out.px.size(); ++i) t.alpha[i] = out.px[i].a;
-        return &turned_.emplace(key, t).first->second;
+        return &turned_.emplace(key, std::move(t)).first->second;
     }
 
     const text_texture* text_tex(font_id f, std::string_view line, int size,
