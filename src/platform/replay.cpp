@@ -1,7 +1,17 @@
 #include "platform/replay.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/game.h"
@@ -364,6 +374,92 @@ std::string replay_clipboard::text() {
 long long replay_player::last_step() const {
     if (log_.end_step >= 0) return log_.end_step;
     return log_.events.empty() ? 0 : log_.events.back().step + 1;
+}
+
+std::filesystem::path temp_folder_setting() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return v;
+    return "/tmp";
+}
+
+replay_scratch::~replay_scratch() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+bool replay_scratch::make(std::string& why) {
+    const std::filesystem::path temp = temp_folder_setting();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(temp, ec)) {
+        why = "the temporary folder " + quoted_for_message(temp.string()) + " is not a folder";
+        return false;
+    }
+    clear_stale(temp);
+    std::string pattern = (temp / (std::string{name_prefix} + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        why = "no folder of its own could be made in " + temp.string() + " (" +
+              std::strerror(errno) + ")";
+        return false;
+    }
+    path_ = pattern;
+    return true;
+}
+
+int replay_scratch::clear_stale(const std::filesystem::path& temp) {
+    int removed = 0;
+    std::error_code ec;
+    const std::time_t now = std::time(nullptr);
+    for (std::filesystem::directory_iterator it{temp, ec}, end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path p = it->path();
+        const std::string name = p.filename().string();
+        if (!name.starts_with(name_prefix) || name.size() != name_prefix.size() + 6) continue;
+        // Only a real folder of this user's, never a link, and never one another user made.
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (now - info.st_mtime < stale_after_seconds) continue;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A replay still playing holds its folder's lock, as every copy of the game holds its
+        // save folder's: only a folder whose lock is free is left over. Held while it goes.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code gone;
+            if (std::filesystem::remove_all(p, gone) > 0 && !gone) ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+namespace {
+volatile std::sig_atomic_t end_signal = 0;
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
+extern "C" void note_end_signal(int sig) {
+    end_signal = sig;
+}
+}  // namespace
+
+end_signals::end_signals() {
+    end_signal = 0;
+    struct sigaction act {};
+    act.sa_handler = note_end_signal;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) {
+        ::sigaction(ending_signals[i], nullptr, &old_[i]);
+        // A signal ignored already (SIGHUP under nohup) stays ignored.
+        if (old_[i].sa_handler != SIG_IGN) ::sigaction(ending_signals[i], &act, nullptr);
+    }
+}
+
+end_signals::~end_signals() {
+    for (int i = 0; i < 3; ++i) ::sigaction(ending_signals[i], &old_[i], nullptr);
+    if (const int sig = end_signal; sig != 0) ::raise(sig);
+}
+
+bool end_signals::came() const {
+    return end_signal != 0;
 }
 
 }  // namespace qv

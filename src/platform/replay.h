@@ -18,7 +18,9 @@
 //   end 20000                        the step the run ended at
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -118,6 +120,50 @@ class replay_clipboard final : public clipboard {
     std::vector<std::string> recorded_;
     std::size_t next_ = 0;
     std::string written_;
+};
+
+// The system's temporary folder: TMPDIR, TMP, TEMP or TEMPDIR, the first that is set and not
+// empty (an empty value counts as unset), else /tmp. Whether it is a folder is not asked here.
+std::filesystem::path temp_folder_setting();
+
+// A replay plays in a save folder of its own in the temporary folder, holding the recorded
+// starting save, so the player's own save is never touched; it is removed when the replay ends,
+// and a folder left by a replay that was killed outright is removed by the next replay.
+class replay_scratch {
+  public:
+    replay_scratch() = default;
+    replay_scratch(const replay_scratch&) = delete;
+    replay_scratch& operator=(const replay_scratch&) = delete;
+    ~replay_scratch();
+    // Clears stale scratch folders, then makes this one; false with the reason in `why`.
+    bool make(std::string& why);
+    const std::filesystem::path& path() const { return path_; }
+
+    static constexpr std::string_view name_prefix = "quillvale-replay-";
+    // A scratch folder nobody uses (its replay's save folder lock is free) and that has not
+    // changed for this long was left by a replay that never came to remove it.
+    static constexpr int stale_after_seconds = 60;
+    // Removes such folders of this user from `temp`; how many went.
+    static int clear_stale(const std::filesystem::path& temp);
+
+  private:
+    std::filesystem::path path_;
+};
+
+// While it lives, SIGTERM, SIGHUP and SIGINT no longer end the program at once: they are noted,
+// so the step loop can stop and what must be cleaned up is. When it goes (after the cleaning,
+// so declare it first), the signal that came is raised again with its own handling restored, so
+// the program still ends as that signal ends it.
+class end_signals {
+  public:
+    end_signals();
+    end_signals(const end_signals&) = delete;
+    end_signals& operator=(const end_signals&) = delete;
+    ~end_signals();
+    bool came() const;
+
+  private:
+    struct sigaction old_[3] = {};
 };
 
 }  // namespace qv

@@ -122,7 +122,7 @@ std::filesystem::path storage::default_dir() {
     return fs::path{"."} / "quillvale";
 }
 
-read_result read_regular_file(const fs::path& path, std::size_t limit) {
+read_result read_regular_file(const fs::path& path, std::size_t limit, std::string_view kind) {
     read_result r;
     // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
     fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -140,7 +140,7 @@ read_result read_regular_file(const fs::path& path, std::size_t limit) {
     } else if (!S_ISREG(info.st_mode)) {
         r.why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
     } else if (static_cast<std::size_t>(info.st_size) > limit) {
-        r.why = "it is far larger than any save";
+        r.why = "it is far larger than any " + std::string{kind};
     } else if (auto bytes = read_all(fd.get(), limit)) {
         r.what = read_result::status::ok;
         r.bytes = std::move(*bytes);

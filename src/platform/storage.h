@@ -31,8 +31,10 @@ struct read_result {
 };
 
 // Reads a regular file of at most `limit` bytes without ever blocking: a pipe or device at the
-// path is refused, not waited on.
-read_result read_regular_file(const std::filesystem::path& path, std::size_t limit);
+// path is refused, not waited on. `kind` names what the file is ("save", "replay", "settings
+// file") in the reason given for one far larger than that kind of file ever is.
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit,
+                              std::string_view kind = "save");
 
 // Whether this copy of the game may write into its save folder.
 enum class folder_claim {

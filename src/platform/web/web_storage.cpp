@@ -71,7 +71,8 @@ std::string key_of(const std::filesystem::path& dir, std::string_view file) {
 
 }  // namespace
 
-read_result read_regular_file(const std::filesystem::path& path, std::size_t limit) {
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit,
+                              std::string_view kind) {
     read_result r;
     std::ifstream in(path, std::ios::binary);
     if (!in) return r;
@@ -81,7 +82,7 @@ read_result read_regular_file(const std::filesystem::path& path, std::size_t lim
     if (r.bytes.size() > limit) {
         r.bytes.clear();
         r.what = read_result::status::unreadable;
-        r.why = "it is far larger than any save";
+        r.why = "it is far larger than any " + std::string{kind};
         return r;
     }
     r.what = read_result::status::ok;
