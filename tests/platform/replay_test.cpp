@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -200,6 +208,102 @@ TEST(ReplayRun, ARecordedAutoplayRunReplaysToTheSameDump) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("line 10"), std::string::npos) << bad.out;
     EXPECT_EQ(bad.out.find("gems="), std::string::npos);  // nothing ran
+}
+
+// An empty TMPDIR is no setting at all, as everywhere: the replay plays in the system's
+// temporary folder.
+TEST(ReplayRun, AnEmptyTemporaryFolderSettingIsUnset) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "run.rpl";
+    write_text(rpl, "quillvale-replay 1\nseed 3\nat 30 quit\n");
+    auto r = test::run_command("TMPDIR= TMP= timeout 60 " QV_GAME_BINARY " --headless --dump --replay " +
+                               rpl.string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\ngems="), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("cannot play"), std::string::npos) << r.out;
+}
+
+// A replay far larger than any recording is refused as a replay, not as a save.
+TEST(ReplayRun, AnOversizedReplayIsToldAsAReplay) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "huge.rpl";
+    {
+        std::ofstream out(rpl, std::ios::binary);
+        out << "quillvale-replay 1\n";
+        out.seekp((64 << 20) + 10);
+        out << '\n';
+    }
+    auto r = test::run_program("--headless --replay " + rpl.string(), true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("far larger than any replay"), std::string::npos) << r.out;
+}
+
+// Folders of earlier replays left in the temporary folder by a replay killed outright go at the
+// next replay; a folder still in use, one changed a moment ago, a link and a folder of any other
+// name stay.
+TEST(ReplayRun, StaleScratchFoldersOfKilledReplaysAreCleared) {
+    temp_folder folder;
+    const fs::path tmp = folder.path() / "tmp";
+    const auto scratch = [&](const char* tail) {
+        const fs::path p = tmp / (std::string{replay_scratch::name_prefix} + tail);
+        fs::create_directories(p);
+        write_text(p / "savegame.ini", "[save1]\ngems=1\n");
+        return p;
+    };
+    const auto age = [](const fs::path& p) {
+        const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const fs::path stale = scratch("Ab1234"), fresh = scratch("Cd5678"), held = scratch("Ef9012");
+    const fs::path other = tmp / "quillvale-replays-kept", target = folder.path() / "target";
+    fs::create_directories(other);
+    fs::create_directories(target);
+    write_text(target / "keep", "keep me");
+    const fs::path link = tmp / (std::string{replay_scratch::name_prefix} + "Gh3456");
+    fs::create_directory_symlink(target, link);
+    for (const fs::path& p : {stale, held, other, link}) age(p);
+    const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);  // a replay playing on it
+
+    EXPECT_EQ(replay_scratch::clear_stale(tmp), 1);
+    ::close(lock);
+    EXPECT_FALSE(fs::exists(stale));
+    for (const fs::path& p : {fresh, held, other}) EXPECT_TRUE(fs::is_directory(p)) << p;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_text(target / "keep"), "keep me");
+}
+
+// A replay ended by SIGTERM, SIGHUP or SIGINT removes its folder before it ends, by that signal.
+TEST(ReplayRun, AReplayEndedByASignalRemovesItsFolder) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "long.rpl", tmp = folder.path() / "tmp";
+    fs::create_directories(tmp);
+    write_text(rpl, "quillvale-replay 1\nseed 3\nat 1000000000 quit\n");
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::signal(SIGINT, SIG_DFL);  // as a terminal would leave it
+            ::execl(QV_GAME_BINARY, QV_GAME_BINARY, "--headless", "--replay", rpl.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool made = false;
+        for (int i = 0; i < 600 && !made; ++i) {
+            ::usleep(10'000);
+            made = !fs::is_empty(tmp);
+        }
+        EXPECT_TRUE(made) << "the replay made its folder";
+        ::usleep(100'000);  // well into the replay
+        ::kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the scratch folder is removed";
+    }
 }
 
 TEST(ReplayRun, AReplayGoesAloneOnTheCommandLine) {
