@@ -31,14 +31,22 @@ namespace {
 constexpr std::size_t max_script_bytes = 64u << 20;
 
 // Tells the player, once on screen and on standard error, that another copy of the game has the
-// save folder (in a browser: another tab has the page's storage); this copy then plays without
-// saving rather than tear the other's file.
+// save folder (in a browser: another tab has the page's storage), or that the folder could not be
+// locked at all; this copy then plays without saving rather than tear the other's file.
 void claim_save_folder(storage& disk, notice_board& notices) {
-    if (disk.claim_folder() != folder_claim::in_use) return;
-    std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
-              << "; this one runs without saving\n";
-    notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                 ", so this copy will not save. Progress made here is lost when it closes.");
+    const folder_claim claim = disk.claim_folder();
+    if (claim == folder_claim::in_use) {
+        std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
+                  << "; this one runs without saving\n";
+        notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
+                     ", so this copy will not save. Progress made here is lost when it closes.");
+    } else if (claim == folder_claim::unlocked) {
+        const std::string why = disk.claim_trouble();
+        std::cerr << "quillvale: cannot hold the save folder " << disk.where() << " (" << why
+                  << "); this copy runs without saving\n";
+        notices.post("This copy of Quillvale will not save in " + disk.where() + ": " + why +
+                     ". Progress made here is lost when it closes.");
+    }
 }
 
 struct screenshot_job {

@@ -24,6 +24,14 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
     const std::string text = save_game_text(s);
     const bool ok = play_step >= 0 ? disk.write_atomic(save_file_name, text, play_step)
                                    : disk.write_atomic(save_file_name, text);
+    if (disk.take_folder_lost()) {
+        std::cerr << "quillvale: the save folder " << disk.where()
+                  << " was removed while the game ran; nothing more will be saved\n";
+        if (told)
+            *told = "Your save folder " + disk.where() +
+                    " was removed while the game ran, so nothing more is saved. Progress made "
+                    "from now on is lost when the game closes.";
+    }
     if (disk.take_new_failure(save_file_name)) {
         // Saves come every few steps; one line per run of failures is enough.
         std::cerr << "quillvale: could not write " << save_file_name << " in " << disk.where()

@@ -115,6 +115,15 @@ bool storage::writes_refused() const {
     return in_use_elsewhere_;
 }
 
+// The page's storage has no folder to lose, and its claim is the browser's Web Lock.
+std::string storage::claim_trouble() const {
+    return {};
+}
+
+bool storage::take_folder_lost() {
+    return false;
+}
+
 void storage::hold_back(std::string_view file) {
     held_back_[std::string(file)] = true;
 }
