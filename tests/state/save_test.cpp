@@ -321,6 +321,30 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     EXPECT_EQ(back.gems, 900);
 }
 
+// The save folder removed while the game plays: the player is told once that nothing more is
+// saved, not that the game keeps trying.
+TEST_F(SaveFile, AFolderRemovedWhileTheGamePlaysIsToldOnce) {
+    const fs::path dir = folder.path() / "save";
+    storage own{dir};
+    ASSERT_EQ(own.claim_folder(), folder_claim::ours);
+    store_record s;
+    ASSERT_TRUE(save_game(s, own));
+    fs::remove_all(dir);
+    std::ostringstream err;
+    auto* saved_buf = std::cerr.rdbuf(err.rdbuf());
+    std::string first, second;
+    s.gems = 1;
+    EXPECT_FALSE(save_game(s, own, &first));
+    s.gems = 2;
+    EXPECT_FALSE(save_game(s, own, &second));
+    std::cerr.rdbuf(saved_buf);
+    EXPECT_NE(first.find("was removed while the game ran"), std::string::npos) << first;
+    EXPECT_EQ(first.find("keeps trying"), std::string::npos) << first;
+    EXPECT_EQ(second, "");
+    EXPECT_EQ(err.str().find("removed"), err.str().rfind("removed")) << err.str();
+    EXPECT_FALSE(fs::exists(dir));
+}
+
 TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_TRUE(save_game(store_record{}, disk));
