@@ -247,8 +247,8 @@ folder_claim storage::claim_folder() {
     fd_guard held{::open(dir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (held.get() < 0) {
         unlocked_ = true;
-        claim_trouble_ = std::string{"the folder cannot be made or opened ("} +
-                         std::strerror(errno) + ")";
+        claim_trouble_ =
+            std::string{"the folder cannot be made or opened ("} + std::strerror(errno) + ")";
         return folder_claim::unlocked;
     }
     // flock belongs to the open file, so the system drops it with the process, even on SIGKILL.

@@ -204,9 +204,8 @@ TEST_F(SaveFile, SavingTwiceGivesTheSameFile) {
 }
 
 TEST_F(SaveFile, ValuesThatAreNotNumbersKeepTheField) {
-    for (const char* bad :
-         {"abc", "", "nan", "-nan", "1e999", "infinity", "+inf", "12abc", "0x10", "1,5", "\"\"",
-          "= 3"}) {
+    for (const char* bad : {"abc", "", "nan", "-nan", "1e999", "infinity", "+inf", "12abc", "0x10",
+                            "1,5", "\"\"", "= 3"}) {
         write_text(file(), std::string{"[save1]\ngems="} + bad + "\nlevel=4\n");
         store_record s;
         s.gems = 777;  // the current value, not just the default, is what stays
