@@ -134,19 +134,25 @@ TEST_F(SdlRender, FarFlungAndBrokenValuesDrawWhatTheCanvasWouldShow) {
     EXPECT_EQ(r->pixel(240, 25), black);
 }
 
-// A 4x2 sprite whose left column is red, origin at pixel (1, 1), scaled by 10.
-sprite_def marked_sprite() {
+// A one-frame sprite of w x h pixels, `pixel(x, y)` each, its origin at (xorig, yorig).
+template <class Pixel>
+sprite_def test_sprite(const char* name, int w, int h, int xorig, int yorig, Pixel pixel) {
     sprite_def s;
-    s.name = "spr_test";
-    s.width = 4;
-    s.height = 2;
-    s.xorig = 1;
-    s.yorig = 1;
-    image img(4, 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) img.set(x, y, x == 0 ? red : white);
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.xorig = xorig;
+    s.yorig = yorig;
+    image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, y, pixel(x, y));
     s.frames.push_back(img);
     return s;
+}
+
+// A 4x2 sprite whose left column is red, origin at pixel (1, 1), scaled by 10.
+sprite_def marked_sprite() {
+    return test_sprite("spr_test", 4, 2, 1, 1, [](int x, int) { return x == 0 ? red : white; });
 }
 
 TEST_F(SdlRender, SpriteOriginScaleAndMirror) {
@@ -199,23 +205,15 @@ TEST_F(SdlRender, SpriteTurnsCounterClockwiseAboutItsOrigin) {
 }
 
 // Pictures tinted black and turned, as shadows are, go onto the frame by tables read from
-// SDL's own blits: every opacity of the picture and the tint, over every colour and opacity
-// below, at fractional and negative spots and across the canvas's edges, comes out as the
+// SDL's own blits: opacities of the picture and the tint over colours and opacities
+// below, at fractional and negative spots and across the canvas's edges, come out as the
 // plain renderer's blit makes it.
 TEST_F(SdlRender, BlackTurnedPicturesLandAsSdlBlitsThem) {
-    sprite_def s;
-    s.name = "spr_test_shade";
-    s.width = 23;
-    s.height = 11;
-    s.xorig = 11;
-    s.yorig = 5;
-    image img(23, 11);
-    for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 23; ++x)
-            img.set(x, y,
-                    {std::uint8_t(x * 11), std::uint8_t(y * 23), 90,
-                     std::uint8_t((x * 37 + y * 91) % 256)});
-    s.frames.push_back(img);
+    // Every opacity across its pixels, in colours of every kind.
+    const sprite_def s = test_sprite("spr_test_shade", 23, 11, 11, 5, [](int x, int y) {
+        return rgba{std::uint8_t(x * 11), std::uint8_t(y * 23), 90,
+                    std::uint8_t((x * 37 + y * 91) % 256)};
+    });
     auto plain = make_surface_renderer(bank, fonts);
     plain->draw_plainly(true);
     struct spot {
