@@ -14,10 +14,11 @@ list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/storage\\.cpp$")
 
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
 
-# Everything but main(), shared by the page and the stress timing.
+# Everything but main(), shared by the page and the stress timing. Built for size: a phone
+# downloads it before the game starts, and the step loop keeps its 60 a second slowed 4x.
 add_library(qv_web_core OBJECT ${QV_SOURCES} ${QV_BAKED_FONTS})
 target_include_directories(qv_web_core PUBLIC src)
-target_compile_options(qv_web_core PUBLIC -O2 ${QV_WEB_WARNINGS}
+target_compile_options(qv_web_core PUBLIC -Os ${QV_WEB_WARNINGS}
   -include "${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
 
 add_executable(quillvale src/main.cpp)
@@ -27,7 +28,7 @@ set_target_properties(quillvale PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 # Asyncify keeps the step loop's stack while the page waits for a display frame, so the loop
 # is the desktop's own; only the calls on the way to that wait are rewritten (direct ones).
 target_link_options(quillvale PRIVATE
-  -O2
+  -Os
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
