@@ -20,6 +20,10 @@ add_library(qv_web_core OBJECT ${QV_SOURCES} ${QV_BAKED_FONTS})
 target_include_directories(qv_web_core PUBLIC src)
 target_compile_options(qv_web_core PUBLIC -Os ${QV_WEB_WARNINGS}
   -include "${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
+# The art is painted, and the sounds made, pixel by pixel and sample by sample while the page
+# starts: that code is built for speed.
+file(GLOB QV_WEB_FAST CONFIGURE_DEPENDS src/assets/*.cpp)
+set_source_files_properties(${QV_WEB_FAST} TARGET_DIRECTORY qv_web_core PROPERTIES COMPILE_OPTIONS -O2)
 
 add_executable(quillvale src/main.cpp)
 target_link_libraries(quillvale PRIVATE qv_web_core)

@@ -15,8 +15,9 @@ struct sprite_part {
 };
 
 // clang-format off
-constexpr std::array<sprite_part, 13> sprite_parts{{
-    {add_field_art,       false},
+constexpr std::array<sprite_part, 15> sprite_parts{{
+    {add_field_ground,    false},
+    {add_field_things,    false},
     {add_enemy_art,       false},
     {add_effect_art,      false},
     {add_ui_icons,        false},
@@ -24,6 +25,7 @@ constexpr std::array<sprite_part, 13> sprite_parts{{
     {add_ui_buttons,      false},
     {add_ui_panels,       false},
     {add_title_art,       false},
+    {add_home_backdrop,   false},
     {add_menu_backdrops,  false},
     {add_first_run_hints, false},
     {add_story_scenes,    true},

@@ -14,7 +14,8 @@
 namespace qv {
 
 void add_title_art(sprite_bank& bank);        // the title's crest, the studio's logo, the tower
-void add_menu_backdrops(sprite_bank& bank);   // home and game-over backdrops, the menu banner
+void add_home_backdrop(sprite_bank& bank);    // the title's and home menu's backdrop
+void add_menu_backdrops(sprite_bank& bank);   // the game-over backdrop, the menu banner
 void add_story_scenes(sprite_bank& bank);     // the backdrops of the last two story scenes
 void add_story_night(sprite_bank& bank);      // the backdrops of the first four story scenes
 void add_story_figures(sprite_bank& bank);    // the story's knight and skeletons
