@@ -431,7 +431,7 @@ async function main() {
             js = performance.getEntriesByType("resource").find((e) => /index\.js$/.test(e.name));
           return {hidden: getComputedStyle(document.getElementById("splash")).display === "none", paint: paint ? paint.startTime : -1,
                   js: js ? js.startTime : -1, bar: document.getElementById("loaded").style.width}; })()`);
-      check(after.hidden && after.bar === "100.0%", "the first frame replaces the first screen, its bar full (" + after.bar + ")");
+      check(after.hidden && parseFloat(after.bar) === 100, "the first frame replaces the first screen, its bar full (" + after.bar + ")");
       check(after.paint > 0 && after.js >= after.paint, "the program is asked for after the first screen has painted (paint " + after.paint.toFixed(0) + " ms, program " + after.js.toFixed(0) + " ms)");
       await cdp.send("Target.closeTarget", { targetId });
       await cdp.send("Target.disposeBrowserContext", { browserContextId });
