@@ -83,7 +83,7 @@ WEB_OBJ ?= build-emcc
 WEB_PORT ?= 8080
 WEB_PKGS = emscripten nodejs
 WEB_FILES = index.html index.js index.wasm manifest.webmanifest icon-192.png icon-512.png \
-  icon-maskable-512.png
+  icon-maskable-512.png splash.png
 EM_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-emcache
 WEB_ENV = EM_CACHE=$(EM_CACHE_DIR) EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 
@@ -98,6 +98,8 @@ web: all
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
 	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm \
 	  src/platform/web/manifest.webmanifest $(WEB_BUILD)/
+	@# The page shows the program's download against its size.
+	sed -i "s/QV_WASM_BYTES/$$(stat -c %s $(WEB_BUILD)/index.wasm)/" $(WEB_BUILD)/index.html
 	./$(BUILD)/quillvale_icons --web $(WEB_BUILD)
 	@# The service worker's cache is named after the files it keeps, so each new build is a
 	@# new worker with a cache of its own.
