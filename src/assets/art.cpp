@@ -12,42 +12,62 @@ namespace {
 struct sprite_part {
     void (*paint)(sprite_bank&);
     bool on_first_use;  // painted when first looked up: only the story needs it
+    std::unique_ptr<painting_in_steps> (*start)();  // or painted over steps of its own
 };
 
 // clang-format off
-constexpr std::array<sprite_part, 15> sprite_parts{{
-    {add_field_ground,    false},
-    {add_field_things,    false},
-    {add_enemy_art,       false},
-    {add_effect_art,      false},
-    {add_ui_icons,        false},
-    {add_ui_cards,        false},
-    {add_ui_buttons,      false},
-    {add_ui_panels,       false},
-    {add_title_art,       false},
-    {add_home_backdrop,   false},
-    {add_menu_backdrops,  false},
-    {add_first_run_hints, false},
-    {add_story_scenes,    true},
-    {add_story_night,     true},
-    {add_story_figures,   true},
+constexpr std::array<sprite_part, 18> sprite_parts{{
+    {nullptr,               false, start_field_ground},
+    {add_field_things,      false, nullptr},
+    {add_enemy_art,         false, nullptr},
+    {add_effect_art,        false, nullptr},
+    {add_ui_icons,          false, nullptr},
+    {add_ui_cards,          false, nullptr},
+    {add_ui_buttons,        false, nullptr},
+    {add_ui_panels,         false, nullptr},
+    {add_title_picture,     false, nullptr},
+    {add_studio_logo,       false, nullptr},
+    {add_title_tower,       false, nullptr},
+    {add_home_backdrop,     false, nullptr},
+    {add_menu_banner,       false, nullptr},
+    {add_gameover_backdrop, false, nullptr},
+    {add_first_run_hints,   false, nullptr},
+    {add_story_scenes,      true,  nullptr},
+    {add_story_night,       true,  nullptr},
+    {add_story_figures,     true,  nullptr},
 }};
 // clang-format on
 
 }  // namespace
 
-bool build_sprite_part(sprite_bank& bank, int part) {
-    if (part < 0 || part >= int(sprite_parts.size())) return false;
-    const sprite_part& p = sprite_parts[std::size_t(part)];
+sprite_steps::sprite_steps(sprite_bank& bank) : bank_(bank) {}
+sprite_steps::~sprite_steps() = default;
+
+bool sprite_steps::next() {
+    if (painting_) {
+        if (painting_->step(bank_)) {
+            painting_.reset();
+            ++part_;
+        }
+        return true;
+    }
+    if (part_ >= sprite_parts.size()) return false;
+    const sprite_part& p = sprite_parts[part_];
+    if (p.start) {
+        painting_ = p.start();
+        return next();
+    }
     if (p.on_first_use)
-        bank.add_later(p.paint);
+        bank_.add_later(p.paint);
     else
-        p.paint(bank);
+        p.paint(bank_);
+    ++part_;
     return true;
 }
 
 void build_all_sprites(sprite_bank& bank) {
-    for (int part = 0; build_sprite_part(bank, part); ++part) {
+    sprite_steps steps(bank);
+    while (steps.next()) {
     }
 }
 

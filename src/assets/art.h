@@ -13,4 +13,7 @@ void add_effect_art(sprite_bank& bank);    // projectiles, effects, pick-ups, fi
 void add_ui_art(sprite_bank& bank);        // buttons, icons, panels, cards, confetti
 void add_story_art(sprite_bank& bank);     // title, logo, banner, backdrop, story, hints
 
+// The field's ground a band of rows at a time, the same picture as add_field_ground's.
+std::unique_ptr<painting_in_steps> start_field_ground();
+
 }  // namespace qv

@@ -13,10 +13,41 @@ using namespace world;
 
 // One picture of the whole 480x800 field: grass with darker and lighter drifts and a scatter
 // of short blades and tiny flowers, calm enough that the tufts and plots stand out on it.
-image field_ground() {
-    constexpr int w = 480, h = 800;
-    image img(w, h);
-    noise n(7);
+// It is painted a band of rows at a time, so a start that lets the page run between the
+// bands never holds it for the whole picture; the noise runs on from band to band, so the
+// picture is the same however it is cut.
+class ground_painting final : public painting_in_steps {
+  public:
+    static constexpr int w = 480, h = 800, rows_a_step = 100;
+
+    bool step(sprite_bank& bank) override {
+        if (row_ < h) {
+            const int end = std::min(h, row_ + rows_a_step);
+            for (; row_ < end; ++row_) paint_row(row_);
+            return false;
+        }
+        finish(bank);
+        return true;
+    }
+
+    // The rest of the picture in one go, into the bank.
+    void finish(sprite_bank& bank) {
+        sprite_def ground;
+        ground.name = "spr_field_ground";
+        ground.width = w;
+        ground.height = h;
+        ground.box = {0, 0, w - 1, h - 1};
+        ground.frames.push_back(take());
+        bank.add(std::move(ground));
+    }
+
+  private:
+    image take() {
+        while (row_ < h) paint_row(row_++);
+        scatter();
+        return std::move(img_);
+    }
+
     // Two lattices of random values, smoothly interpolated and summed, give soft drifts
     // without the blocky look of one coarse grid.
     struct lattice {
@@ -34,44 +65,53 @@ image field_ground() {
             return a + (b - a) * ty;
         }
     };
-    auto make = [&](int cell) {
+    lattice make(int cell) {
         lattice l{cell, w / cell + 2, {}};
         l.v.resize(std::size_t(l.gw) * (h / cell + 2));
-        for (auto& x : l.v) x = n.real();
+        for (auto& x : l.v) x = n_.real();
         return l;
-    };
-    const lattice coarse = make(64), fine = make(23);
-    auto drift = [&](int x, int y) { return coarse.at(x, y) * 0.65 + fine.at(x, y) * 0.35; };
-    for (int y = 0; y < h; ++y)
+    }
+    double drift(int x, int y) const { return coarse_.at(x, y) * 0.65 + fine_.at(x, y) * 0.35; }
+
+    void paint_row(int y) {
         for (int x = 0; x < w; ++x) {
             double d = drift(x, y);
-            double r = n.real();
+            double r = n_.real();
             rgba c = pal::grass;
             if (d < 0.38 && r < (0.38 - d) * 1.6)
                 c = pal::grass_dark;
             else if (d > 0.62 && r < (d - 0.62) * 1.2)
                 c = pal::grass_light;
-            img.set(x, y, c);
+            img_.set(x, y, c);
         }
-    // Short blades: a dark stem with a lit tip, and now and then a flower.
-    for (int i = 0; i < 2600; ++i) {
-        int x = n.range(0, w - 1), y = n.range(2, h - 1);
-        bool dark = drift(x, y) < 0.5;
-        img.set(x, y, dark ? pal::grass_dark : pal::leaf);
-        img.set(x, y - 1, dark ? pal::grass : pal::grass_light);
     }
-    constexpr rgba petals[] = {pal::white, pal::gold_light, pal::pink, pal::blue_light};
-    for (int i = 0; i < 90; ++i) {
-        int x = n.range(1, w - 2), y = n.range(1, h - 2);
-        rgba c = petals[n.range(0, 3)];
-        img.set(x - 1, y, c);
-        img.set(x + 1, y, c);
-        img.set(x, y - 1, c);
-        img.set(x, y + 1, c);
-        img.set(x, y, pal::gold);
+
+    void scatter() {
+        // Short blades: a dark stem with a lit tip, and now and then a flower.
+        for (int i = 0; i < 2600; ++i) {
+            int x = n_.range(0, w - 1), y = n_.range(2, h - 1);
+            bool dark = drift(x, y) < 0.5;
+            img_.set(x, y, dark ? pal::grass_dark : pal::leaf);
+            img_.set(x, y - 1, dark ? pal::grass : pal::grass_light);
+        }
+        constexpr rgba petals[] = {pal::white, pal::gold_light, pal::pink, pal::blue_light};
+        for (int i = 0; i < 90; ++i) {
+            int x = n_.range(1, w - 2), y = n_.range(1, h - 2);
+            rgba c = petals[n_.range(0, 3)];
+            img_.set(x - 1, y, c);
+            img_.set(x + 1, y, c);
+            img_.set(x, y - 1, c);
+            img_.set(x, y + 1, c);
+            img_.set(x, y, pal::gold);
+        }
     }
-    return img;
-}
+
+    // Declared in the order they are made: the lattices draw from the noise first.
+    image img_{w, h};
+    noise n_{7};
+    lattice coarse_ = make(64), fine_ = make(23);
+    int row_ = 0;
+};
 
 // ---------------------------------------------------------------- plots and crops
 
@@ -556,13 +596,12 @@ void shadow(image& img) {
 }  // namespace
 
 void add_field_ground(sprite_bank& bank) {
-    sprite_def ground;
-    ground.name = "spr_field_ground";
-    ground.width = 480;
-    ground.height = 800;
-    ground.box = {0, 0, 479, 799};
-    ground.frames.push_back(field_ground());
-    bank.add(std::move(ground));
+    ground_painting ground;
+    ground.finish(bank);
+}
+
+std::unique_ptr<painting_in_steps> start_field_ground() {
+    return std::make_unique<ground_painting>();
 }
 
 void add_field_things(sprite_bank& bank) {

@@ -421,19 +421,36 @@ image story_burningvillage() {
 
 }  // namespace
 
-void add_title_art(sprite_bank& bank) {
+void add_title_picture(sprite_bank& bank) {
     bank.add(title_picture());
+}
+void add_studio_logo(sprite_bank& bank) {
     bank.add(studio_logo());
+}
+void add_title_tower(sprite_bank& bank) {
     bank.add(sprite("spr_title_tower", {tower_picture()}, 75, 299));
+}
+
+void add_title_art(sprite_bank& bank) {
+    add_title_picture(bank);
+    add_studio_logo(bank);
+    add_title_tower(bank);
 }
 
 void add_home_backdrop(sprite_bank& bank) {
     bank.add(sprite("spr_title_menu", {home_backdrop()}, 0, 0));
 }
 
-void add_menu_backdrops(sprite_bank& bank) {
+void add_menu_banner(sprite_bank& bank) {
     bank.add(centred("spr_menu_banner", {menu_banner()}));
+}
+void add_gameover_backdrop(sprite_bank& bank) {
     bank.add(centred("spr_gameover_backdrop", {gameover_backdrop()}));
+}
+
+void add_menu_backdrops(sprite_bank& bank) {
+    add_menu_banner(bank);
+    add_gameover_backdrop(bank);
 }
 
 void add_story_scenes(sprite_bank& bank) {

@@ -13,9 +13,15 @@
 
 namespace qv {
 
-void add_title_art(sprite_bank& bank);        // the title's crest, the studio's logo, the tower
-void add_home_backdrop(sprite_bank& bank);    // the title's and home menu's backdrop
-void add_menu_backdrops(sprite_bank& bank);   // the game-over backdrop, the menu banner
+void add_title_art(sprite_bank& bank);       // the title's crest, the studio's logo, the tower
+void add_home_backdrop(sprite_bank& bank);   // the title's and home menu's backdrop
+void add_menu_backdrops(sprite_bank& bank);  // the game-over backdrop, the menu banner
+// The same, a picture at a time.
+void add_title_picture(sprite_bank& bank);
+void add_studio_logo(sprite_bank& bank);
+void add_title_tower(sprite_bank& bank);
+void add_menu_banner(sprite_bank& bank);
+void add_gameover_backdrop(sprite_bank& bank);
 void add_story_scenes(sprite_bank& bank);     // the backdrops of the last two story scenes
 void add_story_night(sprite_bank& bank);      // the backdrops of the first four story scenes
 void add_story_figures(sprite_bank& bank);    // the story's knight and skeletons

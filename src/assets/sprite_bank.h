@@ -34,9 +34,30 @@ class sprite_bank {
 
 // Builds every sprite of the game into the bank (defined across src/assets/art_*.cpp).
 void build_all_sprites(sprite_bank& bank);
-// The same art in parts of a few milliseconds each, in the same order: a start that lets the
-// browser run between them never holds a phone's page for long. The story's scenes and figures
-// wait in the bank until first used. False past the last part.
-bool build_sprite_part(sprite_bank& bank, int part);
+// A piece of art painted over several steps; each step paints a little more, and the last adds
+// the art to the bank and answers true.
+class painting_in_steps {
+  public:
+    virtual ~painting_in_steps() = default;
+    virtual bool step(sprite_bank& bank) = 0;
+};
+
+// The same art in steps of a few milliseconds each, in the same order, the same pixels: a
+// start that lets the browser run between them never holds a phone's page for long. The
+// story's scenes and figures wait in the bank until first used.
+class sprite_steps {
+  public:
+    explicit sprite_steps(sprite_bank& bank);
+    ~sprite_steps();
+    sprite_steps(const sprite_steps&) = delete;
+    sprite_steps& operator=(const sprite_steps&) = delete;
+    // Paints the next step; false once every part is in the bank (and nothing was painted).
+    bool next();
+
+  private:
+    sprite_bank& bank_;
+    std::size_t part_ = 0;
+    std::unique_ptr<painting_in_steps> painting_;
+};
 
 }  // namespace qv

@@ -142,7 +142,7 @@ int run_app(const options& given, const content& c) {
     // The start lets the host run between its phases (a browser's page stays responsive).
     yield_to_host();
     sprite_bank sprites;
-    for (int part = 0; build_sprite_part(sprites, part); ++part) yield_to_host();
+    for (sprite_steps art(sprites); art.next();) yield_to_host();
     auto fonts = load_fonts();
     yield_to_host();
     const font_metrics& metrics = metrics_of(*fonts);

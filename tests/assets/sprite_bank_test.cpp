@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assets/art.h"
 #include "assets/sprite_bank.h"
 
 #include <tuple>
@@ -45,9 +46,14 @@ TEST(SpriteBank, ArtForLaterIsPaintedOnceOnFirstUse) {
 
     sprite_bank whole, parts;
     build_all_sprites(whole);
+    // The field's ground painted in one go, the same pixels as in its bands.
+    sprite_bank ground;
+    add_field_ground(ground);
     int count = 0;
-    while (build_sprite_part(parts, count)) ++count;
-    EXPECT_GT(count, 1);
+    for (sprite_steps steps(parts); steps.next();) ++count;
+    EXPECT_GT(count, 20);
+    EXPECT_EQ(parts.get("spr_field_ground").frames.front().px,
+              ground.get("spr_field_ground").frames.front().px);
     ASSERT_EQ(parts.all().size(), whole.all().size());
     for (const sprite_def* s : whole.all()) {
         const sprite_def& p = parts.get(s->name);
