@@ -146,6 +146,7 @@ int run_app(const options& given, const content& c) {
     auto fonts = load_fonts();
     yield_to_host();
     const font_metrics& metrics = metrics_of(*fonts);
+    yield_to_host();
 
     if (!given.gallery.empty()) return write_gallery(sprites, given.gallery) ? 0 : 1;
 
@@ -209,6 +210,7 @@ int run_app(const options& given, const content& c) {
     // Saves come every few steps; the disk work happens beside the game, never in a frame.
     disk.write_in_background();
 
+    yield_to_host();
     std::unique_ptr<window_backend> window;
     if (!opt.headless) window = make_window(sprites, fonts, window_setup_of(opt, disk));
     yield_to_host();

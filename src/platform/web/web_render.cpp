@@ -332,6 +332,9 @@ std::unique_ptr<renderer> make_web_canvas(std::shared_ptr<font_set> fonts) {
     attrs.antialias = false;
     attrs.depth = false;
     attrs.stencil = false;
+    // The renderer needs nothing beyond WebGL 2 itself; asking the browser for each extension
+    // it has would take longer than making the context.
+    attrs.enableExtensionsByDefault = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context("#canvas", &attrs);
     if (ctx <= 0 || emscripten_webgl_make_context_current(ctx) != EMSCRIPTEN_RESULT_SUCCESS)
         return nullptr;
