@@ -18,12 +18,12 @@ struct sprite_part {
 // clang-format off
 constexpr std::array<sprite_part, 18> sprite_parts{{
     {nullptr,               false, start_field_ground},
-    {add_field_things,      false, nullptr},
-    {add_enemy_art,         false, nullptr},
-    {add_effect_art,        false, nullptr},
+    {nullptr,               false, start_field_things},
+    {nullptr,               false, start_enemy_art},
+    {nullptr,               false, start_effect_art},
     {add_ui_icons,          false, nullptr},
     {add_ui_cards,          false, nullptr},
-    {add_ui_buttons,        false, nullptr},
+    {nullptr,               false, start_ui_buttons},
     {add_ui_panels,         false, nullptr},
     {add_title_picture,     false, nullptr},
     {add_studio_logo,       false, nullptr},

@@ -15,5 +15,9 @@ void add_story_art(sprite_bank& bank);     // title, logo, banner, backdrop, sto
 
 // The field's ground a band of rows at a time, the same picture as add_field_ground's.
 std::unique_ptr<painting_in_steps> start_field_ground();
+// The field's other art, the enemies and the effects, a few sprites a step.
+std::unique_ptr<painting_in_steps> start_field_things();
+std::unique_ptr<painting_in_steps> start_enemy_art();
+std::unique_ptr<painting_in_steps> start_effect_art();
 
 }  // namespace qv

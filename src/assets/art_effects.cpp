@@ -598,8 +598,8 @@ constexpr const char* item_pickup_names[] = {
     "spr_item_chicken", "spr_item_luckyclover", "spr_item_focuspill",   "spr_item_megapotion",
     "spr_item_mirror",  "spr_item_potion",      "spr_item_vampirefang", "spr_item_wisdompotion"};
 
-void add_effect_art(sprite_bank& bank) {
-    for (const auto& row : effect_rows) bank.add(build(row.spec, row.draw));
+// Each item of the strip as a pick-up of its own.
+void add_item_pickups(sprite_bank& bank) {
     const sprite_def& strip = *bank.find("spr_items");
     for (int id = 0; id < 8; ++id) {
         sprite_def one = strip;
@@ -607,6 +607,21 @@ void add_effect_art(sprite_bank& bank) {
         one.frames = {strip.frames[std::size_t(id)]};
         bank.add(std::move(one));
     }
+}
+
+void add_effect_art(sprite_bank& bank) {
+    for (const auto& row : effect_rows) bank.add(build(row.spec, row.draw));
+    add_item_pickups(bank);
+}
+
+std::unique_ptr<painting_in_steps> start_effect_art() {
+    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
+        const bool last = rows_of_step(effect_rows, step, 8, [&](const effect_row& row) {
+            bank.add(build(row.spec, row.draw));
+        });
+        if (last) add_item_pickups(bank);
+        return last;
+    });
 }
 
 }  // namespace qv

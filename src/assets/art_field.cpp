@@ -604,10 +604,15 @@ std::unique_ptr<painting_in_steps> start_field_ground() {
     return std::make_unique<ground_painting>();
 }
 
-void add_field_things(sprite_bank& bank) {
+namespace {
+
+void add_plots_and_grass(sprite_bank& bank) {
     bank.add(build({"spr_dirt_patch", 32, 24, 16, 12, {1, 1, 30, 22}, 0, 3}, dirt_patch));
     bank.add(build({"spr_crops", 32, 36, 16, 24, {0, 12, 31, 35}, 0, 15}, crop_frame));
     bank.add(build({"spr_grass", 12, 12, 6, 11, {2, 5, 9, 11}, 0, 5}, grass_tuft));
+}
+
+void add_trees(sprite_bank& bank) {
     bank.add(build({"spr_tree", 64, 80, 32, 78, {16, 30, 47, 79}, 0, 3}, [](image& img, int f) {
         if (f == 0)
             tree_oak(img);
@@ -616,6 +621,9 @@ void add_field_things(sprite_bank& bank) {
         else
             tree_birch(img);
     }));
+}
+
+void add_obstacles_and_tower(sprite_bank& bank) {
     bank.add(build({"spr_solid_rock", 32, 26, 16, 23, {3, 6, 28, 23}, 0, 1},
                    [](image& img, int) { rock(img); }));
     bank.add(build({"spr_solid_stump", 28, 28, 14, 25, {4, 6, 23, 25}, 0, 1},
@@ -625,6 +633,23 @@ void add_field_things(sprite_bank& bank) {
     bank.add(build({"spr_tower", 56, 96, 28, 93, {10, 30, 45, 94}, 0, 3}, tower));
     bank.add(build({"spr_shadow", 32, 12, 16, 6, {0, 0, 31, 11}, 0, 1},
                    [](image& img, int) { shadow(img); }));
+}
+
+}  // namespace
+
+void add_field_things(sprite_bank& bank) {
+    add_plots_and_grass(bank);
+    add_trees(bank);
+    add_obstacles_and_tower(bank);
+}
+
+std::unique_ptr<painting_in_steps> start_field_things() {
+    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
+        constexpr void (*steps[])(sprite_bank&) = {add_plots_and_grass, add_trees,
+                                                   add_obstacles_and_tower};
+        steps[step](bank);
+        return step + 1 == int(std::size(steps));
+    });
 }
 
 void add_field_art(sprite_bank& bank) {

@@ -256,7 +256,6 @@ constexpr button_row plate_buttons[] = {
     {"btn_access_close", 170, 56, icon::check},
 };
 
-
 image plate_with_icon(const button_row& row) {
     image img = plate(row.w, row.h);
     if (row.pic != icon::none) stamp(img, icon_image(row.pic), 8, row.h / 2 - 12);
@@ -377,15 +376,36 @@ sprite_def other_game_button() {
 
 }  // namespace
 
-void add_ui_buttons(sprite_bank& bank) {
-    for (const button_row& row : plate_buttons)
-        bank.add(centred(std::string("spr_") + row.kind, {plate_with_icon(row)}));
+namespace {
+
+void add_plate_button(sprite_bank& bank, const button_row& row) {
+    bank.add(centred(std::string("spr_") + row.kind, {plate_with_icon(row)}));
+}
+
+// The buttons of pictures of their own, after the plates.
+void add_other_buttons(sprite_bank& bank) {
     bank.add(pause_button());
     bank.add(paging_button("spr_btn_bestiary_last", true));
     bank.add(paging_button("spr_btn_bestiary_next", false));
     bank.add(clear_progress_button());
     bank.add(community_button());
     bank.add(other_game_button());
+}
+
+}  // namespace
+
+void add_ui_buttons(sprite_bank& bank) {
+    for (const button_row& row : plate_buttons) add_plate_button(bank, row);
+    add_other_buttons(bank);
+}
+
+std::unique_ptr<painting_in_steps> start_ui_buttons() {
+    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
+        const bool last = rows_of_step(plate_buttons, step, 12,
+                                       [&](const button_row& row) { add_plate_button(bank, row); });
+        if (last) add_other_buttons(bank);
+        return last;
+    });
 }
 
 }  // namespace qv

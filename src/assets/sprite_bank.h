@@ -1,6 +1,9 @@
 // The registry of every sprite the game names, filled once at start-up by the art code.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +44,28 @@ class painting_in_steps {
     virtual ~painting_in_steps() = default;
     virtual bool step(sprite_bank& bank) = 0;
 };
+
+// A painting in steps given as a function of the step's number (from 0) that answers true at
+// its last step.
+class stepwise_painting final : public painting_in_steps {
+  public:
+    explicit stepwise_painting(std::function<bool(sprite_bank&, int)> paint)
+        : paint_(std::move(paint)) {}
+    bool step(sprite_bank& bank) override { return paint_(bank, steps_++); }
+
+  private:
+    std::function<bool(sprite_bank&, int)> paint_;
+    int steps_ = 0;
+};
+
+// Of a table of art, the rows of one step at `per` rows a step, each given to `add`; true when
+// that was the table's last row.
+template <class Row, std::size_t N, class Add>
+bool rows_of_step(const Row (&rows)[N], int step, std::size_t per, Add add) {
+    const std::size_t first = std::size_t(step) * per, end = std::min(N, first + per);
+    for (std::size_t i = first; i < end; ++i) add(rows[i]);
+    return end >= N;
+}
 
 // The same art in steps of a few milliseconds each, in the same order, the same pixels: a
 // start that lets the browser run between them never holds a phone's page for long. The
