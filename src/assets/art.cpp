@@ -24,7 +24,7 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
     {add_ui_icons,          false, nullptr},
     {add_ui_cards,          false, nullptr},
     {nullptr,               false, start_ui_buttons},
-    {add_ui_panels,         false, nullptr},
+    {nullptr,               false, start_ui_panels},
     {add_title_picture,     false, nullptr},
     {add_studio_logo,       false, nullptr},
     {add_title_tower,       false, nullptr},

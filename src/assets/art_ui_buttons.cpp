@@ -382,29 +382,33 @@ void add_plate_button(sprite_bank& bank, const button_row& row) {
     bank.add(centred(std::string("spr_") + row.kind, {plate_with_icon(row)}));
 }
 
-// The buttons of pictures of their own, after the plates.
-void add_other_buttons(sprite_bank& bank) {
-    bank.add(pause_button());
-    bank.add(paging_button("spr_btn_bestiary_last", true));
-    bank.add(paging_button("spr_btn_bestiary_next", false));
-    bank.add(clear_progress_button());
-    bank.add(community_button());
-    bank.add(other_game_button());
-}
+// The buttons of pictures of their own, after the plates, one a step.
+using add_fn = void (*)(sprite_bank&);
+constexpr add_fn other_buttons[] = {
+    [](sprite_bank& bank) { bank.add(pause_button()); },
+    [](sprite_bank& bank) { bank.add(paging_button("spr_btn_bestiary_last", true)); },
+    [](sprite_bank& bank) { bank.add(paging_button("spr_btn_bestiary_next", false)); },
+    [](sprite_bank& bank) { bank.add(clear_progress_button()); },
+    [](sprite_bank& bank) { bank.add(community_button()); },
+    [](sprite_bank& bank) { bank.add(other_game_button()); },
+};
 
 }  // namespace
 
 void add_ui_buttons(sprite_bank& bank) {
     for (const button_row& row : plate_buttons) add_plate_button(bank, row);
-    add_other_buttons(bank);
+    for (add_fn add : other_buttons) add(bank);
 }
 
 std::unique_ptr<painting_in_steps> start_ui_buttons() {
     return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
-        const bool last = rows_of_step(plate_buttons, step, 12,
-                                       [&](const button_row& row) { add_plate_button(bank, row); });
-        if (last) add_other_buttons(bank);
-        return last;
+        constexpr int per = 12, plates = (std::size(plate_buttons) + per - 1) / per;
+        if (step < plates)
+            return rows_of_step(plate_buttons, step, per,
+                                [&](const button_row& row) { add_plate_button(bank, row); }) &&
+                   std::size(other_buttons) == 0;
+        other_buttons[step - plates](bank);
+        return step - plates + 1 == int(std::size(other_buttons));
     });
 }
 

@@ -36,7 +36,6 @@ image board(int w, int h, rgba rim, rgba rim_light, rgba rim_dark, std::vector<r
     return img;
 }
 
-
 // The seed bag's information box: the crop picture stands in the lit pocket at the right.
 image seed_info_box() {
     const int w = 460, h = 130;
@@ -68,10 +67,26 @@ sprite_def menu_gem() {
 
 }  // namespace
 
+namespace {
+
+using add_fn = void (*)(sprite_bank&);
+constexpr add_fn panels[] = {
+    [](sprite_bank& bank) { bank.add(centred("spr_seed_info_box", {seed_info_box()})); },
+    [](sprite_bank& bank) { bank.add(centred("spr_starter_pack", {starter_kit_panel()})); },
+    [](sprite_bank& bank) { bank.add(menu_gem()); },
+};
+
+}  // namespace
+
 void add_ui_panels(sprite_bank& bank) {
-    bank.add(centred("spr_seed_info_box", {seed_info_box()}));
-    bank.add(centred("spr_starter_pack", {starter_kit_panel()}));
-    bank.add(menu_gem());
+    for (add_fn add : panels) add(bank);
+}
+
+std::unique_ptr<painting_in_steps> start_ui_panels() {
+    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
+        panels[step](bank);
+        return step + 1 == int(std::size(panels));
+    });
 }
 
 }  // namespace qv

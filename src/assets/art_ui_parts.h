@@ -8,7 +8,10 @@ namespace qv {
 void add_ui_icons(sprite_bank& bank);    // pick-up and stat icons, card frames, bursts, confetti
 void add_ui_cards(sprite_bank& bank);    // spr_card_art: the twelve card emblems
 void add_ui_buttons(sprite_bank& bank);  // the button plates and button pictures
-std::unique_ptr<painting_in_steps> start_ui_buttons();  // the same, a dozen plates a step
-void add_ui_panels(sprite_bank& bank);                  // seed information box, starter kit
+void add_ui_panels(sprite_bank& bank);   // seed information box, starter kit
+
+// The buttons a dozen plates a step, then a picture a step; the panels one a step.
+std::unique_ptr<painting_in_steps> start_ui_buttons();
+std::unique_ptr<painting_in_steps> start_ui_panels();
 
 }  // namespace qv
