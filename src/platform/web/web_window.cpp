@@ -24,9 +24,15 @@ namespace {
 EM_ASYNC_JS(double, qv_next_frame, (), {
     return await new Promise(function(wake) { requestAnimationFrame(wake); });
 });
-// Lets the page run its own tasks (drawing, input, timers) before the program goes on.
+// Lets the page run its own tasks (drawing, input, timers) before the program goes on. The
+// program goes on at a message it posts itself rather than at a timer: the start yields some
+// fifty times, and timers set from timers wait at least 4 ms each.
 EM_ASYNC_JS(void, qv_yield, (), {
-    await new Promise(function(go) { setTimeout(go, 0); });
+    await new Promise(function(go) {
+        var c = Module.qvYield || (Module.qvYield = new MessageChannel());
+        c.port1.onmessage = function() { go(); };
+        c.port2.postMessage(0);
+    });
 });
 EM_JS(double, qv_now, (), { return performance.now(); });
 EM_JS(void, qv_counted, (int steps, int frames), {
