@@ -1,0 +1,61 @@
+// With LANG=C every screen draws the very texts it drew before the game had other languages:
+// the same words, fonts, places, sizes and colours. The fixture was recorded from the English
+// game; QV_RECORD_ENGLISH=1 writes it again (only ever from an English game that is known good).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "lang/screens.h"
+#include "state/temp_folder.h"
+
+namespace qv {
+namespace {
+
+const std::string fixture = std::string(QV_SOURCE_DIR) + "/tests/lang/english_texts.txt";
+
+// The fixture's cases: "== name" and then that case's text calls.
+std::map<std::string, std::string> read_fixture() {
+    std::ifstream in(fixture);
+    std::map<std::string, std::string> cases;
+    std::string name;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("== ", 0) == 0)
+            name = line.substr(3);
+        else
+            cases[name] += line + '\n';
+    }
+    return cases;
+}
+
+std::string english_texts(const test::screen_case& c) {
+    test_support::temp_folder dir;
+    const test::run_result r = test::run_command(
+        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(QV_GAME_BINARY) +
+        " --dump-draw " + test::screen_args(c, dir.path() / "case") + " 2>/dev/null");
+    return test::screen_texts(r.out);
+}
+
+TEST(English, EveryScreenDrawsTheTextsItDrewBefore) {
+    if (std::getenv("QV_RECORD_ENGLISH")) {
+        std::ofstream out(fixture);
+        for (const auto& c : test::screen_cases())
+            out << "== " << c.name << '\n' << english_texts(c);
+        GTEST_SKIP() << "recorded " << fixture;
+    }
+    const auto recorded = read_fixture();
+    ASSERT_FALSE(recorded.empty()) << fixture;
+    for (const auto& c : test::screen_cases()) {
+        SCOPED_TRACE(c.name);
+        const auto it = recorded.find(c.name);
+        ASSERT_NE(it, recorded.end()) << "no English texts recorded for " << c.name;
+        EXPECT_EQ(english_texts(c), it->second);
+    }
+}
+
+}  // namespace
+}  // namespace qv
