@@ -15,7 +15,7 @@ list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/storage\\.cpp$")
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
 
 # Everything but main(), shared by the page and the stress timing.
-add_library(qv_web_core OBJECT ${QV_SOURCES} ${QV_BAKED_FONTS})
+add_library(qv_web_core OBJECT ${QV_SOURCES} ${QV_BAKED_FONTS} ${QV_CATALOGUES_CPP})
 target_include_directories(qv_web_core PUBLIC src)
 target_compile_options(qv_web_core PUBLIC -O2 ${QV_WEB_WARNINGS}
   -include "${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")

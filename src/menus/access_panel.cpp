@@ -4,6 +4,7 @@
 #include "menus/settings.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/language.h"
 #include "platform/storage.h"
 #include "state/access.h"
 #include "ui/draw_text.h"
@@ -53,7 +54,7 @@ void access_panel_button::on_create() {
 void btn_accessibility::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_accessibility");
-    myName = "Accessibility";
+    myName = tr("Accessibility");
 }
 
 void btn_accessibility::press() {
@@ -74,7 +75,7 @@ void access_panel::on_late_draw(renderer& r) {
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.5, false);
     r.rect(al::left, al::top, al::right, al::bottom, gradient::solid(colours::black), 0.7, false);
     draw_menu_panel(r, al::left, al::top, al::right, al::bottom);
-    draw_text_shadowed(r, canvas_w / 2.0, al::title_y, "Accessibility", yellow_heading());
+    draw_text_shadowed(r, canvas_w / 2.0, al::title_y, tr("Accessibility"), yellow_heading());
 }
 
 void access_panel::on_tap() {
@@ -87,7 +88,7 @@ template <int Row>
 void access_switch<Row>::on_create() {
     access_panel_button::on_create();
     set_sprite(switch_sprites[Row]);
-    myName = access_rows[Row].label;
+    myName = tr(access_rows[Row].label);
     refresh();
 }
 
@@ -107,7 +108,7 @@ void access_switch<Row>::press() {
 template <int Row>
 void access_switch<Row>::draw_label(renderer& r) {
     const bool on = g().access().*access_rows[Row].field;
-    draw_two_lines(r, x + 12, y, myName, on ? "On" : "Off");
+    draw_two_lines(r, x + 12, y, myName, on ? tr("On") : tr("Off"));
 }
 
 template class access_switch<0>;
@@ -118,7 +119,7 @@ template class access_switch<3>;
 void btn_access_close::on_create() {
     access_panel_button::on_create();
     set_sprite("spr_btn_access_close");
-    myName = "Close";
+    myName = tr("Close");
 }
 
 void btn_access_close::press() {

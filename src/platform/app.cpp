@@ -14,6 +14,8 @@
 
 #include "platform/ads_service.h"
 #include "platform/consent_memory.h"
+#include "platform/language.h"
+#include "platform/language_file.h"
 #include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
@@ -37,8 +39,9 @@ void claim_save_folder(storage& disk, notice_board& notices) {
     if (disk.claim_folder() != folder_claim::in_use) return;
     std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
               << "; this one runs without saving\n";
-    notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                 ", so this copy will not save. Progress made here is lost when it closes.");
+    notices.post(fill(tr("Quillvale is open elsewhere and saving in %s, so this copy will not "
+                         "save. Progress made here is lost when it closes."),
+                      {disk.where()}));
 }
 
 struct screenshot_job {
@@ -225,6 +228,9 @@ int run_app(const options& given, const content& c) {
         load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
     for (const std::string& line : settings_notes)
         std::cerr << "quillvale: settings: " << line << '\n';
+
+    // Before anything is told or drawn, so the first notice is in the player's language.
+    set_language(starting_language(opt.lang, disk, system_language()));
 
     replay_recorder recorder;
     const bool recording = !opt.record.empty();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ini.h"
+#include "platform/language.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 
@@ -29,8 +30,9 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
         std::cerr << "quillvale: could not write " << save_file_name << " in " << disk.where()
                   << "; play goes on and the next saves will retry\n";
         if (told)
-            *told = "Your progress could not be saved in " + disk.where() +
-                    ". Play goes on, and the game keeps trying.";
+            *told = fill(tr("Your progress could not be saved in %s. Play goes on, and the game "
+                            "keeps trying."),
+                         {disk.where()});
     }
     if (auto why = disk.take_new_copy_failure(save_file_name)) {
         std::cerr << "quillvale: could not keep a backup of " << save_file_name << " in "
@@ -38,8 +40,9 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
                   << "); the save and the backups already there are left whole\n";
         if (told) {
             if (!told->empty()) *told += ' ';
-            *told += "A backup of your save could not be kept in " + disk.dir().string() + " (" +
-                     *why + "). Your save and the backups already there are safe.";
+            *told += fill(tr("A backup of your save could not be kept in %1$s (%2$s). Your save "
+                             "and the backups already there are safe."),
+                          {disk.dir().string(), tr(*why)});
         }
     }
     return ok;
