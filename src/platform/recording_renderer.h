@@ -21,6 +21,8 @@ struct draw_call {
     bool outline = false;
     font_id font = font_id::buttons;
     halign h = halign::left;  // a text's anchoring on its x
+    // A text's block as drawn, measured in its font: left, top, right, bottom.
+    double box[4] = {0, 0, 0, 0};
 };
 
 class recording_renderer : public renderer {

@@ -32,10 +32,14 @@ const std::array<item_row, 8> item_rows{{
     {N_("Chicken"), &S::have_chicken, 3, 0, nullptr, N_("Gain +3 Attack Damage"), "sfx_eat",
      eat_chicken},
     {N_("Focus Pill"), &S::have_focuspill, 4, 2, &S::focuspill,
+     // xgettext:no-c-format (a plain percent sign)
      N_("+5% Critical Chance\nFor 3 Days"), "sfx_eat", lasting},
     {N_("Vampire Fang"), &S::have_vampirefang, 5, 6, &S::vampirefang,
+     // xgettext:no-c-format (a plain percent sign)
      N_("+5% Lifesteal Chance\nFor 3 Days"), "sfx_eat", lasting},
-    {N_("Lucky Clover"), &S::have_luckyclover, 6, 1, &S::luckyclover, N_("+5% Luck\nFor 3 Days"),
+    {N_("Lucky Clover"), &S::have_luckyclover, 6, 1, &S::luckyclover,
+     // xgettext:no-c-format (a plain percent sign)
+     N_("+5% Luck\nFor 3 Days"),
      "sfx_eat", lasting},
     {N_("Mirror"), &S::have_mirror, 7, 4, &S::mirror, N_("+5% Reflect\nFor 3 Days"), nullptr,
      lasting},

@@ -20,10 +20,12 @@ const std::array<perk_row, 17> perk_rows{{
     {4,  "Mended",       &S::perk_lvl_mended,       N_("Gain +2 Regen"),                                      0,  0, &S::regen,             2, 0, 3},
     // Only the maximum rises; the health itself is not topped up.
     {5,  "Iron Walls",   &S::perk_lvl_ironwalls,    N_("Gain +20 Max HP"),                                    0,  0, &S::maxhp,            20, 0, 50},
+    // xgettext:no-c-format (a plain percent sign)
     {6,  "Sharpshooter", &S::perk_lvl_sharpshooter, N_("Gain +.5% Critical Chance"),                          0,  0, &S::critical_chance, 0.5, 0, 3},
     // Gems are the permanent currency: they outlast the run.
     {7,  "Miner",        &S::perk_lvl_miner,        N_("Gain +%s Gems"),                                     25,  5, &S::gems,             25, 5, 25},
     {8,  "Heavy Hitter", &S::perk_lvl_heavyhitter,  N_("Gain +2 Knockback"),                                  0,  0, &S::knockback,         2, 0, 3},
+    // xgettext:no-c-format (a plain percent sign)
     {9,  "Snake Eyes",   &S::perk_lvl_snakeeyes,    N_("Gain +.5% Luck"),                                     0,  0, &S::luck,            0.5, 0, 3},
     {10, "Wisdom",       &S::perk_lvl_wisdom,       N_("Souls worth +1 XP"),                                  0,  0, nullptr,               0, 0, 2},
     {11, "Flawless",     &S::perk_lvl_flawless,     N_("+%s Gold Each Day Undamaged"),                       10, 10, nullptr,               0, 0, 50},

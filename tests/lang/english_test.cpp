@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -32,12 +33,23 @@ std::map<std::string, std::string> read_fixture() {
     return cases;
 }
 
+// The one thing the settings screen has that it did not have then: the Language button beside
+// Accessibility, which says "Language" over "English".
+std::string without_language_button(const std::string& texts) {
+    static const std::regex button(R"re(^text "(Language|English)" font_\w+ at 40[57],)re");
+    std::istringstream in(texts);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (!std::regex_search(line, button)) kept += line + '\n';
+    return kept;
+}
+
 std::string english_texts(const test::screen_case& c) {
     test_support::temp_folder dir;
     const test::run_result r = test::run_command(
         "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(QV_GAME_BINARY) +
         " --dump-draw " + test::screen_args(c, dir.path() / "case") + " 2>/dev/null");
-    return test::screen_texts(r.out);
+    return without_language_button(test::screen_texts(r.out, false));
 }
 
 TEST(English, EveryScreenDrawsTheTextsItDrewBefore) {

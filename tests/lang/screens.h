@@ -102,12 +102,17 @@ inline std::string screen_args(const screen_case& c, const std::filesystem::path
     return args;
 }
 
-// The text calls of the last frame of a case, one a line.
-inline std::string screen_texts(const std::string& out) {
+// The text calls of the last frame of a case, one a line; without the measured block each
+// line ends with since the game has languages, when `with_box` is false.
+inline std::string screen_texts(const std::string& out, bool with_box = true) {
     std::istringstream in(out);
     std::string texts;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("text ", 0) == 0) texts += line + '\n';
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("text ", 0) != 0) continue;
+        const auto box = line.rfind(" box ");
+        if (!with_box && box != std::string::npos) line.erase(box);
+        texts += line + '\n';
+    }
     return texts;
 }
 
