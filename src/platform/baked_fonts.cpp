@@ -125,8 +125,7 @@ std::string baked_text(int unit) {
         s += char(0x80 | (cp & 0x3F));
         return s;
     }
-    if (unit >= baked_ascii)
-        return std::string(baked_ligatures[std::size_t(unit - baked_ascii)]);
+    if (unit >= baked_ascii) return std::string(baked_ligatures[std::size_t(unit - baked_ascii)]);
     return std::string(1, char(baked_first + unit));
 }
 

@@ -65,8 +65,8 @@ void draw_top_band(renderer& r, game& g) {
     shaded_text day_text = band_text(font_id::med_hud, halign::center);
     narrow_to(r, day_text, day, 82);
     draw_text_shadowed(r, 255, 18, day, day_text);
-    draw_currency(r, g, 324, "Gold", s.gold, "spr_show_gold");
-    draw_currency(r, g, 420, "Gems", s.gems, "spr_show_gem");
+    draw_currency(r, g, 324, tr("Gold"), s.gold, "spr_show_gold");
+    draw_currency(r, g, 420, tr("Gems"), s.gems, "spr_show_gem");
 }
 
 void draw_active_items(renderer& r, game& g) {

@@ -1,6 +1,7 @@
 // With LANG=C every screen draws the very texts it drew before the game had other languages:
 // the same words, fonts, places, sizes and colours. The fixture was recorded from the English
-// game; QV_RECORD_ENGLISH=1 writes it again (only ever from an English game that is known good).
+// game as it was before; QV_RECORD_ENGLISH=PROGRAM writes it again from that build of the game
+// (only ever one from before the languages, or one known to draw the same English).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -63,6 +63,9 @@ inline const std::vector<screen_case>& screen_cases() {
         {"run_items",          "day400.ini",  "",                    "rm_maingame",        100, "30 tap @btn_items"},
         {"run_paused",         "day150.ini",  "",                    "rm_maingame",        100, "30 tap @btn_pause"},
         {"run_levelup",        "day150.ini",  "xp=5000",             "rm_maingame",        100, ""},
+        {"run_over",           "day060.ini",  "hp=1;maxhp=1;defense=0;regen=0;attack_damage=0;reflect=0", "rm_maingame", 1500, ""},
+        {"run_wagon",          "day060.ini",  "current_stage=55",    "rm_maingame",        2000, ""},
+        {"run_wagon_items",    "day060.ini",  "current_stage=55",    "rm_maingame",        2100, "2000 tap @btn_items"},
         {"run_day_end",        "day400.ini",  "hp=1;maxhp=1;defense=0", "rm_maingame",   1500, ""},
         {"run_400",            "day400.ini",  "",                    "rm_maingame",        300, ""},
     };
