@@ -15,10 +15,6 @@ namespace qv {
 
 namespace {
 
-// In front of the screen beneath, as the accessibility panel stands.
-constexpr double panel_depth = button_depth_front - 100;
-constexpr double panel_button_depth = panel_depth - 10;
-
 const char* native_name_of(std::string_view code) {
     for (const language_row& l : languages())
         if (code == l.code) return l.name;
@@ -74,34 +70,16 @@ void btn_language::draw_label(renderer& r) {
     draw_two_lines(r, x, y, myName, native_name_of(current_language()));
 }
 
-void language_panel::on_create() {
-    depth = panel_depth;
-    touchable = true;
-    set_box(0, 0, canvas_w - 1, canvas_h - 1);
+const char* language_panel::heading() const {
+    return tr("Language");
 }
 
-void language_panel::on_late_draw(renderer& r) {
-    namespace ll = language_layout;
-    r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.5, false);
-    r.rect(ll::left, ll::top, ll::right, ll::bottom, gradient::solid(colours::black), 0.7, false);
-    draw_menu_panel(r, ll::left, ll::top, ll::right, ll::bottom);
-    draw_text_shadowed(r, canvas_w / 2.0, ll::title_y, tr("Language"), yellow_heading());
-}
-
-void language_panel::on_tap() {
-    namespace ll = language_layout;
-    const double px = g().pointer_x(), py = g().pointer_y();
-    if (px < ll::left || px > ll::right || py < ll::top || py > ll::bottom)
-        close_language_panel(g());
-}
-
-void language_panel_button::on_create() {
-    def_button::on_create();
-    depth = panel_button_depth;
+void language_panel::close() {
+    close_language_panel(g());
 }
 
 void btn_language_choice::on_create() {
-    language_panel_button::on_create();
+    settings_panel_button::on_create();
     set_sprite("spr_btn_language_choice");
 }
 
@@ -129,7 +107,7 @@ void btn_language_choice::draw_label(renderer& r) {
 }
 
 void btn_language_close::on_create() {
-    language_panel_button::on_create();
+    settings_panel_button::on_create();
     set_sprite("spr_btn_access_close");
     myName = tr("Close");
 }

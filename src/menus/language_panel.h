@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "menus/settings_panel.h"
 #include "ui/button.h"
 
 namespace qv {
@@ -19,19 +20,13 @@ class btn_language : public def_button {
     void draw_label(renderer& r) override;
 };
 
-// Covers the screen for touches like the accessibility panel; a tap outside it closes it.
-class language_panel : public entity {
-  public:
-    void on_create() override;
-    void on_late_draw(renderer& r) override;
-    void on_tap() override;
+class language_panel : public settings_panel {
+  protected:
+    const char* heading() const override;
+    void close() override;
 };
 
-class language_panel_button : public def_button {
-  public:
-    void on_create() override;
-    bool draws_late() const override { return true; }
-};
+class language_panel_button : public settings_panel_button {};
 
 // One language of the list, by its code; the one spoken now stands out in yellow.
 class btn_language_choice : public language_panel_button {
@@ -54,8 +49,7 @@ class btn_language_close : public language_panel_button {
 // languages two to a row.
 namespace language_layout {
 constexpr double button_x = 405, button_y = 376;
-constexpr double left = 40, right = 440, top = 120, bottom = 600;
-constexpr double title_y = 160, first_y = 236, row_step = 66, close_y = 548;
+constexpr double first_y = 236, row_step = 66, close_y = settings_panel_layout::close_y;
 constexpr double column_x[2] = {145, 335};
 }  // namespace language_layout
 
