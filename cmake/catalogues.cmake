@@ -13,11 +13,15 @@ foreach(po ${QV_PO_FILES})
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
     COMMAND ${QV_MSGFMT} --check -o ${mo} ${po}
     DEPENDS ${po}
-    COMMENT "Checking and compiling the ${code} translation")
+    COMMENT "Checking and compiling the ${code} translation"
+    VERBATIM)
   list(APPEND QV_MO_FILES ${mo})
 endforeach()
+# A list in a command's argument would split into arguments of its own: it goes joined by "|".
+string(REPLACE ";" "|" QV_PO_LIST "${QV_PO_FILES}")
 add_custom_command(OUTPUT ${QV_CATALOGUES_CPP}
-  COMMAND ${CMAKE_COMMAND} "-DPO_FILES=${QV_PO_FILES}" "-DMO_DIR=${CMAKE_BINARY_DIR}/po"
+  COMMAND ${CMAKE_COMMAND} "-DPO_FILES=${QV_PO_LIST}" "-DMO_DIR=${CMAKE_BINARY_DIR}/po"
           -DOUT=${QV_CATALOGUES_CPP} -P ${CMAKE_SOURCE_DIR}/cmake/write_catalogues.cmake
   DEPENDS ${QV_MO_FILES} ${CMAKE_SOURCE_DIR}/cmake/write_catalogues.cmake
-  COMMENT "Writing the translations into the program")
+  COMMENT "Writing the translations into the program"
+  VERBATIM)

@@ -1,5 +1,7 @@
 # Writes OUT, a C++ source holding the .mo file of each translation in PO_FILES (from MO_DIR)
 # as bytes, with its code and the language's own name (the po file's X-Language-Name).
+# PO_FILES comes joined by "|".
+string(REPLACE "|" ";" PO_FILES "${PO_FILES}")
 set(body "")
 set(rows "")
 set(n 0)

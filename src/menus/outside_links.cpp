@@ -68,7 +68,10 @@ void btn_discord::press() {
 
 void btn_discord::draw_label(renderer& r) {
     if (store().bonus_discord != 0) return;
-    draw_text_shadowed(r, x, y + rect_h() / 2 + 14, tr("+250 Gems!"),
+    // Under the button at the screen's edge: a longer word than English's moves in to stay whole.
+    const char* bonus = tr("+250 Gems!");
+    const double at = kept_in_field(r, x, bonus, font_id::buttons, halign::center);
+    draw_text_shadowed(r, at, y + rect_h() / 2 + 14, bonus,
                        centred_text(font_id::buttons, colours::yellow, colours::yellow));
 }
 

@@ -1,7 +1,8 @@
 // Every screen in every language: each text is measured in its font (the program's --dump-draw
 // gives each text the block it covers) against the box its English text has on that screen,
 // the smallest plate, panel or picture the English text sits in, or the screen itself; a text
-// that runs out of it, off the screen, or is squeezed past reading to fit, fails.
+// that runs out of it, off the screen, or is squeezed past reading to fit (below 70 % of its
+// width, where Comfortaa's round letters start to run together), fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,9 +116,17 @@ frame draw_case(const test::screen_case& c, const std::string& lang) {
     return read_frame(r.out);
 }
 
-using anchor = std::tuple<std::string, long, long>;  // font and position, to the pixel
-anchor anchor_of(const drawn_text& t) {
-    return {t.font, std::lround(t.x), std::lround(t.y)};
+// A text's place in its frame: its font, its line (to the pixel) and which text of that font on
+// that line it is. A translation keeps it, even where a longer text moves in from an edge.
+using anchor = std::tuple<std::string, long, int>;
+std::vector<anchor> anchors_of(const frame& f) {
+    std::map<std::pair<std::string, long>, int> seen;
+    std::vector<anchor> out;
+    for (const drawn_text& t : f.texts) {
+        const auto line = std::make_pair(t.font, std::lround(t.y));
+        out.emplace_back(t.font, line.second, t.shadow ? -1 : seen[line]++);
+    }
+    return out;
 }
 
 constexpr area screen{0, 0, canvas_w, canvas_h};
@@ -137,17 +146,18 @@ area box_for(const frame& f, const area& english) {
 
 // The reasons the texts of one screen in one language do not fit, one a line.
 std::string misfits(const frame& english, const frame& translated) {
-    std::map<anchor, area> english_blocks;
-    for (const drawn_text& t : english.texts)
-        if (!t.shadow) english_blocks.emplace(anchor_of(t), t.block);
-    std::map<anchor, double> english_scale;
-    for (const drawn_text& t : english.texts) english_scale.emplace(anchor_of(t), t.xscale);
+    std::map<anchor, const drawn_text*> english_texts;
+    const auto english_anchors = anchors_of(english);
+    for (std::size_t i = 0; i < english.texts.size(); ++i)
+        english_texts.emplace(english_anchors[i], &english.texts[i]);
+    const auto anchors = anchors_of(translated);
     std::ostringstream out;
-    for (const drawn_text& t : translated.texts) {
+    for (std::size_t i = 0; i < translated.texts.size(); ++i) {
+        const drawn_text& t = translated.texts[i];
         if (t.shadow) continue;
-        const auto e = english_blocks.find(anchor_of(t));
+        const auto e = english_texts.find(anchors[i]);
         const area at{t.x, t.y, t.x, t.y};
-        const area box = box_for(translated, e != english_blocks.end() ? e->second : at);
+        const area box = box_for(translated, e != english_texts.end() ? e->second->block : at);
         const double width = t.block.r - t.block.l;
         if (!box.holds(t.block, slack))
             out << "  \"" << t.text << "\" (" << t.font << ", " << std::lround(width)
@@ -155,9 +165,8 @@ std::string misfits(const frame& english, const frame& translated) {
                 << box.b << '\n';
         else if (!screen.holds(t.block, 1))
             out << "  \"" << t.text << "\" runs off the screen\n";
-        const auto s = english_scale.find(anchor_of(t));
-        const double was = s != english_scale.end() ? s->second : 1;
-        if (t.xscale < 0.75 && t.xscale < was - 0.05)
+        const double was = e != english_texts.end() ? e->second->xscale : 1;
+        if (t.xscale < 0.7 && t.xscale < was - 0.05)
             out << "  \"" << t.text << "\" is squeezed to " << std::lround(t.xscale * 100)
                 << " % of its width to fit\n";
     }
