@@ -116,17 +116,15 @@ frame draw_case(const test::screen_case& c, const std::string& lang) {
     return read_frame(r.out);
 }
 
-// A text's place in its frame: its font, its line (to the pixel) and which text of that font on
-// that line it is. A translation keeps it, even where a longer text moves in from an edge.
-using anchor = std::tuple<std::string, long, int>;
-std::vector<anchor> anchors_of(const frame& f) {
-    std::map<std::pair<std::string, long>, int> seen;
-    std::vector<anchor> out;
-    for (const drawn_text& t : f.texts) {
-        const auto line = std::make_pair(t.font, std::lround(t.y));
-        out.emplace_back(t.font, line.second, t.shadow ? -1 : seen[line]++);
+// The English text a translated one stands for: on the same line in the same font, the nearest
+// (a longer text may move in from an edge, a shorter line of a wrapped text starts elsewhere).
+const drawn_text* english_of(const frame& english, const drawn_text& t) {
+    const drawn_text* best = nullptr;
+    for (const drawn_text& e : english.texts) {
+        if (e.shadow || e.font != t.font || std::lround(e.y) != std::lround(t.y)) continue;
+        if (!best || std::abs(e.x - t.x) < std::abs(best->x - t.x)) best = &e;
     }
-    return out;
+    return best && std::abs(best->x - t.x) < 60 ? best : nullptr;
 }
 
 constexpr area screen{0, 0, canvas_w, canvas_h};
@@ -146,18 +144,12 @@ area box_for(const frame& f, const area& english) {
 
 // The reasons the texts of one screen in one language do not fit, one a line.
 std::string misfits(const frame& english, const frame& translated) {
-    std::map<anchor, const drawn_text*> english_texts;
-    const auto english_anchors = anchors_of(english);
-    for (std::size_t i = 0; i < english.texts.size(); ++i)
-        english_texts.emplace(english_anchors[i], &english.texts[i]);
-    const auto anchors = anchors_of(translated);
     std::ostringstream out;
-    for (std::size_t i = 0; i < translated.texts.size(); ++i) {
-        const drawn_text& t = translated.texts[i];
+    for (const drawn_text& t : translated.texts) {
         if (t.shadow) continue;
-        const auto e = english_texts.find(anchors[i]);
+        const drawn_text* e = english_of(english, t);
         const area at{t.x, t.y, t.x, t.y};
-        const area box = box_for(translated, e != english_texts.end() ? e->second->block : at);
+        const area box = box_for(translated, e ? e->block : at);
         const double width = t.block.r - t.block.l;
         if (!box.holds(t.block, slack))
             out << "  \"" << t.text << "\" (" << t.font << ", " << std::lround(width)
@@ -165,7 +157,7 @@ std::string misfits(const frame& english, const frame& translated) {
                 << box.b << '\n';
         else if (!screen.holds(t.block, 1))
             out << "  \"" << t.text << "\" runs off the screen\n";
-        const double was = e != english_texts.end() ? e->second->xscale : 1;
+        const double was = e ? e->xscale : 1;
         if (t.xscale < 0.7 && t.xscale < was - 0.05)
             out << "  \"" << t.text << "\" is squeezed to " << std::lround(t.xscale * 100)
                 << " % of its width to fit\n";
