@@ -67,7 +67,11 @@ void btn_language::press() {
 // The word for "language" over the language's own name, so a player who does not read the
 // language shown still finds the button by the name of their own.
 void btn_language::draw_label(renderer& r) {
-    draw_two_lines(r, x, y, myName, native_name_of(current_language()));
+    // "Português (Brasil)" is "Português" here, as the list shows the whole name.
+    std::string name = native_name_of(current_language());
+    if (r.metrics().text_width(font_id::buttons_small, name) > rect_w() - 8)
+        name = name.substr(0, name.find(" ("));
+    draw_two_lines(r, x, y, myName, name);
 }
 
 const char* language_panel::heading() const {

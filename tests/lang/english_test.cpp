@@ -45,24 +45,25 @@ std::string without_language_button(const std::string& texts) {
     return kept;
 }
 
-std::string english_texts(const test::screen_case& c) {
+std::string english_texts(const test::screen_case& c, const std::string& program = QV_GAME_BINARY) {
     test_support::temp_folder dir;
     const test::run_result r = test::run_command(
-        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(QV_GAME_BINARY) +
-        " --dump-draw " + test::screen_args(c, dir.path() / "case") + " 2>/dev/null");
+        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + program + " --dump-draw " +
+        test::screen_args(c, dir.path() / "case") + " 2>/dev/null");
     return without_language_button(test::screen_texts(r.out, false));
 }
 
 TEST(English, EveryScreenDrawsTheTextsItDrewBefore) {
-    if (std::getenv("QV_RECORD_ENGLISH")) {
+    if (const char* from = std::getenv("QV_RECORD_ENGLISH")) {
         std::ofstream out(fixture);
         for (const auto& c : test::screen_cases())
-            out << "== " << c.name << '\n' << english_texts(c);
+            if (!c.new_with_languages) out << "== " << c.name << '\n' << english_texts(c, from);
         GTEST_SKIP() << "recorded " << fixture;
     }
     const auto recorded = read_fixture();
     ASSERT_FALSE(recorded.empty()) << fixture;
     for (const auto& c : test::screen_cases()) {
+        if (c.new_with_languages) continue;
         SCOPED_TRACE(c.name);
         const auto it = recorded.find(c.name);
         ASSERT_NE(it, recorded.end()) << "no English texts recorded for " << c.name;

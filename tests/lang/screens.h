@@ -22,6 +22,8 @@ struct screen_case {
     const char* room;   // "" for the title
     int steps;
     const char* script;  // "STEP event" lines separated by ';'
+    // A screen the game did not have before its languages: no English texts recorded from then.
+    bool new_with_languages = false;
 };
 
 // clang-format off
@@ -54,6 +56,7 @@ inline const std::vector<screen_case>& screen_cases() {
         {"statistics_400",     "day400.ini",  "",                    "rm_menu_statistics", 60,  ""},
         {"settings",           "day150.ini",  "",                    "rm_menu_settings",   60,  ""},
         {"settings_access",    "day150.ini",  "",                    "rm_menu_settings",   120, "30 tap @btn_accessibility"},
+        {"settings_languages", "day150.ini",  "",                    "rm_menu_settings",   120, "30 tap @btn_language", true},
         {"credits",            "day150.ini",  "",                    "rm_menu_credits",    60,  ""},
         {"rating",             "day150.ini",  "",                    "rm_menu_rating",     60,  ""},
         {"run_150",            "day150.ini",  "",                    "rm_maingame",        100, ""},
