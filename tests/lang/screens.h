@@ -57,6 +57,8 @@ inline const std::vector<screen_case>& screen_cases() {
         {"settings",           "day150.ini",  "",                    "rm_menu_settings",   60,  ""},
         {"settings_access",    "day150.ini",  "",                    "rm_menu_settings",   120, "30 tap @btn_accessibility"},
         {"settings_languages", "day150.ini",  "",                    "rm_menu_settings",   120, "30 tap @btn_language", true},
+        {"settings_code",      "day150.ini",  "",                    "rm_menu_settings",   120, "30 tap @btn_code"},
+        {"first_day_seed_info", "",           "",                    "rm_maingame",        200, "60 tap @dirt_patch;120 tap @btn_seed"},
         {"credits",            "day150.ini",  "",                    "rm_menu_credits",    60,  ""},
         {"rating",             "day150.ini",  "",                    "rm_menu_rating",     60,  ""},
         {"run_150",            "day150.ini",  "",                    "rm_maingame",        100, ""},
