@@ -78,6 +78,17 @@ class page_clipboard final : public clipboard {
     std::string text_;
 };
 
+class tab_browser final : public browser {
+  public:
+    void open_url(std::string_view url) override {
+        if (!web_address(url)) return;
+        opened_.emplace_back(url);
+        qv_open_tab(opened_.back().c_str());
+    }
+};
+
+}  // namespace
+
 std::string system_language() {
     char* joined = qv_page_languages();
     std::vector<std::string> wishes;
@@ -91,17 +102,6 @@ std::string system_language() {
     free(joined);
     return best_language(wishes);
 }
-
-class tab_browser final : public browser {
-  public:
-    void open_url(std::string_view url) override {
-        if (!web_address(url)) return;
-        opened_.emplace_back(url);
-        qv_open_tab(opened_.back().c_str());
-    }
-};
-
-}  // namespace
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<tab_browser>();
