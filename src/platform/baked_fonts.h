@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 5> baked_ligatures{"ffi", "ffl", "ff", "f
 // here; the catalogues' test fails on a letter missing from this list or from the fonts.
 constexpr std::u32string_view baked_extra =
     U"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜßàáâãäçèéêëìíîïñòóôõöùúûüÿŒœ"
-    U"ĄąĆćĘęŁłŃńŚśŹźŻż«»¡¿‘’‚“”„–—…·°";
+    U"ĄąĆćĘęŁłŃńŚśŹźŻż«»¡¿‘’‚“”„–—…·°ªº";
 constexpr int baked_ascii = int(baked_last - baked_first + 1);
 constexpr int baked_chars = baked_ascii + int(baked_ligatures.size()) + int(baked_extra.size());
 // Whole scales the glyphs are baked at: the canvas shown 1x, and on screens of 2 and 3

@@ -179,10 +179,11 @@ TEST(Catalogues, EachIsCheckedWholeAndAtLeast95PercentTranslated) {
 
 TEST(Catalogues, ThePluralRuleOfEachIsTheOneTheGameApplies) {
     for (const fs::path& po : po_files()) {
-        const std::string text = read_all(po);
+        // The header is the first msgstr; msgmerge may wrap its lines.
+        const std::string text = translations(read_all(po)).front();
         std::smatch m;
         ASSERT_TRUE(std::regex_search(
-            text, m, std::regex(R"(Plural-Forms: nplurals=(\d+); *plural=([^;\\]+);?)")))
+            text, m, std::regex(R"(Plural-Forms: nplurals=(\d+); *plural=([^;\n]+);?)")))
             << po.filename();
         plural_expr e{m[2]};
         const std::string code = po.stem().string();
