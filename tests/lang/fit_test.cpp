@@ -131,12 +131,13 @@ constexpr area screen{0, 0, canvas_w, canvas_h};
 constexpr double slack = 2;  // the shadow's offset, and rounding
 
 // The box a text has: the smallest plate that holds its English text (or, for a line the
-// English has not, its anchor); the English text's own block where none holds it whole.
+// English has not, its anchor); the English text's own block where none holds it whole. A plate
+// is at least a small button's size: a blade of grass under a word is no box.
 area box_for(const frame& f, const area& english) {
     std::optional<area> best;
     for (const area& p : f.plates)
-        if (p.holds(english, 1) && p.size() < screen.size() * 0.98 &&
-            (!best || p.size() < best->size()))
+        if (p.holds(english, 1) && p.size() < screen.size() * 0.98 && p.r - p.l >= 32 &&
+            p.b - p.t >= 24 && (!best || p.size() < best->size()))
             best = p;
     if (best) return *best;
     return screen.holds(english, slack) ? screen : english;
