@@ -205,6 +205,38 @@ TEST(Catalogues, EveryLetterIsInTheFontsAndBakedForTheWeb) {
             }
 }
 
+// The msgids of a po or pot file (a plural's singular), the header's empty one aside.
+std::vector<std::string> msgids(const std::string& po) {
+    std::vector<std::string> out;
+    std::istringstream in(po);
+    bool in_id = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("msgid ", 0) == 0) {
+            out.emplace_back();
+            in_id = true;
+        } else if (line.empty() || line[0] != '"') {
+            in_id = false;
+        }
+        if (in_id) out.back() += line.substr(line.find('"'));
+    }
+    out.erase(std::remove(out.begin(), out.end(), "\"\""), out.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A text marked since the template was last made is not lost to the translators: make po.
+TEST(Catalogues, TheTemplateHoldsEveryMarkedTextAndNoOther) {
+    test_support::temp_folder dir;
+    const fs::path fresh = dir.path() / "fresh.pot";
+    const auto r = test::run_command("bash '" + std::string(QV_SOURCE_DIR) +
+                                     "/scripts/update_po.sh' --extract-to '" + fresh.string() +
+                                     "' 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(msgids(read_all(fresh)),
+              msgids(read_all(fs::path(QV_SOURCE_DIR) / "po" / "quillvale.pot")))
+        << "po/quillvale.pot is out of date: run make po and translate what it brings";
+}
+
 TEST(Catalogues, EachIsCompiledInWithItsOwnName) {
     std::vector<std::string> codes;
     for (const language_row& l : languages()) codes.emplace_back(l.code);
