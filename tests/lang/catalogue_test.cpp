@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,11 +163,14 @@ TEST(Catalogues, EachIsCheckedWholeAndAtLeast95PercentTranslated) {
         const auto r = test::run_command("msgfmt --check --statistics -o /dev/null '" +
                                          po.string() + "' 2>&1");
         EXPECT_EQ(r.status, 0) << r.out;
-        std::smatch m;
-        auto count = [&](const char* what) {
-            return std::regex_search(r.out, m, std::regex(std::string("(\\d+) ") + what))
-                       ? std::stoi(m[1])
-                       : 0;
+        // "N translated messages, M fuzzy translations, K untranslated messages."
+        auto count = [&](std::string_view what) {
+            std::istringstream words(r.out);
+            std::string number, word;
+            for (words >> number; words >> word; number = word)
+                if (word.rfind(what, 0) == 0 && !number.empty() && std::isdigit(number[0]))
+                    return std::stoi(number);
+            return 0;
         };
         const int done = count("translated"), fuzzy = count("fuzzy"),
                   missing = count("untranslated");
@@ -181,11 +183,10 @@ TEST(Catalogues, ThePluralRuleOfEachIsTheOneTheGameApplies) {
     for (const fs::path& po : po_files()) {
         // The header is the first msgstr; msgmerge may wrap its lines.
         const std::string text = translations(read_all(po)).front();
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(
-            text, m, std::regex(R"(Plural-Forms: nplurals=(\d+); *plural=([^;\n]+);?)")))
-            << po.filename();
-        plural_expr e{m[2]};
+        const auto at = text.find("plural=", text.find("Plural-Forms:"));
+        ASSERT_NE(at, std::string::npos) << po.filename();
+        const auto end = text.find_first_of(";\n", at);
+        plural_expr e{text.substr(at + 7, end - at - 7)};
         const std::string code = po.stem().string();
         for (unsigned long long n = 0; n <= 1000; ++n)
             ASSERT_EQ(plural_form(code, n), int(e.at(n))) << po.filename() << " for " << n;
@@ -228,9 +229,9 @@ std::vector<std::string> msgids(const std::string& po) {
 TEST(Catalogues, TheTemplateHoldsEveryMarkedTextAndNoOther) {
     test_support::temp_folder dir;
     const fs::path fresh = dir.path() / "fresh.pot";
-    const auto r = test::run_command("bash '" + std::string(QV_SOURCE_DIR) +
-                                     "/scripts/update_po.sh' --extract-to '" + fresh.string() +
-                                     "' 2>&1");
+    const auto r =
+        test::run_command("bash '" + std::string(QV_SOURCE_DIR) +
+                          "/scripts/update_po.sh' --extract-to '" + fresh.string() + "' 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(msgids(read_all(fresh)),
               msgids(read_all(fs::path(QV_SOURCE_DIR) / "po" / "quillvale.pot")))

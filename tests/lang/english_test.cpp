@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -37,11 +36,17 @@ std::map<std::string, std::string> read_fixture() {
 // The one thing the settings screen has that it did not have then: the Language button beside
 // Accessibility, which says "Language" over "English".
 std::string without_language_button(const std::string& texts) {
-    static const std::regex button(R"re(^text "(Language|English)" font_\w+ at 40[57],)re");
+    auto on_button = [](const std::string& line) {
+        for (const char* word : {"text \"Language\" ", "text \"English\" "})
+            if (line.rfind(word, 0) == 0 && (line.find(" at 405,") != std::string::npos ||
+                                             line.find(" at 407,") != std::string::npos))
+                return true;
+        return false;
+    };
     std::istringstream in(texts);
     std::string kept;
     for (std::string line; std::getline(in, line);)
-        if (!std::regex_search(line, button)) kept += line + '\n';
+        if (!on_button(line)) kept += line + '\n';
     return kept;
 }
 
