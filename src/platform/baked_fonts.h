@@ -22,12 +22,11 @@ constexpr char32_t baked_first = 32, baked_last = 126;
 // The face joins these into one glyph each; they are baked as characters of their own, after
 // the ASCII ones, and a line is cut into them longest first, as the shaper does.
 constexpr std::array<std::string_view, 5> baked_ligatures{"ffi", "ffl", "ff", "fi", "fl"};
-// The letters and marks the translations use beyond ASCII (German, French, Spanish, Italian,
-// Portuguese, Polish), baked after the ligatures. A new language with other letters adds them
-// here; the catalogues' test fails on a letter missing from this list or from the fonts.
+// The letters and marks the translations use beyond ASCII, and only those (each costs the web
+// build its glyphs and a row and column of the pair table), baked after the ligatures. A
+// translation with a letter not here fails the catalogues' test, which names it: add it here.
 constexpr std::u32string_view baked_extra =
-    U"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜßàáâãäçèéêëìíîïñòóôõöùúûüÿŒœ"
-    U"ĄąĆćĘęŁłŃńŚśŹźŻż«»¡¿‘’‚“”„–—…·°ªº";
+    U"¡ª«»¿ÁÄÇÈÉÍÜßàáâãäçèéêìíîñòóôõöùúûüąĆćęŁłńœŚśźŻż";
 constexpr int baked_ascii = int(baked_last - baked_first + 1);
 constexpr int baked_chars = baked_ascii + int(baked_ligatures.size()) + int(baked_extra.size());
 // Whole scales the glyphs are baked at: the canvas shown 1x, and on screens of 2 and 3

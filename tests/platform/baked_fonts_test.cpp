@@ -44,10 +44,9 @@ TEST_F(BakedFonts, EveryLineMeasuresAsTheFontEngineMeasuresIt) {
                                       "100%",
                                       // the translations' letters, kerned against each other
                                       "Schließen Übergröße",
-                                      "Améliorations Œuvre « Ça »",
-                                      "¿Qué? ¡Sí! Poção 5ª 3º",
-                                      "Zażółć gęślą jaźń ŁĄKA",
-                                      "„Gänsefüße“ – …"};
+                                      "Améliorations « Ça » cœur",
+                                      "¿Qué? ¡Sí! Poção 5ª",
+                                      "Zażółć gęślą jaźń Łąka Śnieg"};
     std::mt19937 rng(7);
     for (int n = 0; n < 2000; ++n) {
         std::string s;
