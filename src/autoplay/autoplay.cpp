@@ -3,6 +3,7 @@
 #include "autoplay/seeing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -243,11 +244,20 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-// The share of its health the boss on the field still has (its bar shows it); 0 without one.
+// Whether a boss's health bar, drawn over its picture, lies on the screen: a boss still
+// coming in from beyond the edge shows nothing of itself, faded in or not.
+bool boss_bar_on_screen(const def_enemy& e) {
+    const double top = e.sprite ? e.y - e.sprite->yorig * std::abs(e.image_yscale) : e.y;
+    return e.x + 31 >= 0 && e.x - 31 < canvas_w && top - 17 >= 0 && top - 22 < canvas_h;
+}
+
+// The share of its health the boss on the screen still has, as its bar shows it; 0 while no
+// boss's bar is in sight.
 double boss_health_share(game& g) {
     double share = 0;
     g.each<def_enemy>([&](def_enemy& e) {
-        if (e.boss > 0 && e.alive() && e.maxHP > 0) share = std::max(share, e.hp / e.maxHP);
+        if (e.boss > 0 && e.alive() && e.hp > 0 && e.maxHP > 0 && boss_bar_on_screen(e))
+            share = std::max(share, std::clamp(e.hp / e.maxHP, 0.0, 1.0));
     });
     return share;
 }
