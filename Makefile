@@ -22,14 +22,17 @@ play: all
 	./$(BUILD)/quillvale $(ARGS)
 
 SAN_BUILD ?= build-asan
-# The optimised build, with warnings as errors too: GCC warns of things in it (inlining across
-# files) that the test build never shows. The benchmarks run from it.
+# The optimised build, tests included, with warnings as errors too: GCC warns of things in it
+# (inlining across files, into the tests as well) that the test build never shows. The
+# benchmarks run from it; its tests are built, not run.
 REL_BUILD ?= build-release
 
 release: deps
 	@test -f $(REL_BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=OFF
+	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=ON
 	@grep -q '^QV_WERROR:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || cmake -S . -B $(REL_BUILD) $(WERROR)
+	@grep -q '^BUILD_TESTING:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(REL_BUILD) -DBUILD_TESTING=ON
 	cmake --build $(REL_BUILD) -j $(JOBS)
 
 # The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
