@@ -103,9 +103,11 @@ std::vector<T*> usable_of(game& g) {
 
 }  // namespace
 
-autoplay_player::autoplay_player(std::uint64_t seed) : rng_(seed) {}
+autoplay_player::autoplay_player(std::uint64_t seed, double game_speed)
+    : rng_(seed), game_speed_(game_speed) {}
 
 void autoplay_player::before_step(game& g) {
+    watch_.look(g);
     count_spending(g);
     const long long now = g.step_count();
     while (!queue_.empty() && queue_.front().step <= now) {
@@ -150,6 +152,7 @@ void autoplay_player::dump(std::ostream& out) const {
         out << "autoplay.progress=" << m.step << ',' << static_cast<long long>(m.best_day) << ','
             << static_cast<long long>(m.bosses) << ',' << static_cast<long long>(m.runs) << ','
             << static_cast<long long>(m.gems_earned) << '\n';
+    watch_.dump(out);
 }
 
 void autoplay_player::press_at(game& g, double px, double py, int steps) {
@@ -277,7 +280,7 @@ bool autoplay_player::use_pause_menu(game& g) {
     }
     const store_record& s = g.store();
     if (entity* speed = first_named(g, "btn_gamespeed");
-        speed && can_see(*speed) && s.game_speed != autoplay_rules::chosen_game_speed) {
+        speed && can_see(*speed) && s.game_speed != game_speed_) {
         tap(g, *speed);
         return true;
     }
@@ -295,8 +298,8 @@ bool autoplay_player::open_pause(game& g) {
     if (!pause || play_halted(g) || shop_open(g)) return false;
     const store_record& s = g.store();
     // Rule "quick play": each run starts at normal speed, and the speed is set in the pause menu.
-    const bool wanted = s.game_speed != autoplay_rules::chosen_game_speed ||
-                        autoplay_rules::run_is_lost(s, boss_health_share(g));
+    const bool wanted =
+        s.game_speed != game_speed_ || autoplay_rules::run_is_lost(s, boss_health_share(g));
     if (!wanted && !rng_.chance(s.challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
         return false;
     tap(g, *pause);
@@ -689,8 +692,8 @@ bool autoplay_player::catch_menu_gem(game& g) {
 
 std::unique_ptr<input_player> make_autoplay(const options& opt) {
     // The player's own choices are seeded apart from the game's, from the same --seed.
-    return std::make_unique<autoplay_player>(opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull
-                                                      : rng::clock_seed());
+    return std::make_unique<autoplay_player>(
+        opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull : rng::clock_seed(), opt.autoplay_speed);
 }
 
 }  // namespace qv
