@@ -63,6 +63,7 @@ void liveness_watch::look(game& g) {
     if (!h || h->game_over == 1 || !(g.store().hp > 0) || !g.first<tower>()) {
         hud_serial_ = -1;
         ranged_.clear();
+        health_.clear();
         paused_stuck_ = choice_stuck_ = shop_stuck_ = 0;
         return;
     }
@@ -140,27 +141,36 @@ void liveness_watch::look_at_day(game& g) {
 }
 
 // However many stand in range, the tower works through them: no enemy stays in range for
-// longer than the arrows it and those beside it need, at the tower's pace, with the flight.
+// longer than the arrows it and those beside it need at the tower's pace, with the flight,
+// and the arrows the tower meanwhile lands on others (newcomers, or those in the way).
 void liveness_watch::look_at_range(game& g) {
     const store_record& s = g.store();
     if (play_halted(g) || levelup_open(g) || shop_open(g) || !tower_works(s)) return;
     const tower& t = *g.first<tower>();
     double shots = 0;
+    int hits = 0;  // enemies hurt or gone since the last look
     std::vector<def_enemy*> near;
+    std::unordered_map<long long, double> health;
     g.each<def_enemy>([&](def_enemy& e) {
+        health[e.serial()] = e.hp;
+        if (auto was = health_.find(e.serial()); was != health_.end() && e.hp < was->second) ++hits;
         if (e.hp > 0 && e.box_distance_to(t) <= s.attack_range) {
             near.push_back(&e);
             shots += shots_for(s, e.hp);
         }
     });
+    for (const auto& [serial, hp] : health_)
+        if (!health.count(serial)) ++hits;
+    health_.swap(health);
+    const double period = shot_period(s);
     const double allowed =
-        slack * (shots * shot_period(s) + s.attack_range / (arrow_speed * s.game_speed)) +
+        range_slack * (shots * period + s.attack_range / (arrow_speed * s.game_speed)) +
         hud::first_tick_steps;
     std::unordered_map<long long, in_range> kept;
     for (def_enemy* e : near) {
         in_range r = ranged_.count(e->serial()) ? ranged_[e->serial()] : in_range{};
         ++r.steps;
-        r.allowed = std::max(r.allowed, allowed);
+        r.allowed = std::max(r.allowed + range_slack * period * hits, allowed);
         if (!r.told && r.steps > r.allowed) {
             r.told = true;
             fault(g, std::string(e->kind_name()) + " at " + exact_text(std::round(e->x)) + "," +

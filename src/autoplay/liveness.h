@@ -22,15 +22,18 @@ class liveness_watch {
     // autoplay.liveness_faults=N
     void dump(std::ostream& out) const;
 
-    // The slack on every bound below: what is derived is an estimate, a fault is far past it.
+    // The slack on the bounds: what is derived is an estimate, a fault is far past it. An
+    // enemy on the move dodges many arrows aimed where it stood (a flier at the edge of the
+    // range, struck by one in seven), so its time in range has more.
     static constexpr double slack = 2;
+    static constexpr double range_slack = 4;
     // A pause or choice with nothing to close it is a fault after this many steps.
     static constexpr int stuck_steps = 300;
 
   private:
     struct in_range {
         long long steps = 0;
-        double allowed = 0;  // the most steps its health (and that of those beside it) allowed
+        double allowed = 0;  // steps its health, its neighbours' and the hits on others allow
         bool told = false;
     };
     void fault(game& g, const std::string& what);
@@ -50,7 +53,8 @@ class liveness_watch {
     bool day_told_ = false;
     std::unordered_set<long long> seen_;
     std::unordered_map<long long, in_range> ranged_;
-    int numbers_told_ = 0;  // one bit a number
+    std::unordered_map<long long, double> health_;  // every enemy's health at the last look
+    int numbers_told_ = 0;                          // one bit a number
     long long paused_stuck_ = 0, choice_stuck_ = 0, shop_stuck_ = 0;
 };
 
