@@ -6,7 +6,8 @@
 # hours, with where the gems went, and the median over the seeds.
 #   scripts/progress.sh [--png FILE] [SEED...]    default seeds 1 to 6, uses ./build
 # PROGRESS_STEPS shortens the game (for a quick look); --png draws best day against hours
-# played for every seed, and the median, into FILE. A game that did not stay live (the
+# played for every seed, and the median, into FILE; PROGRESS_SPEED is the game speed the player
+# sets (default 3, as its rules have it). A game that did not stay live (the
 # player's watch, see scripts/soak.sh) is named and fails the script after the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,8 @@ trap 'rm -rf "$work"' EXIT
 
 play() {
   mkdir -p "$work/save$1"
-  SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --seed "$1" --steps "$steps" \
+  SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --autoplay-speed "${PROGRESS_SPEED:-3}" \
+    --seed "$1" --steps "$steps" \
     --save-dir "$work/save$1" --dump >"$work/dump$1" 2>"$work/err$1" ||
     { echo "progress: seed $1 failed (exit $?):" >&2; tail -20 "$work/err$1" >&2; return 1; }
 }
