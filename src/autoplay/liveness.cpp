@@ -72,15 +72,22 @@ void liveness_watch::look(game& g) {
     look_at_range(g);
 }
 
+// What a save brought in (an edited one may hold infinities) is no fault; a number that was
+// one at the last look and is not now is.
 void liveness_watch::look_at_numbers(game& g) {
     const store_record& s = g.store();
     const std::pair<const char*, double> numbers[] = {
         {"gold", s.gold}, {"gems", s.gems}, {"hp", s.hp}, {"xp", s.xp}};
+    int finite = 0;
     for (int i = 0; i < 4; ++i) {
-        if (std::isfinite(numbers[i].second) || (numbers_told_ & (1 << i))) continue;
-        numbers_told_ |= 1 << i;
-        fault(g, std::string(numbers[i].first) + " is " + exact_text(numbers[i].second));
+        if (std::isfinite(numbers[i].second)) {
+            finite |= 1 << i;
+        } else if (finite_ & (1 << i)) {
+            fault(g,
+                  std::string(numbers[i].first) + " has become " + exact_text(numbers[i].second));
+        }
     }
+    finite_ = finite;
 }
 
 // Paused, choosing a perk or at the wagon: something on the screen must be there to end it.

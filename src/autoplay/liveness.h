@@ -54,7 +54,7 @@ class liveness_watch {
     std::unordered_set<long long> seen_;
     std::unordered_map<long long, in_range> ranged_;
     std::unordered_map<long long, double> health_;  // every enemy's health at the last look
-    int numbers_told_ = 0;                          // one bit a number
+    int finite_ = 0;  // one bit a number: gold, gems, hp, xp finite at the last look
     long long paused_stuck_ = 0, choice_stuck_ = 0, shop_stuck_ = 0;
 };
 

@@ -31,14 +31,22 @@ namespace {
 constexpr std::size_t max_script_bytes = 64u << 20;
 
 // Tells the player, once on screen and on standard error, that another copy of the game has the
-// save folder (in a browser: another tab has the page's storage); this copy then plays without
-// saving rather than tear the other's file.
+// save folder (in a browser: another tab has the page's storage), or that the folder could not be
+// locked at all; this copy then plays without saving rather than tear the other's file.
 void claim_save_folder(storage& disk, notice_board& notices) {
-    if (disk.claim_folder() != folder_claim::in_use) return;
-    std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
-              << "; this one runs without saving\n";
-    notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                 ", so this copy will not save. Progress made here is lost when it closes.");
+    const folder_claim claim = disk.claim_folder();
+    if (claim == folder_claim::in_use) {
+        std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
+                  << "; this one runs without saving\n";
+        notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
+                     ", so this copy will not save. Progress made here is lost when it closes.");
+    } else if (claim == folder_claim::unlocked) {
+        const std::string why = disk.claim_trouble();
+        std::cerr << "quillvale: cannot hold the save folder " << disk.where() << " (" << why
+                  << "); this copy runs without saving\n";
+        notices.post("This copy of Quillvale will not save in " + disk.where() + ": " + why +
+                     ". Progress made here is lost when it closes.");
+    }
 }
 
 struct screenshot_job {
@@ -88,7 +96,7 @@ bool rest_out_of_sight(window_backend& window, game& g, bool quit_only) {
 // The whole of a script or replay the command line named; nothing (the message said) when it
 // is missing, a folder, a pipe or too large.
 std::optional<std::string> read_named_file(const std::string& path, const char* what) {
-    read_result file = read_regular_file(path, max_script_bytes);
+    read_result file = read_regular_file(path, max_script_bytes, what);
     if (file.ok()) return std::move(file.bytes);
     std::cerr << "quillvale: cannot read the " << what << ' ' << path << ": "
               << (file.why.empty() ? "there is no such file" : file.why) << '\n';
@@ -128,49 +136,6 @@ bool load_replay(const std::string& path, replay_log& log) {
     return true;
 }
 
-// A replay plays in a save folder of its own, holding the recorded starting save, so the
-// player's own save is never touched; it is removed at the end. A replay that cannot have one
-// does not play: it never falls back on any other folder.
-class scratch_folder {
-  public:
-    scratch_folder() = default;
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    ~scratch_folder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    // Makes the folder in the system's temporary folder; false with the reason said when it
-    // cannot be made.
-    bool make() {
-        std::error_code ec;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-        if (ec || temp.empty()) {
-            std::cerr << "quillvale: cannot play the replay: the temporary folder "
-                      << quoted_for_message(temp_setting()) << " is not a folder\n";
-            return false;
-        }
-        std::string pattern = (temp / "quillvale-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "quillvale: cannot play the replay: no folder of its own could be made in "
-                      << temp.string() << " (" << std::strerror(errno) << ")\n";
-            return false;
-        }
-        path_ = pattern;
-        return true;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    // What names the temporary folder, as the system's lookup reads it.
-    static std::string temp_setting() {
-        for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
-            if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return v;
-        return "/tmp";
-    }
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 int run_app(const options& given, const content& c) {
@@ -208,8 +173,14 @@ int run_app(const options& given, const content& c) {
         }
     }
 
-    scratch_folder scratch;
-    if (replaying && !scratch.make()) return 2;
+    // A replay ended by a signal still removes its folder (declared first, this goes last).
+    std::optional<end_signals> signals;
+    if (replaying) signals.emplace();
+    replay_scratch scratch;
+    if (std::string why; replaying && !scratch.make(why)) {
+        std::cerr << "quillvale: cannot play the replay: " << why << '\n';
+        return 2;
+    }
     storage disk(replaying              ? scratch.path()
                  : opt.save_dir.empty() ? storage::default_dir()
                                         : std::filesystem::path(opt.save_dir));
@@ -328,6 +299,7 @@ int run_app(const options& given, const content& c) {
     std::vector<raw_input> inputs;
     bool text_on = false;
     while (!g.ended()) {
+        if (signals && signals->came()) break;
         const long long s = g.step_count();
         if (limit >= 0 && s >= limit) break;
         recorder.at(s);
@@ -369,6 +341,8 @@ int run_app(const options& given, const content& c) {
         if (!windowed && !feeder && limit < 0 && script.finished())
             limit = std::max(g.step_count() + 1, shot_step);
     }
+    // Ended by a signal: nothing more is printed; the folder goes, then the signal ends us.
+    if (signals && signals->came()) return 1;
     if (window) disk.write_atomic(window_place_file, format_window_place(window->place()));
     recorder.finish(g.step_count());
     if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);

@@ -45,8 +45,10 @@ TEST(Liveness, AnEnemyInRangeWhoseHealthNeverFallsIsTold) {
     }
 }
 
-TEST(Liveness, ANumberThatIsNoNumberIsToldOnce) {
+TEST(Liveness, ANumberThatBecomesNoNumberIsToldOnce) {
     watched f;
+    // An edited save may bring an infinity in: that is what it holds, not play going wrong.
+    f.s().gems = std::numeric_limits<double>::infinity();
     f.play(5);
     EXPECT_EQ(f.watch.faults(), 0);
     f.s().gold = std::numeric_limits<double>::quiet_NaN();
