@@ -39,10 +39,10 @@ release: deps
 layers:
 	@python3 scripts/layers.py
 
-# The ladder of folders first (it takes a moment), the optimised build, which must build without
-# a warning, then the whole suite, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with a short seeded autoplay soak and the built-in player on saves
-# of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
+# The ladder of folders first (it takes a moment), the optimised build with its tests, which
+# must build without a warning, then the whole suite, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with a short seeded autoplay soak at four game speeds and the
+# built-in player on saves of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
 # checker can then no longer name, so the window tests run on the dummy driver there.
 test: layers all release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
