@@ -296,6 +296,8 @@ int run_app(const options& given, const content& c) {
     if (limit >= 0 && shot_step > limit) limit = shot_step;
 
     frame_pacer pacer;
+    recording_renderer frame_calls(metrics);
+    shown_frame shown;
     std::vector<raw_input> inputs;
     bool text_on = false;
     while (!g.ended()) {
@@ -334,8 +336,14 @@ int run_app(const options& given, const content& c) {
         recorder.end_of_step();
         sound->update();
         if (window) {
-            g.draw(window->frame_renderer());
-            window->present();
+            // The frame is recorded first (cheap: no pixels); only a changed one is drawn.
+            g.draw(frame_calls);
+            if (!shown.same_as_shown(frame_calls) || !window->last_frame_stands()) {
+                g.draw(window->frame_renderer());
+                window->present();
+            } else {
+                window->present_unchanged();
+            }
             pacer.wait_next();
         }
         if (!windowed && !feeder && limit < 0 && script.finished())
