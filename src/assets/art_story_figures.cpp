@@ -181,6 +181,9 @@ void add_story_figures(sprite_bank& bank) {
     }
     bank.add(sprite("spr_story_knight", std::move(knight), 18, 43, 0.15, sprite_box{8, 2, 27, 43}));
     bank.add(sprite("spr_story_bonesy", std::move(bones), 15, 39, 0.15, sprite_box{6, 1, 23, 39}));
+}
+
+void add_first_run_hints(sprite_bank& bank) {
     bank.add(centred("spr_tut_plantseeds", {plant_hint(true), plant_hint(false)}));
     bank.add(centred("spr_tut_upgrades", {upgrade_hint(true), upgrade_hint(false)}));
 }

@@ -143,9 +143,12 @@ bool load_replay(const std::string& path, replay_log& log) {
 }  // namespace
 
 int run_app(const options& given, const content& c) {
+    // The start lets the host run between its phases (a browser's page stays responsive).
+    yield_to_host();
     sprite_bank sprites;
-    build_all_sprites(sprites);
+    for (int part = 0; build_sprite_part(sprites, part); ++part) yield_to_host();
     auto fonts = load_fonts();
+    yield_to_host();
     const font_metrics& metrics = metrics_of(*fonts);
 
     if (!given.gallery.empty()) return write_gallery(sprites, given.gallery) ? 0 : 1;
@@ -215,6 +218,7 @@ int run_app(const options& given, const content& c) {
 
     std::unique_ptr<window_backend> window;
     if (!opt.headless) window = make_window(sprites, fonts, window_setup_of(opt, disk));
+    yield_to_host();
     const bool windowed = window != nullptr;
     std::unique_ptr<audio> sound = windowed ? make_device_audio() : make_silent_audio();
     std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
@@ -284,7 +288,9 @@ int run_app(const options& given, const content& c) {
     if (recording && c.save_text)
         svc.save_loaded = [&recorder, &c](const game& g) { recorder.started_from(c.save_text(g)); };
     game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
+    yield_to_host();
     g.start();
+    yield_to_host();
 
     script_player script(std::move(events));
     std::optional<replay_player> feeder;
@@ -303,6 +309,8 @@ int run_app(const options& given, const content& c) {
     if (limit >= 0 && shot_step > limit) limit = shot_step;
 
     frame_pacer pacer;
+    recording_renderer frame_calls(metrics);
+    shown_frame shown;
     std::vector<raw_input> inputs;
     bool text_on = false;
     while (!g.ended()) {
@@ -341,8 +349,14 @@ int run_app(const options& given, const content& c) {
         recorder.end_of_step();
         sound->update();
         if (window) {
-            g.draw(window->frame_renderer());
-            window->present();
+            // The frame is recorded first (cheap: no pixels); only a changed one is drawn.
+            g.draw(frame_calls);
+            if (!shown.same_as_shown(frame_calls) || !window->last_frame_stands()) {
+                g.draw(window->frame_renderer());
+                window->present();
+            } else {
+                window->present_unchanged();
+            }
             pacer.wait_next();
         }
         if (!windowed && !feeder && limit < 0 && script.finished())

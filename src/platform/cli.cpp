@@ -1,6 +1,8 @@
 #include "platform/cli.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/language.h"
@@ -12,7 +14,8 @@ namespace qv {
 const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
-           "                 [--autoplay] [--gallery FILE] [--fullscreen] [--window WxH]\n"
+           "                 [--autoplay [--autoplay-speed X]] [--gallery FILE] [--fullscreen]\n"
+           "                 [--window WxH]\n"
            "                 [--record FILE | --replay FILE] [--lang CODE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
@@ -27,6 +30,8 @@ const char* usage_text() {
            "                     (with --autoplay, then the player's own notes)\n"
            "  --dump-draw        at exit print the last frame's draw calls\n"
            "  --autoplay         let the built-in player play\n"
+           "  --autoplay-speed X the game speed it plays at: 0.25 to 3 in steps of 0.25\n"
+           "                     (default 3)\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --window WxH       start with a window of W by H points, such as 960x1600\n"
@@ -56,6 +61,7 @@ bool window_size(const std::string& s, int& w, int& h) {
 
 std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error) {
     options o;
+    bool speed_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -75,7 +81,24 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             o.dump_draw = true;
         else if (a == "--autoplay")
             o.autoplay = true;
-        else if (a == "--fullscreen")
+        else if (a == "--autoplay-speed") {
+            // The speeds the settings offer, a quarter apart: the player reaches its speed by
+            // tapping through them.
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double speed = std::strtod(v.c_str(), &end);
+            const bool read = !v.empty() && end == v.c_str() + v.size() && std::isfinite(speed);
+            const double quarters = read ? speed * 4 : 0;
+            if (!read || quarters < 1 || quarters > 12 || quarters != std::floor(quarters)) {
+                error =
+                    "--autoplay-speed needs a game speed from 0.25 to 3 in steps of 0.25, "
+                    "not " +
+                    quoted_for_message(v);
+                return std::nullopt;
+            }
+            o.autoplay_speed = speed;
+            speed_given = true;
+        } else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
@@ -145,6 +168,10 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             error = std::string{name} + " does not go with --replay: the replay holds its own";
             return std::nullopt;
         }
+    }
+    if (speed_given && !o.autoplay) {
+        error = "--autoplay-speed goes with --autoplay";
+        return std::nullopt;
     }
     if (o.at_step >= 0 && o.screenshot.empty()) {
         error = "--at-step goes with --screenshot FILE";

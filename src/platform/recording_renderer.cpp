@@ -9,6 +9,7 @@ namespace qv {
 
 void recording_renderer::begin_frame(rgba clear) {
     calls_.clear();
+    clear_ = clear;
     if (next_) next_->begin_frame(clear);
 }
 
@@ -61,12 +62,20 @@ void recording_renderer::text(double x, double y, std::string_view s, const text
     c.k = draw_call::what::text;
     c.name = std::string(s), c.x1 = x, c.y1 = y, c.colors = st.colors, c.alpha = st.alpha;
     c.xscale = st.xscale, c.yscale = st.yscale, c.angle = st.angle, c.font = st.font;
-    c.h = st.h;
+    c.h = st.h, c.v = st.v;
     const text_block b(st, metrics_.text_width(st.font, s) * st.xscale,
                        metrics_.text_height(st.font, s) * st.yscale);
     c.box[0] = x + b.ox, c.box[1] = y + b.oy, c.box[2] = c.box[0] + b.w, c.box[3] = c.box[1] + b.h;
     calls_.push_back(std::move(c));
     if (next_) next_->text(x, y, s, st);
+}
+
+bool shown_frame::same_as_shown(const recording_renderer& now) {
+    if (known_ && now.clear_colour() == clear_ && now.calls() == calls_) return true;
+    known_ = true;
+    clear_ = now.clear_colour();
+    calls_ = now.calls();
+    return false;
 }
 
 namespace {

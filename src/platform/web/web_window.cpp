@@ -24,12 +24,19 @@ namespace {
 EM_ASYNC_JS(double, qv_next_frame, (), {
     return await new Promise(function(wake) { requestAnimationFrame(wake); });
 });
+// Lets the page run its own tasks (drawing, input, timers) before the program goes on.
+EM_ASYNC_JS(void, qv_yield, (), {
+    await new Promise(function(go) { setTimeout(go, 0); });
+});
 EM_JS(double, qv_now, (), { return performance.now(); });
 EM_JS(void, qv_counted, (int steps, int frames), {
     var s = Module.qvStats || (Module.qvStats = {steps: 0, frames: 0, firstFrame: 0});
     s.steps += steps;
     s.frames += frames;
-    if (frames && !s.firstFrame) s.firstFrame = performance.now();
+    if (frames && !s.firstFrame) {
+        s.firstFrame = performance.now();
+        if (Module.qvFirstFrame) Module.qvFirstFrame();
+    }
 });
 // The canvas's place on the page, for mapping a point of the page onto it.
 EM_JS(void, qv_canvas_rect, (double* out), {
@@ -169,6 +176,19 @@ class web_window final : public window_backend {
     // Of the steps of one display frame only the last is shown (the renderer drew nothing for
     // the others).
     void present() override {
+        stands_ = !web_clock().more_due();
+        if (stands_) qv_counted(0, 1);
+        emscripten_get_canvas_element_size("#canvas", &drawn_w_, &drawn_h_);
+    }
+    // WebGL shows its last picture until it is drawn into again, unless the canvas's size
+    // changed (which clears it).
+    bool last_frame_stands() const override {
+        int w = 0, h = 0;
+        emscripten_get_canvas_element_size("#canvas", &w, &h);
+        return stands_ && w == drawn_w_ && h == drawn_h_;
+    }
+    // The frame shown is the one already on the screen: it counts as shown.
+    void present_unchanged() override {
         if (!web_clock().more_due()) qv_counted(0, 1);
     }
 
@@ -252,10 +272,16 @@ class web_window final : public window_backend {
     std::unique_ptr<renderer> canvas_;
     std::vector<raw_input> queue_;
     bool mouse_down_ = false, finger_down_ = false, text_on_ = false;
+    bool stands_ = false;  // the last frame presented is on the screen as drawn
+    int drawn_w_ = 0, drawn_h_ = 0;
     long finger_id_ = 0;
 };
 
 }  // namespace
+
+void yield_to_host() {
+    qv_yield();
+}
 
 step_clock& web_clock() {
     static step_clock clock;
