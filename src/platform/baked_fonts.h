@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 5> baked_ligatures{"ffi", "ffl", "ff", "f
 // build its glyphs and a row and column of the pair table), baked after the ligatures. A
 // translation with a letter not here fails the catalogues' test, which names it: add it here.
 constexpr std::u32string_view baked_extra =
-    U"¡ª«»¿ÁÄÇÈÉÍÜßàáâãäçèéêìíîñòóôõöùúûüąĆćęŁłńœŚśźŻż";
+    U"¡ª«»¿ÁÄÅÇÈÉÍÖÜßàáâãäåçèéêëìíîïñòóôõöùúûüąĆćęŁłńœŚśźŻż";
 constexpr int baked_ascii = int(baked_last - baked_first + 1);
 constexpr int baked_chars = baked_ascii + int(baked_ligatures.size()) + int(baked_extra.size());
 // Whole scales the glyphs are baked at: the canvas shown 1x, and on screens of 2 and 3

@@ -38,7 +38,7 @@ const char* usage_text() {
            "  --record FILE      write the seed, the starting save and every input to FILE\n"
            "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
            "                     same end; the player's own save is not touched\n"
-           "  --lang CODE        play in this language (en, de, fr, es, it, pl, pt_BR ...),\n"
+           "  --lang CODE        play in this language (en, de, fr, nl, pl, sv ...),\n"
            "                     whatever the system or the saved choice says\n"
            "  --help, --version\n";
 }

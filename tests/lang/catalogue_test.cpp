@@ -295,7 +295,7 @@ TEST(Choosing, TheEnvironmentIsReadAsGettextReadsIt) {
 
 TEST(Choosing, TheBrowsersListIsReadBestFirst) {
     EXPECT_EQ(best_language({"pt-BR", "en-US"}), "pt_BR");
-    EXPECT_EQ(best_language({"nl-NL", "de-CH", "en"}), "de");
+    EXPECT_EQ(best_language({"cs-CZ", "de-CH", "en"}), "de");
     EXPECT_EQ(best_language({"en-GB", "fr"}), "en");
     EXPECT_EQ(best_language({}), "en");
     EXPECT_EQ(best_language({"PL"}), "pl");
