@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure release play layers test bench fuzz gallery package clean web web-serve web-test
+.PHONY: all deps configure release play layers test bench fuzz gallery package clean web web-serve web-test po
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,24 +22,31 @@ play: all
 	./$(BUILD)/quillvale $(ARGS)
 
 SAN_BUILD ?= build-asan
-# The optimised build, with warnings as errors too: GCC warns of things in it (inlining across
-# files) that the test build never shows. The benchmarks run from it.
+# The optimised build, tests included, with warnings as errors too: GCC warns of things in it
+# (inlining across files, into the tests as well) that the test build never shows. The
+# benchmarks run from it; its tests are built, not run.
 REL_BUILD ?= build-release
 
 release: deps
 	@test -f $(REL_BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=OFF
+	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=ON
 	@grep -q '^QV_WERROR:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || cmake -S . -B $(REL_BUILD) $(WERROR)
+	@grep -q '^BUILD_TESTING:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(REL_BUILD) -DBUILD_TESTING=ON
 	cmake --build $(REL_BUILD) -j $(JOBS)
+
+# The texts marked in the code into po/quillvale.pot, and every po/LANG.po brought up to it.
+po: deps
+	@bash scripts/update_po.sh
 
 # The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
 layers:
 	@python3 scripts/layers.py
 
-# The ladder of folders first (it takes a moment), the optimised build, which must build without
-# a warning, then the whole suite, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with a short seeded autoplay soak and the built-in player on saves
-# of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
+# The ladder of folders first (it takes a moment), the optimised build with its tests, which
+# must build without a warning, then the whole suite, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with a short seeded autoplay soak at four game speeds and the
+# built-in player on saves of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
 # checker can then no longer name, so the window tests run on the dummy driver there.
 test: layers all release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 
 #include "menus/ads.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
 #include "shared/hud.h"
@@ -42,7 +43,11 @@ void advert_chest::on_tap() {
 // ---- the gem chests ----
 
 void gem_chest::on_step() {
-    image_alpha = ad_interstitial_loaded(g()) ? 1 : 0;
+    const bool ready = ad_interstitial_loaded(g());
+    // Waiting, it asks again: another chest may have taken the advert it was shown for, and
+    // no one else would ask for the next (a request already on its way is not repeated).
+    if (!ready) ad_load_interstitial(g());
+    image_alpha = ready ? 1 : 0;
 }
 
 void gem_chest::on_late_draw(renderer& r) {
@@ -54,7 +59,7 @@ std::string gem_chest::pay() {
     s.gems += myReward;
     s.gems_earned += myReward;
     save_game(g());
-    return "Rewarded " + default_text(myReward) + " Gems!";
+    return fill(trn("Rewarded %s Gems!", "Rewarded %s Gems!", myReward), {default_text(myReward)});
 }
 
 void chest_gems::on_create() {
@@ -95,7 +100,7 @@ std::string chest_coins::pay() {
     store_record& s = store();
     s.gold += myReward;
     s.gold_earned += myReward;
-    return "Rewarded " + default_text(myReward) + " Gold!";
+    return fill(tr("Rewarded %s Gold!"), {default_text(myReward)});
 }
 
 // ---- the offer of one visit ----

@@ -1,10 +1,12 @@
 #include "platform/cli.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
+#include "platform/language.h"
 #include "platform/message_text.h"
-
 #include "platform/window_place.h"
 
 namespace qv {
@@ -12,8 +14,9 @@ namespace qv {
 const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
-           "                 [--autoplay] [--gallery FILE] [--fullscreen] [--window WxH]\n"
-           "                 [--record FILE | --replay FILE] [--help] [--version]\n"
+           "                 [--autoplay [--autoplay-speed X]] [--gallery FILE] [--fullscreen]\n"
+           "                 [--window WxH]\n"
+           "                 [--record FILE | --replay FILE] [--lang CODE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -27,12 +30,16 @@ const char* usage_text() {
            "                     (with --autoplay, then the player's own notes)\n"
            "  --dump-draw        at exit print the last frame's draw calls\n"
            "  --autoplay         let the built-in player play\n"
+           "  --autoplay-speed X the game speed it plays at: 0.25 to 3 in steps of 0.25\n"
+           "                     (default 3)\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --window WxH       start with a window of W by H points, such as 960x1600\n"
            "  --record FILE      write the seed, the starting save and every input to FILE\n"
            "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
            "                     same end; the player's own save is not touched\n"
+           "  --lang CODE        play in this language (en, de, fr, nl, pl, sv ...),\n"
+           "                     whatever the system or the saved choice says\n"
            "  --help, --version\n";
 }
 
@@ -54,6 +61,7 @@ bool window_size(const std::string& s, int& w, int& h) {
 
 std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error) {
     options o;
+    bool speed_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -73,7 +81,24 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             o.dump_draw = true;
         else if (a == "--autoplay")
             o.autoplay = true;
-        else if (a == "--fullscreen")
+        else if (a == "--autoplay-speed") {
+            // The speeds the settings offer, a quarter apart: the player reaches its speed by
+            // tapping through them.
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double speed = std::strtod(v.c_str(), &end);
+            const bool read = !v.empty() && end == v.c_str() + v.size() && std::isfinite(speed);
+            const double quarters = read ? speed * 4 : 0;
+            if (!read || quarters < 1 || quarters > 12 || quarters != std::floor(quarters)) {
+                error =
+                    "--autoplay-speed needs a game speed from 0.25 to 3 in steps of 0.25, "
+                    "not " +
+                    quoted_for_message(v);
+                return std::nullopt;
+            }
+            o.autoplay_speed = speed;
+            speed_given = true;
+        } else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
@@ -112,6 +137,14 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
                     v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            o.lang = best_language({v});
+            if (o.lang == "en" && v.substr(0, 2) != "en" && v != "C" && v != "POSIX") {
+                error = "--lang knows no language " + quoted_for_message(v) + "; it knows";
+                for (const language_row& l : languages()) error += std::string(" ") + l.code;
+                return std::nullopt;
+            }
         } else if (a == "--gallery") {
             if (!value(o.gallery)) return std::nullopt;
         } else if (a == "--record") {
@@ -135,6 +168,10 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             error = std::string{name} + " does not go with --replay: the replay holds its own";
             return std::nullopt;
         }
+    }
+    if (speed_given && !o.autoplay) {
+        error = "--autoplay-speed goes with --autoplay";
+        return std::nullopt;
     }
     if (o.at_step >= 0 && o.screenshot.empty()) {
         error = "--at-step goes with --screenshot FILE";

@@ -13,6 +13,7 @@ struct options {
     std::optional<std::uint64_t> seed;
     long long steps = -1;  // -1: until the window closes (headless: see default_headless_steps)
     std::string save_dir;
+    std::string lang;  // --lang: the language over the system's and the saved choice
     std::string script;
     std::string room;
     std::string screenshot;
@@ -20,6 +21,8 @@ struct options {
     bool dump = false;
     bool dump_draw = false;
     bool autoplay = false;
+    // --autoplay-speed: the game speed the built-in player sets, one the settings offer.
+    double autoplay_speed = 3;
     std::string gallery;
     std::string record;  // write a replay of this run
     std::string replay;  // play a recorded run back

@@ -77,7 +77,7 @@ void show_get_gold::on_step() {
     drift(0.25, 0.1);
 }
 void show_get_gold::on_draw(renderer& r) {
-    const std::string text = "Gold +" + myReward.text;
+    const std::string text = fill(tr("Gold +%s"), {myReward.text});
     const double at = kept_in_field(r, x, text, font_id::stats, halign::center);
     draw_plain(r, g(), at, y, text, font_id::stats, halign::center, colours::yellow, 1, 1);
 }
@@ -114,7 +114,9 @@ void show_reward::on_late_draw(renderer& r) {
     sprite_draw chest;
     chest.x = 240, chest.y = y - 18, chest.alpha = a;
     r.sprite(g().sprites().get("spr_chest_open"), chest);
-    r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::grey), a, false);
+    // Green on the grey box reads at 1.6:1; with the contrast option the box is black (9:1).
+    const rgba box = g().access().contrast ? colours::black : colours::grey;
+    r.rect(130, y - 16, 350, y + 32, gradient::solid(box), a, false);
     r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::white), a, true);
     text_style st;
     st.font = font_id::buttons;
