@@ -227,7 +227,11 @@ void enemy::enemy_draw(renderer& r) {
             r.sprite(*sprite, d);
         }
     }
-    if (boss == 1 || hp < maxHP) enemy_healthbar(r);
+    if (!g().access().contrast && (boss == 1 || hp < maxHP)) enemy_healthbar(r);
+}
+
+void enemy::on_late_draw(renderer& r) {
+    if (g().access().contrast && (boss == 1 || hp < maxHP)) enemy_healthbar(r);
 }
 
 void enemy::enemy_healthbar(renderer& r) {

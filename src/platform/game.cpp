@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/access_options.h"
+#include "platform/contrast_renderer.h"
 #include "platform/store.h"
 
 namespace qv {
@@ -541,7 +542,17 @@ long long game::new_id() {
     return ++last;
 }
 
+// With High Contrast every text of the frame goes on a plate of its own.
 void game::draw(renderer& r) {
+    if (access_->contrast) {
+        contrast_renderer plates(r);
+        draw_frame(plates);
+    } else {
+        draw_frame(r);
+    }
+}
+
+void game::draw_frame(renderer& r) {
     r.begin_frame(room_ ? room_->background : rgba{0, 0, 0, 255});
     std::vector<entity*> order;
     order.reserve(all_.size());

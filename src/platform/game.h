@@ -184,6 +184,7 @@ class game {
     void bury(std::vector<std::unique_ptr<entity>>& from);
     void apply_room_change();
     entity* touch_target(double px, double py);
+    void draw_frame(renderer& r);
     void draw_resting(renderer& r, std::vector<long long>& held, std::span<entity* const> run);
     void do_game_start();
 
