@@ -8,6 +8,7 @@
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "shared/hud.h"
 #include "state/numbers.h"
 #include "ui/captions.h"
@@ -86,7 +87,7 @@ void tower::take_hit(def_weapon_enemy& w) {
     double loss = damage_through_defense(w.attack_damage, check_defense(s));
     s.hp -= loss;
     g().sound().play("sfx_tower_hit", false);
-    show_sound_caption(g(), "Tower hit");
+    show_sound_caption(g(), tr("Tower hit"));
     auto& num = g().create<effect_show_damage_player>(x + g().random().real(-14, 8), y - 68);
     num.myDamage = round_even(loss);
     damaged = 10;

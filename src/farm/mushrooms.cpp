@@ -3,6 +3,7 @@
 #include "combat/shadows.h"
 #include "farm/plots.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "shared/crop_table.h"
 #include "shared/hud.h"
@@ -77,12 +78,12 @@ void mushrooms::reward(double tx, double ty) {
 
 void mushroom_healing::reward(double tx, double ty) {
     store().hp += 5;
-    g().create<show_get_item>(tx, ty).myReward = "+5 HP";
+    g().create<show_get_item>(tx, ty).myReward = tr("+5 HP");
 }
 
 void mushroom_wisdom::reward(double tx, double ty) {
     store().xp += 3;
-    g().create<show_get_item>(tx, ty).myReward = "+3 XP";
+    g().create<show_get_item>(tx, ty).myReward = tr("+3 XP");
 }
 
 }  // namespace qv

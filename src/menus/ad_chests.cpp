@@ -2,6 +2,7 @@
 
 #include "menus/ads.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
 #include "shared/hud.h"
@@ -58,7 +59,7 @@ std::string gem_chest::pay() {
     s.gems += myReward;
     s.gems_earned += myReward;
     save_game(g());
-    return "Rewarded " + default_text(myReward) + " Gems!";
+    return fill(trn("Rewarded %s Gems!", "Rewarded %s Gems!", myReward), {default_text(myReward)});
 }
 
 void chest_gems::on_create() {
@@ -99,7 +100,7 @@ std::string chest_coins::pay() {
     store_record& s = store();
     s.gold += myReward;
     s.gold_earned += myReward;
-    return "Rewarded " + default_text(myReward) + " Gold!";
+    return fill(tr("Rewarded %s Gold!"), {default_text(myReward)});
 }
 
 // ---- the offer of one visit ----

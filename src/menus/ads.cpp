@@ -1,6 +1,7 @@
 #include "menus/ads.h"
 
 #include "platform/ads_service.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 

@@ -1,6 +1,7 @@
 #include "menus/btn_brackmoor_ad.h"
 
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 

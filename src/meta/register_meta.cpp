@@ -3,6 +3,7 @@
 #include "meta/perm_upgrades.h"
 #include "meta/starter_pack.h"
 #include "platform/kinds.h"
+#include "platform/language.h"
 #include "shared/register.h"
 
 namespace qv {

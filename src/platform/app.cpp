@@ -14,6 +14,8 @@
 
 #include "platform/ads_service.h"
 #include "platform/consent_memory.h"
+#include "platform/language.h"
+#include "platform/language_file.h"
 #include "platform/message_text.h"
 #include "platform/notice.h"
 #include "platform/recording_renderer.h"
@@ -38,14 +40,16 @@ void claim_save_folder(storage& disk, notice_board& notices) {
     if (claim == folder_claim::in_use) {
         std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
                   << "; this one runs without saving\n";
-        notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                     ", so this copy will not save. Progress made here is lost when it closes.");
+        notices.post(fill(tr("Quillvale is open elsewhere and saving in %s, so this copy will "
+                             "not save. Progress made here is lost when it closes."),
+                          {disk.where()}));
     } else if (claim == folder_claim::unlocked) {
         const std::string why = disk.claim_trouble();
         std::cerr << "quillvale: cannot hold the save folder " << disk.where() << " (" << why
                   << "); this copy runs without saving\n";
-        notices.post("This copy of Quillvale will not save in " + disk.where() + ": " + why +
-                     ". Progress made here is lost when it closes.");
+        notices.post(fill(tr("This copy of Quillvale will not save in %1$s: %2$s. Progress made "
+                             "here is lost when it closes."),
+                          {disk.where(), tr(why)}));
     }
 }
 
@@ -199,6 +203,9 @@ int run_app(const options& given, const content& c) {
         load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
     for (const std::string& line : settings_notes)
         std::cerr << "quillvale: settings: " << line << '\n';
+
+    // Before anything is told or drawn, so the first notice is in the player's language.
+    set_language(starting_language(opt.lang, disk, system_language()));
 
     replay_recorder recorder;
     const bool recording = !opt.record.empty();

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/language.h"
 #include "platform/message_text.h"
-
 #include "platform/window_place.h"
 
 namespace qv {
@@ -16,7 +16,7 @@ const char* usage_text() {
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
            "                 [--autoplay [--autoplay-speed X]] [--gallery FILE] [--fullscreen]\n"
            "                 [--window WxH]\n"
-           "                 [--record FILE | --replay FILE] [--help] [--version]\n"
+           "                 [--record FILE | --replay FILE] [--lang CODE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -38,6 +38,8 @@ const char* usage_text() {
            "  --record FILE      write the seed, the starting save and every input to FILE\n"
            "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
            "                     same end; the player's own save is not touched\n"
+           "  --lang CODE        play in this language (en, de, fr, nl, pl, sv ...),\n"
+           "                     whatever the system or the saved choice says\n"
            "  --help, --version\n";
 }
 
@@ -133,6 +135,14 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
                     "--window needs a size such as 960x1600, from 120x200 to 16384x16384, "
                     "not '" +
                     v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            o.lang = best_language({v});
+            if (o.lang == "en" && v.substr(0, 2) != "en" && v != "C" && v != "POSIX") {
+                error = "--lang knows no language " + quoted_for_message(v) + "; it knows";
+                for (const language_row& l : languages()) error += std::string(" ") + l.code;
                 return std::nullopt;
             }
         } else if (a == "--gallery") {

@@ -4,6 +4,7 @@
 #include "run/field_hooks.h"
 
 #include "platform/game.h"
+#include "platform/language.h"
 #include "shared/hud.h"
 #include "shared/run_rules.h"
 

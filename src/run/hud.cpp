@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "combat/groups.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "run/day_transition.h"
 #include "run/field_hooks.h"

@@ -4,6 +4,7 @@
 #include "meta/card_show_pause.h"
 #include "platform/game.h"
 #include "platform/kinds.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "records/challenges.h"
 #include "run/run_end.h"
@@ -63,7 +64,7 @@ void btn_pause::draw_button(renderer& r) {
 void btn_resume::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_resume");
-    myName = "Resume Game";
+    myName = tr("Resume Game");
     image_alpha = opacity;
 }
 

@@ -3,6 +3,7 @@
 #include "farm/field_layout.h"
 #include "menus/ad_chests.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "run/pause_menu.h"
 #include "shared/hud.h"
 #include "shared/layout.h"

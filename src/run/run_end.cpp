@@ -4,6 +4,7 @@
 
 #include "menus/nav_buttons.h"
 #include "platform/game.h"
+#include "platform/language.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
 #include "shared/hud.h"
@@ -49,7 +50,7 @@ void set_gameover(game& g) {
 void btn_abandon_run::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_abandon_run");
-    myName = "Abandon Run\n (Double Tap)";
+    myName = tr("Abandon Run\n (Double Tap)");
 }
 
 void btn_abandon_run::on_step() {

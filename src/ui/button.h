@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/entity.h"
+#include "platform/language.h"
 #include "platform/render.h"
 
 namespace qv {

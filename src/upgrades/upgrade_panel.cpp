@@ -39,7 +39,7 @@ slot_place slot_of(int n, int rows) {
 
 void upgrade_tab::set_up(const upgrade_tab_row& row) {
     def_button::on_create();
-    myName = row.label;
+    myName = tr(row.label);
     first_id_ = row.first_id;
     set_size(pl::tab_w - 4, pl::tab_h - 4);
 }
@@ -106,7 +106,7 @@ void btn_upgrade::refresh() {
     const upgrade_row* u = upgrade_row_of(static_cast<int>(myID));
     if (!u) return;
     const store_record& s = store();
-    myName = u->name;
+    myName = tr(u->name);
     myStat = upgrade_shown_value(s, *u);
     preStat = u->prefix;
     postStat = u->suffix;
@@ -135,7 +135,7 @@ void btn_upgrade::press() {
     if (freeUpgrade == 1) {
         const box b = rect();
         if (entity* e = g().create_named("show_get_item", b.left + rect_w() / 4, b.top))
-            static_cast<show_get_item*>(e)->myReward = "Free Upgrade";
+            static_cast<show_get_item*>(e)->myReward = tr("Free Upgrade");
     }
     apply_upgrade(s, *u, freeUpgrade == 1);
     refresh();
