@@ -79,19 +79,18 @@ void contrast_renderer::sprite(const sprite_def& spr, const sprite_draw& d) {
 void contrast_renderer::rect(double x1, double y1, double x2, double y2, const gradient& g,
                              double alpha, bool outline) {
     flush();
-    const bool whole = x1 <= 0 && y1 <= 0 && x2 >= canvas_w && y2 >= canvas_h;
-    const rgba c = g.tl;
-    const bool wash = whole && !outline && alpha > 0 && alpha < 1 && g == gradient::solid(c) &&
-                      !(c.r == c.g && c.g == c.b);
-    if (!wash && alpha > 0)
+    if (alpha > 0)
         covered(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
     to_.rect(x1, y1, x2, y2, g, alpha, outline);
-    if (wash)
-        for (const plated_text& t : shown_) {
-            to_.rect(t.plate.left, t.plate.top, t.plate.right, t.plate.bottom,
-                     gradient::solid(t.colour), t.st.alpha, false);
-            to_.text(t.x, t.y, t.s, t.st);
-        }
+}
+void contrast_renderer::wash(rgba c, double alpha) {
+    flush();
+    to_.wash(c, alpha);
+    for (const plated_text& t : shown_) {
+        to_.rect(t.plate.left, t.plate.top, t.plate.right, t.plate.bottom,
+                 gradient::solid(t.colour), t.st.alpha, false);
+        to_.text(t.x, t.y, t.s, t.st);
+    }
 }
 void contrast_renderer::line(double x1, double y1, double x2, double y2, rgba c, double alpha,
                              double width) {

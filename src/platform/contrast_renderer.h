@@ -3,8 +3,8 @@
 // so that it reads at 4.5:1 or better over whatever the screen shows behind it. A text's black
 // shadow, drawn just before it, goes on the plate with it; a text shading from a light colour
 // to a dark one is lifted where it is dark, to stand out from its black plate. The night's
-// washes of colour over the whole screen would dim every text drawn before them: the texts
-// that nothing has covered since come again over each wash, on their plates.
+// tints, washed over the whole screen, would dim every text drawn before them: the texts that
+// nothing has covered since come again over each wash, on their plates.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,7 @@ class contrast_renderer : public renderer {
               double width) override;
     void circle(double x, double y, double r, rgba c, double alpha, bool outline) override;
     void text(double x, double y, std::string_view s, const text_style& st) override;
+    void wash(rgba c, double alpha) override;
     const font_metrics& metrics() const override { return to_.metrics(); }
 
     std::vector<long long>* layer_contents() override { return to_.layer_contents(); }

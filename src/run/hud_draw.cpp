@@ -92,9 +92,9 @@ void draw_active_items(renderer& r, game& g) {
 void draw_dusk_tints(renderer& r, double dark) {
     // The darkness is a sum of 0.025 steps, so the thresholds allow for its crumbs: eight dusk
     // ticks make 0.2, which draws neither the orange nor the purple, and 0.7 is not yet night.
-    if (dark > 0 && below(dark, 0.2)) fill_screen(r, colours::orange, dark / 2);
-    if (above(dark, 0.2)) fill_screen(r, colours::purple, dark);
-    if (above(dark, 0.7)) fill_screen(r, colours::blue, dark / 8);
+    if (dark > 0 && below(dark, 0.2)) r.wash(colours::orange, dark / 2);
+    if (above(dark, 0.2)) r.wash(colours::purple, dark);
+    if (above(dark, 0.7)) r.wash(colours::blue, dark / 8);
 }
 
 void draw_pause_overlay(renderer& r) {
