@@ -318,6 +318,11 @@ TEST(HighContrast, EveryTextOfTheMenusReadsAtFourAndAHalfToOne) {
     walk.check("accessibility panel", true);
     ASSERT_TRUE(f.tap("btn_access_close"));
     f.steps(20);
+    ASSERT_TRUE(f.tap("btn_language"));
+    f.steps(20);
+    walk.check("language list", true);
+    ASSERT_TRUE(f.tap("btn_language_close"));
+    f.steps(20);
     ASSERT_TRUE(f.tap("btn_code"));
     f.steps(5);
     walk.check("bonus code dialog", true);
