@@ -7,8 +7,8 @@
 #include "platform/audio.h"
 #include "platform/cli.h"
 #include "platform/store.h"
-#include "shared/hud.h"
 #include "shared/layout.h"
+#include "shared/run_controller.h"
 
 namespace qv::bench {
 

@@ -24,7 +24,7 @@
 #include "records/challenges.h"
 #include "run/title.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "ui/button.h"
 #include "upgrades/btn_item.h"
 #include "upgrades/close_menus.h"

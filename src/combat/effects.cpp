@@ -5,7 +5,7 @@
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
 #include "ui/draw_text.h"
 

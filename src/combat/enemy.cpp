@@ -10,7 +10,7 @@
 #include "combat/tower.h"
 #include "platform/bounded.h"
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
 #include "ui/access_look.h"
 #include "ui/draw_text.h"

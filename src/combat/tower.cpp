@@ -8,7 +8,7 @@
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"

@@ -5,7 +5,7 @@
 #include "platform/game.h"
 #include "platform/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
 

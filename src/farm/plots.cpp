@@ -8,7 +8,7 @@
 #include "platform/game.h"
 #include "platform/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "state/numbers.h"
 #include "state/rules.h"

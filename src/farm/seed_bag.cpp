@@ -4,7 +4,7 @@
 #include "platform/game.h"
 #include "platform/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 

@@ -3,7 +3,7 @@
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"

@@ -4,7 +4,7 @@
 #include "items/shop_offers.h"
 #include "menus/ad_chests.h"
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"

@@ -4,7 +4,7 @@
 #include "platform/game.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/button.h"
 #include "ui/floating_texts.h"

@@ -6,7 +6,7 @@
 #include "platform/kinds.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "ui/captions.h"

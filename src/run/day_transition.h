@@ -3,7 +3,7 @@
 // cards, and two challenges moving on.
 #pragma once
 
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "run/field_hooks.h"
 
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 
 namespace qv {

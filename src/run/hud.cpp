@@ -1,4 +1,4 @@
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 #include <ostream>
 #include <utility>

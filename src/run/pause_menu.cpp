@@ -7,7 +7,7 @@
 #include "platform/store.h"
 #include "records/challenges.h"
 #include "run/run_end.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "upgrades/close_menus.h"
 
 namespace qv {

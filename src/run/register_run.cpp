@@ -7,7 +7,7 @@
 #include "run/run_end.h"
 #include "run/story.h"
 #include "run/title.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 namespace qv {
 

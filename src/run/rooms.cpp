@@ -4,8 +4,8 @@
 #include "menus/ad_chests.h"
 #include "platform/game.h"
 #include "run/pause_menu.h"
-#include "shared/hud.h"
 #include "shared/layout.h"
+#include "shared/run_controller.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {

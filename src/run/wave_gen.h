@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "platform/game.h"
 #include "platform/notice.h"
 #include "platform/storage.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/save.h"
 #include "state/save_start.h"
 

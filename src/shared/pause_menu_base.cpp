@@ -1,7 +1,7 @@
 #include "shared/pause_menu_base.h"
 
 #include "platform/game.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "state/rules.h"

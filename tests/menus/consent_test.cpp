@@ -11,7 +11,7 @@
 #include "platform/runtime_fixture.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/temp_folder.h"
 
 namespace qv {

@@ -11,7 +11,7 @@
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
 #include "platform/storage.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/fields.h"
 #include "state/save.h"
 #include "state/temp_folder.h"

@@ -17,7 +17,7 @@
 #include "platform/storage.h"
 #include "platform/store.h"
 #include "run/wave_gen.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "state/fields.h"
 

@@ -12,7 +12,7 @@
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
 #include "platform/store.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 
 namespace qv::test {
 
