@@ -8,6 +8,7 @@
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/backend.h"
+#include "platform/game.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "records/challenges.h"

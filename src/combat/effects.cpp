@@ -128,7 +128,7 @@ void blood_splatter::on_create() {
 
 void show_big_hit::on_create() {
     set_sprite("spr_show_big_hit");
-    const hud* h = the_hud(g());
+    const run_controller* h = the_hud(g());
     depth = h ? h->depth : -10000;
 }
 

@@ -90,7 +90,7 @@ void tower::take_hit(def_weapon_enemy& w) {
     auto& num = g().create<effect_show_damage_player>(x + g().random().real(-14, 8), y - 68);
     num.myDamage = round_even(loss);
     damaged = 10;
-    if (hud* h = the_hud(g())) h->damaged_daily = 1;
+    if (run_controller* h = the_hud(g())) h->damaged_daily = 1;
     g().create<effect_smoke_small>(x, y);
     w.destroy();
 }

@@ -49,7 +49,7 @@ void field_mushroom::on_timer(int n) {
 }
 
 void field_mushroom::on_held() {
-    if (hud* h = the_hud(g()); h && h->game_paused == 1) return;
+    if (play_paused(g())) return;
     pick();
 }
 

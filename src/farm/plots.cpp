@@ -33,11 +33,6 @@ void show_text(game& g, double x, double y, const std::string& text) {
     g.create<show_get_item>(x, y).myReward = text;
 }
 
-bool paused(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 1;
-}
-
 }  // namespace
 
 bool plots_free(game& g) {
@@ -95,7 +90,7 @@ void crop::on_timer(int n) {
 
 void crop::on_held() {
     if (!valid_plot(myID) || state() != plot_state::overgrown) return;
-    if (!plots_free(g()) || paused(g())) return;
+    if (!plots_free(g()) || play_paused(g())) return;
     till();
 }
 
@@ -121,14 +116,14 @@ void crop::on_release() {
     game& gm = g();
     const bool free = plots_free(gm);
     // Once the run is over there is nothing left to plant for: the bag stays shut.
-    if (state() == plot_state::tilled && tilled == 0 && free && !paused(gm) && !run_over(gm)) {
+    if (state() == plot_state::tilled && tilled == 0 && free && !play_paused(gm) && !run_over(gm)) {
         close_menus(gm);
-        hud* h = the_hud(gm);
+        run_controller* h = the_hud(gm);
         if (h) h->current_crop = myID;
         open_seed_bag(gm);
-        if (h) h->game_paused = 1;
+        set_play_paused(gm, true);
     }
-    if (days() > 0 && free && !paused(gm)) {
+    if (days() > 0 && free && !play_paused(gm)) {
         if (const crop_row* c = crop_row_of(state()))
             show_text(gm, x - text_left, y - 10, std::string(c->name));
     }

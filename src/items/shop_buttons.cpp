@@ -129,7 +129,7 @@ void btn_shop_done::on_create() {
 }
 
 void btn_shop_done::refresh() {
-    if (hud* h = the_hud(g()); h && h->game_over == 1) destroy();
+    if (run_over(g())) destroy();
 }
 
 void btn_shop_done::press() {

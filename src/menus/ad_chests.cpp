@@ -66,7 +66,7 @@ void chest_gems::on_create() {
 
 void chest_gems::on_step() {
     // It belongs to the shop, which closes for good when the run ends.
-    if (hud* h = the_hud(g()); h && h->game_over == 1) {
+    if (run_over(g())) {
         destroy();
         return;
     }

@@ -58,8 +58,7 @@ double previous_color_scheme(double scheme) {
 
 void settings_control::on_step() {
     // Without a run (the settings screen) they stay.
-    hud* h = the_hud(g());
-    if (h && h->game_paused == 0) {
+    if (the_hud(g()) && !play_paused(g())) {
         destroy();
         return;
     }

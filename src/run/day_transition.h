@@ -3,7 +3,8 @@
 // cards, and two challenges moving on.
 #pragma once
 
-#include "shared/run_controller.h"
+#include "platform/game.h"
+#include "run/hud.h"
 
 namespace qv {
 

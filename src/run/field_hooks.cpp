@@ -4,13 +4,13 @@
 #include "run/field_hooks.h"
 
 #include "platform/game.h"
-#include "shared/run_controller.h"
+#include "run/hud.h"
 #include "shared/run_rules.h"
 
 namespace qv {
 
 void create_field_life(game& g) {
-    hud* h = the_hud(g);
+    run_controller* h = the_hud(g);
     double hx = h ? h->x : 0, hy = h ? h->y : 0;
     // The tufts share the depth of the point they are made at, then scatter over the field.
     for (int i = 0; i < 400; ++i) run::create_if_known(g, "grass", hx, hy);
@@ -25,7 +25,7 @@ void create_field_life(game& g) {
 }
 
 void create_first_run_hints(game& g) {
-    hud* h = the_hud(g);
+    run_controller* h = the_hud(g);
     double hx = h ? h->x : 0, hy = h ? h->y : 0;
     run::create_if_known(g, "tut_plantseeds", hx, hy);
     run::create_if_known(g, "tut_upgrades", hx, hy);

@@ -1,4 +1,5 @@
-#include "shared/run_controller.h"
+#include "run/hud.h"
+#include "platform/game.h"
 
 #include <ostream>
 #include <utility>
@@ -29,8 +30,7 @@ void hud::on_create() {
     store_record& s = store();
     save_game(g());
 
-    game_paused = 0;
-    game_over = 0;
+    play = {};
     show_fade = 1;
     show_dark = 0;
     spawn = 6;
@@ -78,7 +78,7 @@ void hud::on_timer(int n) {
 }
 
 void hud::tick() {
-    if (game_over == 1 || game_paused == 1) return;
+    if (play.over || play.paused) return;
     if (spawn > 0 || spawnBoss > 0) {
         wave_gen(*this);
         if (show_dark > 0) show_dark = settle(show_dark - dark_step);  // dawn
@@ -102,7 +102,7 @@ void hud::dusk_tick() {
 
 void hud::on_step() {
     store_record& s = store();
-    if (s.hp <= 0 && game_over == 0) set_gameover(g());
+    if (s.hp <= 0 && !play.over) set_gameover(g());
     if (show_fade > 0) show_fade = settle(show_fade - 0.025 * s.game_speed);
     // Each level gained opens its own choice: the overlay pauses play and lowers xp when it
     // takes the level, and the next one opens once it has closed.
@@ -121,22 +121,6 @@ void hud::on_key_pressed(std::string_view key) {
 
 void hud::on_key_held(std::string_view key) {
     if (key == "g" && store().devMode == 1) store().gold += 1000;
-}
-
-void hud::dump_fields(std::ostream& out) const {
-    const std::pair<const char*, double> fields[] = {
-        {"game_paused", game_paused},
-        {"game_over", game_over},
-        {"show_fade", show_fade},
-        {"show_dark", show_dark},
-        {"spawn", spawn},
-        {"spawnBoss", spawnBoss},
-        {"damaged_daily", damaged_daily},
-        {"current_crop", current_crop},
-        {"make_wagon", make_wagon},
-    };
-    for (const auto& [name, value] : fields)
-        out << "hud." << name << '=' << exact_text(value) << '\n';
 }
 
 }  // namespace qv

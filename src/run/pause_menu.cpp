@@ -6,8 +6,8 @@
 #include "platform/kinds.h"
 #include "platform/store.h"
 #include "records/challenges.h"
+#include "run/hud.h"
 #include "run/run_end.h"
-#include "shared/run_controller.h"
 #include "upgrades/close_menus.h"
 
 namespace qv {
@@ -24,30 +24,27 @@ constexpr double dot_radius = 5;
 void btn_pause::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_pause");
-    if (hud* h = the_hud(g())) depth = h->depth - pl::pause_above_hud;
+    if (run_controller* h = the_hud(g())) depth = h->depth - pl::pause_above_hud;
 }
 
 bool btn_pause::can_press() const {
-    hud* h = the_hud(g());
-    return h && h->game_over == 0 && !shop_open(g());
+    return the_hud(g()) && !run_over(g()) && !shop_open(g());
 }
 
 void btn_pause::press() {
-    hud* h = the_hud(g());
-    if (h->game_paused == 0) {
-        h->game_paused = 1;
+    if (!play_paused(g())) {
+        set_play_paused(g(), true);
         open_pause_menu(g(), *this);
         return;
     }
     // Whatever paused play (this menu, the level-up choice, the seed bag), play resumes; each
     // of them reacts to that in its own step.
-    h->game_paused = 0;
+    set_play_paused(g(), false);
 }
 
 void btn_pause::draw_button(renderer& r) {
-    hud* h = the_hud(g());
-    if (h && h->game_over == 0) {
-        image_index = h->game_paused == 1 ? 1 : 0;
+    if (the_hud(g()) && !run_over(g())) {
+        image_index = play_paused(g()) ? 1 : 0;
         draw_btn_color(r);
         draw_self(r);
     }
@@ -76,7 +73,7 @@ void btn_resume::on_step() {
 }
 
 void btn_resume::press() {
-    if (hud* h = the_hud(g())) h->game_paused = 0;
+    set_play_paused(g(), false);
 }
 
 void btn_resume::draw_button(renderer& r) {

@@ -5,7 +5,9 @@
 
 #include <span>
 
-#include "shared/run_controller.h"
+#include "platform/game.h"
+#include "platform/rng.h"
+#include "run/hud.h"
 
 namespace qv {
 

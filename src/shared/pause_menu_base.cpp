@@ -6,8 +6,7 @@
 namespace qv {
 
 bool pause_menu_closed(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 0;
+    return the_hud(g) && !play_paused(g);
 }
 
 void def_pause_menu::on_step() {

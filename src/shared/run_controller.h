@@ -1,15 +1,26 @@
-// The run controller of the main game screen: its flags tell every entity of the run whether
-// play goes on, and its fields carry the day cycle.
+// The run controller of the main game screen, as the rest of the run sees it: its play flags tell
+// every entity of the run whether play goes on, and its fields carry the day cycle. The kind that
+// drives it (its handlers, the tick of the day cycle) is the run's own, `hud` in run/hud.h.
 #pragma once
+
+#include <iosfwd>
 
 #include "platform/entity.h"
 
 namespace qv {
 
-class hud : public entity {
+class game;
+
+// Whether play goes on: paused by the pause button, the level-up choice or the seed bag; over
+// once the tower has fallen or the run was abandoned.
+struct play_flags {
+    bool paused = false;
+    bool over = false;
+};
+
+class run_controller : public entity {
   public:
-    double game_paused = 0;
-    double game_over = 0;
+    play_flags play;
     double show_fade = 1;
     double show_dark = 0;
     double spawn = 6;
@@ -30,45 +41,23 @@ class hud : public entity {
     // Above the world and the field life, below the buttons, menus and overlays of play.
     static constexpr double hud_depth = -5000;
 
-    void on_create() override;
-    void on_step() override;
-    void on_timer(int n) override;
-    void on_late_draw(renderer& r) override;
-    void on_back_key() override;
-    void on_key_pressed(std::string_view key) override;
-    void on_key_held(std::string_view key) override;
     void dump_fields(std::ostream& out) const override;
-
-    // One tick of the day cycle (the timer's work after re-arming itself).
-    void tick();
-
-  private:
-    void apply_run_start_cards();
-    void dusk_tick();
 };
 
 // The run controller of the room, or null outside the main game.
-inline hud* the_hud(game& g);
+run_controller* the_hud(game& g);
 
-}  // namespace qv
+// True while a run is shown and its play is paused.
+bool play_paused(game& g);
 
-#include "platform/game.h"
-
-namespace qv {
-inline hud* the_hud(game& g) {
-    return g.first<hud>();
-}
+// Pauses or resumes play; outside a run nothing happens.
+void set_play_paused(game& g, bool paused);
 
 // True while play stands still: paused, or the run is over (or no run controller exists).
-inline bool play_halted(game& g) {
-    hud* h = the_hud(g);
-    return !h || h->game_paused == 1 || h->game_over == 1;
-}
+bool play_halted(game& g);
 
 // True once the tower has fallen: the summary and its chest are up, and nothing of the run
 // (panels, perk choices) may open over them.
-inline bool run_over(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_over == 1;
-}
+bool run_over(game& g);
+
 }  // namespace qv

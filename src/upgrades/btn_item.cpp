@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/game.h"
 #include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
@@ -21,7 +22,7 @@ void btn_item::refresh() {
     myStat = it->description;
     have = store().*it->stock;
     // Items are not for use while play waits (level-up, pause menu, seed bag).
-    if (hud* h = the_hud(g()); h && h->game_paused == 1) {
+    if (play_paused(g())) {
         destroy();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/game.h"
 #include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
@@ -15,11 +16,6 @@ namespace qv {
 namespace {
 
 namespace pl = panel_layout;
-
-bool play_paused(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 1;
-}
 
 // Centre of slot n (0-based) of a tab with `rows` rows: two to a row, bottom row first,
 // left before right.

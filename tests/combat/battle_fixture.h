@@ -12,7 +12,7 @@
 #include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
-#include "shared/run_controller.h"
+#include "run/hud.h"
 #include "state/fields.h"
 
 namespace qv::test {

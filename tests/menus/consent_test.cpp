@@ -8,10 +8,11 @@
 #include "content.h"
 #include "menus/ads.h"
 #include "platform/ads_service.h"
+#include "platform/game.h"
 #include "platform/runtime_fixture.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
-#include "shared/run_controller.h"
+#include "run/hud.h"
 #include "state/temp_folder.h"
 
 namespace qv {

@@ -16,8 +16,8 @@
 #include "platform/runtime_fixture.h"
 #include "platform/storage.h"
 #include "platform/store.h"
+#include "run/hud.h"
 #include "run/wave_gen.h"
-#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "state/fields.h"
 

@@ -26,9 +26,9 @@ class Layers(unittest.TestCase):
     def test_a_ladder_passes_and_is_drawn_with_its_counts(self):
         code, out, err = check({
             "main.cpp": '#include "run/rooms.h"\n#include "platform/game.h"\n',
-            "run/rooms.h": '#include "shared/run_controller.h"\n#include "shared/hud.h"\n',
+            "run/rooms.h": '#include "shared/hud.h"\n#include "shared/hud.h"\n',
             "run/rooms.cpp": '#include "rooms.h"\n',  # beside itself: no edge
-            "shared/run_controller.h": '#include "platform/game.h"\n#include <string>\n',
+            "shared/hud.h": '#include "platform/game.h"\n#include <string>\n',
             "platform/game.h": '#include "baked_fonts.h"\n',  # made at build time
             "platform/sdl/window.cpp": "#include <SDL.h>\n",
         })

@@ -12,7 +12,7 @@
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
 #include "platform/store.h"
-#include "shared/run_controller.h"
+#include "run/hud.h"
 
 namespace qv::test {
 
