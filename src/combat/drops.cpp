@@ -8,6 +8,7 @@
 #include "combat/enemy_roster.h"
 #include "combat/tower.h"
 #include "platform/game.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -59,7 +60,7 @@ void enemy_destroy(def_enemy& e) {
     s.enemies_slain_run += 1;
     if (boss) boss_rewards(e);
 
-    s.xp += e.xp_drop + s.perk_lvl_wisdom + (s.wisdompotion > 0 ? 1 : 0);
+    gain_xp(s, e.xp_drop + s.perk_lvl_wisdom + (s.wisdompotion > 0 ? 1 : 0));
     if (const enemy_row* row = roster_row_by_label(e.type)) s.*(row->slain) += 1;
 }
 
@@ -98,15 +99,12 @@ void coin::pay() {
     store_record& s = store();
     // The kill gold counts as it is when the coin arrives.
     const double gold = type == 1 ? 1 : s.killgold;
-    s.gold += gold;
-    s.gold_earned += gold;
+    earn_gold(s, gold);
 }
 
 void gem::pay() {
     store_record& s = store();
-    s.gems += 1;
-    s.gems_earned += 1;
-    s.gems_earned_run += 1;
+    earn_run_gems(s, 1);
 }
 
 }  // namespace qv

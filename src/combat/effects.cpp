@@ -7,6 +7,7 @@
 #include "platform/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
+#include "state/economy.h"
 #include "ui/draw_text.h"
 
 namespace qv {
@@ -60,11 +61,10 @@ void effect_criticalhit::on_create() {
     advance_challenge(s, challenge_id::headshotking);
     if (card_equipped(s, card_id::criticalgold)) {
         double gold = 3 * s.card_lvl_criticalgold + 2;
-        s.gold += gold;
-        s.gold_earned += gold;
+        earn_gold(s, gold);
     }
-    if (card_equipped(s, card_id::criticalheart)) s.hp += s.card_lvl_criticalheart + 4;
-    if (card_equipped(s, card_id::criticalxp)) s.xp += s.card_lvl_criticalxp + 2;
+    if (card_equipped(s, card_id::criticalheart)) heal(s, s.card_lvl_criticalheart + 4);
+    if (card_equipped(s, card_id::criticalxp)) gain_xp(s, s.card_lvl_criticalxp + 2);
 }
 
 void effect_criticalhit::on_draw(renderer& r) {

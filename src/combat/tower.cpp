@@ -9,6 +9,7 @@
 #include "combat/weapon_arrow.h"
 #include "platform/game.h"
 #include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"
@@ -84,7 +85,7 @@ void tower::on_collision(entity& other, kind_id) {
 void tower::take_hit(def_weapon_enemy& w) {
     store_record& s = store();
     double loss = damage_through_defense(w.attack_damage, check_defense(s));
-    s.hp -= loss;
+    hurt(s, loss);
     g().sound().play("sfx_tower_hit", false);
     show_sound_caption(g(), "Tower hit");
     auto& num = g().create<effect_show_damage_player>(x + g().random().real(-14, 8), y - 68);

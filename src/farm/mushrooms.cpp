@@ -6,6 +6,7 @@
 #include "platform/store.h"
 #include "shared/crop_table.h"
 #include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
 
@@ -70,18 +71,17 @@ void field_mushroom::on_draw(renderer& r) {
 }
 
 void mushrooms::reward(double tx, double ty) {
-    store().gold += 10;
-    store().gold_earned += 10;
+    earn_gold(store(), 10);
     g().create<show_get_gold>(tx, ty).myReward = 10.0;
 }
 
 void mushroom_healing::reward(double tx, double ty) {
-    store().hp += 5;
+    heal(store(), 5);
     g().create<show_get_item>(tx, ty).myReward = "+5 HP";
 }
 
 void mushroom_wisdom::reward(double tx, double ty) {
-    store().xp += 3;
+    gain_xp(store(), 3);
     g().create<show_get_item>(tx, ty).myReward = "+3 XP";
 }
 

@@ -10,6 +10,7 @@
 #include "shared/crop_table.h"
 #include "shared/run_controller.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
@@ -157,7 +158,7 @@ void harvest_crop(crop& c) {
     c.state() = plot_state::tilled;
     s.crops_harvested += 1;
     const double xp = 3 + s.perk_lvl_zen;
-    s.xp += xp;
+    gain_xp(s, xp);
     show_text(gm, c.x - text_left, c.y + 10,
               std::string("+").append(default_text(xp)).append(" XP"));
     advance_challenge(s, challenge_id::farmer);

@@ -5,6 +5,7 @@
 #include "platform/store.h"
 #include "shared/game_save.h"
 #include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/button.h"
 #include "ui/floating_texts.h"
@@ -51,8 +52,7 @@ void gem_chest::on_late_draw(renderer& r) {
 
 std::string gem_chest::pay() {
     store_record& s = store();
-    s.gems += myReward;
-    s.gems_earned += myReward;
+    earn_gems(s, myReward);
     save_game(g());
     return "Rewarded " + default_text(myReward) + " Gems!";
 }
@@ -93,8 +93,7 @@ bool chest_coins::can_claim() {
 
 std::string chest_coins::pay() {
     store_record& s = store();
-    s.gold += myReward;
-    s.gold_earned += myReward;
+    earn_gold(s, myReward);
     return "Rewarded " + default_text(myReward) + " Gold!";
 }
 

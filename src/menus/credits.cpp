@@ -5,6 +5,7 @@
 #include "menus/screens.h"
 #include "platform/game.h"
 #include "platform/store.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -80,7 +81,7 @@ void menu_gem::on_step() {
 void menu_gem::catch_gem() {
     g().sound().play("sfx_enemy_die", false);
     store_record& s = store();
-    s.gems += 1;
+    gift_gems(s, 1);
     if (s.secret_creditgem == 0) {
         s.secret_creditgem = 1;
         s.secrets += 1;

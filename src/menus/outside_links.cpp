@@ -8,6 +8,7 @@
 #include "platform/kinds.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 #include "ui/floating_texts.h"
@@ -58,7 +59,7 @@ void btn_discord::press() {
     if (st.bonus_discord == 0) {
         st.bonus_discord = 1;
         // A gift like the codes' gems: not counted as gems earned. Saved with the next save.
-        st.gems += bonus_gems;
+        gift_gems(st, bonus_gems);
         g().create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward =
             "Rewarded " + default_text(bonus_gems) + " Gems!";
     }

@@ -8,6 +8,7 @@
 #include "platform/game.h"
 #include "platform/kinds.h"
 #include "shared/game_save.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -249,7 +250,7 @@ void card_buy_button::refresh() {
 }
 
 void card_buy_button::press() {
-    store().gems -= price;
+    spend_gems(store(), price);
     g().goto_room("rm_menu_cardshop");
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/store.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/floating_texts.h"
 #include "upgrades/items.h"
@@ -35,7 +36,7 @@ void set_up_wave(hud& h, store_record& s) {
 }
 
 void regenerate(hud& h, store_record& s) {
-    s.hp = std::min(s.hp + s.regen, s.maxhp);
+    heal_up_to_max(s, s.regen);
     show_day_text(h, 0, "Regen " + calc_number(s.regen) + " HP");
     // The healer counts the whole regeneration, even when the tower was already whole.
     advance_challenge(s, challenge_id::healer, s.regen);
@@ -45,15 +46,12 @@ void pay_income(hud& h, store_record& s) {
     // Interest is worked out once, on the gold held before any of tonight's income.
     double interest = std::min(s.maxinterest, round_even(s.gold * s.interestrate));
     show_day_text(h, 1, "Interest " + calc_number(interest) + " gold");
-    s.gold += interest;
-    s.gold_earned += interest;
+    earn_gold(s, interest);
 
-    s.gold += s.dailygold;
-    s.gold_earned += s.dailygold;
+    earn_gold(s, s.dailygold);
     show_day_text(h, 2, "Daily Gold " + calc_number(s.dailygold));
 
-    s.gems += s.dailygem;
-    s.gems_earned += s.dailygem;
+    earn_gems(s, s.dailygem);
     show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
 }
 
@@ -88,13 +86,12 @@ void grow_crops(hud& h) {
 
 void daily_perks_and_cards(hud& h, store_record& s) {
     if (h.damaged_daily == 0) {
-        s.gold += 10 * s.perk_lvl_flawless;
-        s.gold_earned += 10 * s.perk_lvl_flawless;
+        earn_gold(s, 10 * s.perk_lvl_flawless);
     }
     h.damaged_daily = 0;
-    s.xp += 10 * s.perk_lvl_tutor;
+    gain_xp(s, 10 * s.perk_lvl_tutor);
     // The mineshaft's gems are a gift of the card, not earnings.
-    if (run::card_equipped(s, run::card_mineshaft)) s.gems += s.card_lvl_mineshaft;
+    if (run::card_equipped(s, run::card_mineshaft)) gift_gems(s, s.card_lvl_mineshaft);
     advance_challenge(s, challenge_id::survivor);
 }
 

@@ -12,6 +12,7 @@
 #include "run/wave_gen.h"
 #include "shared/game_save.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "upgrades/levelup.h"
 
@@ -61,11 +62,10 @@ void hud::apply_run_start_cards() {
     if (run::card_equipped(s, run::card_heartystew)) {
         s.regen += 5;
         s.maxhp += 20 * s.card_lvl_heartystew;
-        s.hp = s.maxhp;
+        heal_fully(s);
     }
     if (run::card_equipped(s, run::card_inheritance)) {
-        s.gold += 25 * s.card_lvl_inheritance;
-        s.gold_earned += 25 * s.card_lvl_inheritance;
+        earn_gold(s, 25 * s.card_lvl_inheritance);
         s.dailygold += s.card_lvl_inheritance + 2;
     }
 }
@@ -107,7 +107,7 @@ void hud::on_step() {
     // Each level gained opens its own choice: the overlay pauses play and lowers xp when it
     // takes the level, and the next one opens once it has closed.
     check_lvl_up(g());
-    if (s.hp > s.maxhp) s.hp = s.maxhp;
+    cap_health(s);
 }
 
 void hud::on_back_key() {
@@ -116,11 +116,11 @@ void hud::on_back_key() {
 
 void hud::on_key_pressed(std::string_view key) {
     if (key == "t") store().current_stage += 1;
-    if (key == "x") store().xp += 5;
+    if (key == "x") gain_xp(store(), 5);
 }
 
 void hud::on_key_held(std::string_view key) {
-    if (key == "g" && store().devMode == 1) store().gold += 1000;
+    if (key == "g" && store().devMode == 1) gift_gold(store(), 1000);
 }
 
 }  // namespace qv

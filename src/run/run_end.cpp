@@ -7,6 +7,7 @@
 #include "platform/store.h"
 #include "run/hud.h"
 #include "shared/game_save.h"
+#include "state/economy.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
@@ -31,9 +32,7 @@ void set_gameover(game& g) {
     store_record& s = g.store();
     s.total_runs += 1;
     // The bonus replaces whatever the run counted on the way.
-    s.gems_earned_run = run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run);
-    s.gems += s.gems_earned_run;
-    s.gems_earned += s.gems_earned_run;
+    pay_run_bonus(s, run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run));
     // Saved at once: a program closed on the summary keeps the bonus, and the run is saved as
     // ended (no health left, even when abandoned with health to spare), so the next start
     // takes it for no run instead of offering it again and paying twice.

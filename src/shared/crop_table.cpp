@@ -1,6 +1,7 @@
 #include "shared/crop_table.h"
 
 #include "platform/game.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 
@@ -28,11 +29,6 @@ constexpr crop_row rows[] = {
     {14, "Quick Fruit",  &s::seed_quickfruit,  1,  2, 5,   p::gold,        30,   "+30 Gold",          "Quick growing and sweet.",      true,  " Gold."},
 };
 // clang-format on
-
-void add_gold(store_record& st, double amount) {
-    st.gold += amount;
-    st.gold_earned += amount;
-}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ std::string pay_harvest(game& g, const crop_row& c) {
     store_record& st = g.store();
     switch (c.pays) {
         case p::gold:
-            add_gold(st, c.amount);
+            earn_gold(st, c.amount);
             break;
         case p::attack:
             st.attack_damage += c.amount;
@@ -74,19 +70,17 @@ std::string pay_harvest(game& g, const crop_row& c) {
         case p::heart:
             // Both grow together, so a tower at full health stays full.
             st.maxhp += c.amount;
-            st.hp += c.amount;
+            heal(st, c.amount);
             break;
         case p::gems:
-            st.gems += c.amount;
-            st.gems_earned += c.amount;
-            st.gems_earned_run += c.amount;
+            earn_run_gems(st, c.amount);
             break;
         case p::xp:
-            st.xp += c.amount;
+            gain_xp(st, c.amount);
             break;
         case p::lotto: {
             const double won = round_even(g.random().real(10, 1000));
-            add_gold(st, won);
+            earn_gold(st, won);
             return std::string("+").append(default_text(won)).append(" Gold");
         }
     }
@@ -94,7 +88,7 @@ std::string pay_harvest(game& g, const crop_row& c) {
 }
 
 void pay_forager(store_record& st) {
-    if (card_equipped(st, card_id::forager)) add_gold(st, 3 * st.card_lvl_forager + 2);
+    if (card_equipped(st, card_id::forager)) earn_gold(st, 3 * st.card_lvl_forager + 2);
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"
@@ -43,14 +44,13 @@ void show_levelup::on_create() {
     depth = levelup_depth;
     store_record& s = store();
     s.level += 1;
-    s.xp -= s.next_level;
+    spend_xp(s, s.next_level);
     s.next_level = next_level_after(s.level);
     g().sound().play("sfx_levelup", false);
     for (int i = 0; i < confetti_count; ++i) g().create<effect_confetti>(0, 0);
     if (card_equipped(s, card_id::temple)) {
         const double bonus = 25 * s.card_lvl_temple + 25;
-        s.gold += bonus;
-        s.gold_earned += bonus;
+        earn_gold(s, bonus);
     }
     timer[0] = 1;
 }
