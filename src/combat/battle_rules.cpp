@@ -5,6 +5,7 @@
 
 #include "platform/game.h"
 #include "platform/store.h"
+#include "upgrades/levelup.h"
 
 namespace qv {
 
@@ -21,8 +22,7 @@ void missile_flight_step(entity& e, double move_speed, double& ttl) {
 }
 
 bool levelup_open(game& g) {
-    const kind_info* k = kinds().find("show_levelup");
-    return k && g.first_of(k->id) != nullptr;
+    return g.exists<show_levelup>();
 }
 
 double wrap_degrees(double d) {

@@ -7,6 +7,8 @@
 #include "combat/effects.h"
 #include "combat/enemy_roster.h"
 #include "combat/tower.h"
+#include "items/item_pickups.h"
+#include "items/item_seed.h"
 #include "platform/game.h"
 #include "state/economy.h"
 #include "state/numbers.h"
@@ -15,11 +17,18 @@ namespace qv {
 
 namespace {
 
+template <class T>
+void drop(game& g, double x, double y) {
+    g.create<T>(x, y);
+}
 // Each entry equally likely; the potion stands twice.
-constexpr const char* item_drops[] = {
-    "item_chicken", "item_focuspill", "item_luckyclover", "item_megapotion", "item_mirror",
-    "item_potion",  "item_potion",    "item_vampirefang", "item_seed",       "item_wisdompotion",
+// clang-format off
+constexpr void (*item_drops[])(game&, double, double) = {
+    drop<item_chicken>, drop<item_focuspill>,     drop<item_luckyclover>, drop<item_megapotion>,
+    drop<item_mirror>,  drop<item_potion>,        drop<item_potion>,      drop<item_vampirefang>,
+    drop<item_seed>,    drop<item_wisdompotion>,
 };
+// clang-format on
 
 void scatter_smoke(game& g, double x, double y, double spread) {
     g.create<effect_smoke_small>(x + g.random().real(-spread, spread),
@@ -66,7 +75,7 @@ void enemy_destroy(def_enemy& e) {
 
 void spawn_item(entity& at) {
     game& g = at.g();
-    g.create_named(item_drops[g.random().choose(std::size(item_drops))], at.x, at.y);
+    item_drops[g.random().choose(std::size(item_drops))](g, at.x, at.y);
 }
 
 // ---- coins and gems ----

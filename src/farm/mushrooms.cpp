@@ -46,7 +46,7 @@ void field_mushroom::on_step() {
 }
 
 void field_mushroom::on_timer(int n) {
-    if (n == 0 && g().random().chance(wither_chance)) destroy();
+    if (n == wither_timer && g().random().chance(wither_chance)) destroy();
 }
 
 void field_mushroom::on_held() {

@@ -82,8 +82,12 @@ void crop::on_step() {
     image_index = days() > 0 ? plot_state::sprout_frame : state();
 }
 
+void day_passes_on_the_plots(game& g) {
+    g.each<crop>([&](crop& c) { c.timer[crop::day_timer] = 30 + int(g.random().whole(0, 89)); });
+}
+
 void crop::on_timer(int n) {
-    if (n != 0 || !valid_plot(myID)) return;
+    if (n != day_timer || !valid_plot(myID)) return;
     // Left empty over the night, a plot grows over; a growing crop comes a day closer.
     if (state() == plot_state::tilled) state() = plot_state::overgrown;
     if (days() > 0) days() -= 1;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "farm/field_life.h"
+#include "farm/mushrooms.h"
+#include "farm/plots.h"
 #include "platform/store.h"
 #include "shared/run_rules.h"
 #include "state/economy.h"
@@ -18,10 +21,8 @@ using run::divisible;
 
 void show_day_text(hud& h, int row, const std::string& text) {
     const run::point tower = run::tower_position(h.g());
-    entity* e = h.g().create_named("show_get_item", tower.x,
-                                   tower.y - day_texts::top_above_tower + row * day_texts::spacing);
-    if (!e || !e->is<show_get_item>()) return;
-    auto& shown = static_cast<show_get_item&>(*e);
+    auto& shown = h.g().create<show_get_item>(
+        tower.x, tower.y - day_texts::top_above_tower + row * day_texts::spacing);
     shown.myReward = text;
     shown.align = halign::center;  // the column stands over the tower
 }
@@ -63,25 +64,17 @@ int mushroom_count(game& g, const store_record& s) {
                        max_mushrooms_per_sprout);
 }
 
-// New mushrooms of one kind; then every mushroom of that kind on the field may wither soon.
-void sprout(hud& h, const char* kind) {
-    int n = mushroom_count(h.g(), h.store());
-    for (int i = 0; i < n; ++i) run::create_if_known(h.g(), kind, h.x, h.y);
-    run::arm_timer_of_all(h.g(), kind, 0, 5);
+template <class M>
+void sprout(hud& h) {
+    sprout_mushrooms<M>(h.g(), mushroom_count(h.g(), h.store()), h.x, h.y);
 }
 
 void scatter_field_life(hud& h, store_record& s) {
     game& g = h.g();
-    sprout(h, "mushrooms");
-    if (g.random().real(0, 20) < 4) sprout(h, "mushroom_healing");
-    if (g.random().real(0, 20) < 7) sprout(h, "mushroom_wisdom");
-    if (g.random().chance(3 + check_luck(s))) run::create_if_known(g, "chicken", h.x, h.y);
-}
-
-// Each plot grows for the day at a moment of its own, a little after the new day begins.
-void grow_crops(hud& h) {
-    run::each_named(h.g(), "crop",
-                    [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
+    sprout<mushrooms>(h);
+    if (g.random().real(0, 20) < 4) sprout<mushroom_healing>(h);
+    if (g.random().real(0, 20) < 7) sprout<mushroom_wisdom>(h);
+    if (g.random().chance(3 + check_luck(s))) g.create<chicken>(h.x, h.y);
 }
 
 void daily_perks_and_cards(hud& h, store_record& s) {
@@ -100,12 +93,12 @@ void send_birds_and_clouds(hud& h) {
     int birds = 3 + int(round_even(g.random().real(0, 15)));
     for (int i = 0; i < birds; ++i) {
         double bx = g.random().real(-3000, -1500), by = g.random().real(0, 400);
-        run::create_if_known(g, "bird", bx, by);
+        g.create<bird>(bx, by);
     }
     int clouds = int(round_even(g.random().real(0, 5)));
     for (int i = 0; i < clouds; ++i) {
         double cx = g.random().real(-4500, -600), cy = g.random().real(0, canvas_h);
-        run::create_if_known(g, "effect_cloud_shadow", cx, cy);
+        g.create<effect_cloud_shadow>(cx, cy);
     }
 }
 
@@ -118,7 +111,7 @@ void start_next_day(hud& h) {
     pay_income(h, s);
     item_days_pass(s);  // each active item has one day less to run
     scatter_field_life(h, s);
-    grow_crops(h);
+    day_passes_on_the_plots(h.g());
     daily_perks_and_cards(h, s);
     send_birds_and_clouds(h);
     // A wagon may come again at the end of the next day divisible by 5.

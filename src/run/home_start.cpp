@@ -1,6 +1,7 @@
 #include "run/home_start.h"
 
 #include "menus/screens.h"
+#include "meta/starter_pack.h"
 #include "platform/game.h"
 #include "platform/store.h"
 #include "shared/game_save.h"
@@ -33,7 +34,7 @@ void title_menu::on_create() {
     store_record& s = store();
     if (s.starterpack == 0) {
         s.starterpack = 1;
-        g().create_named("starter_pack", starter_x, starter_y);
+        g().create<starter_pack>(starter_x, starter_y);
     }
 }
 

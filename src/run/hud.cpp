@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/groups.h"
+#include "items/merchant_wagon.h"
 #include "platform/store.h"
 #include "run/day_transition.h"
 #include "run/field_hooks.h"
@@ -89,11 +90,11 @@ void hud::tick() {
 
 void hud::dusk_tick() {
     if (spawn > 0 || spawnBoss > 0 || show_dark > dark_dusk_limit) return;
-    if (g().exists<def_enemy>() || run::exists_named(g(), "merchant_wagon")) return;
+    if (g().exists<def_enemy>() || g().exists<merchant_wagon>()) return;
     show_dark += dark_step;
     if (divisible(store().current_stage, 5) && make_wagon == 0) {
         // It rolls in from the left of the field, a little below the tower.
-        run::create_if_known(g(), "merchant_wagon", -160, run::tower_position(g()).y + 88);
+        g().create<merchant_wagon>(-160, run::tower_position(g()).y + 88);
         make_wagon = 1;
     }
     // With a tolerance, so that a sum of 0.025 steps always reaches 0.8 on the 32nd tick.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "farm/seed_bag.h"
 #include "menus/draw_stats.h"
 #include "platform/game.h"
 #include "platform/store.h"
@@ -155,7 +156,7 @@ void hud::on_late_draw(renderer& r) {
     draw_active_items(r, gm);
     if (show_fade > 0) fill_screen(r, colours::black, show_fade);
     if (!contrast) draw_dusk_tints(r, show_dark);
-    if (play.paused && !run::exists_named(gm, "seed_info_box")) draw_pause_overlay(r);
+    if (play.paused && !gm.exists<seed_info_box>()) draw_pause_overlay(r);
     if (play.over) draw_gameover_summary(r, gm);
 }
 

@@ -130,8 +130,7 @@ void btn_upgrade::press() {
     freeUpgrade = 1 + check_luck(s) > g().random().real(0, 200) ? 1 : 0;
     if (freeUpgrade == 1) {
         const box b = rect();
-        if (entity* e = g().create_named("show_get_item", b.left + rect_w() / 4, b.top))
-            static_cast<show_get_item*>(e)->myReward = "Free Upgrade";
+        g().create<show_get_item>(b.left + rect_w() / 4, b.top).myReward = "Free Upgrade";
     }
     apply_upgrade(s, *u, freeUpgrade == 1);
     refresh();

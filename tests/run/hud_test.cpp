@@ -104,14 +104,14 @@ TEST(HudTick, WagonDayMakesTheWagonOnceAndItHoldsTheDusk) {
     EXPECT_EQ(h.make_wagon, 1);
     ASSERT_EQ(test::count_named(*f.g, "merchant_wagon"), 1);
     // Where it was made: it may already have rolled on since.
-    run::each_named(*f.g, "merchant_wagon", [](entity& w) {
+    f.g->for_each_of(kinds().find("merchant_wagon")->id, [](entity& w) {
         EXPECT_EQ(w.xstart, -160);
         EXPECT_EQ(w.ystart, 410 + 88);
     });
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
     f.steps(30);
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
-    run::each_named(*f.g, "merchant_wagon", [](entity& w) { w.destroy(); });
+    f.g->for_each_of(kinds().find("merchant_wagon")->id, [](entity& w) { w.destroy(); });
     // The transition to day 6 follows 31 ticks after the wagon has gone.
     f.steps(3 * 30);
     EXPECT_EQ(f.s().current_stage, 5);

@@ -114,7 +114,7 @@ TEST(PauseMenu, NoPauseWhileTheShopIsOpenOrAfterTheRunHasEnded) {
     };
     for (const row& r : rows) {
         pause_fixture f;
-        if (r.shop) run::create_if_known(*f.g, "btn_shop_done", 240, 500);
+        if (r.shop) f.g->create_named("btn_shop_done", 240, 500);
         f.h->play.over = r.over;
         f.h->play.paused = r.paused;
         f.tap_pause();
@@ -140,7 +140,7 @@ TEST(PauseMenu, ThePauseButtonResumesTheLevelUpChoiceAndTheSeedBag) {
     }
     {
         pause_fixture f;
-        entity* bag = run::create_if_known(*f.g, "seed_info_box", 240, 400);
+        entity* bag = f.g->create_named("seed_info_box", 240, 400);
         f.h->play.paused = true;
         f.tap_pause();
         EXPECT_EQ(f.h->play.paused, false);
