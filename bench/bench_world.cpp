@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/cli.h"
 #include "assets/sound_data.h"
 #include "platform/audio.h"
-#include "platform/cli.h"
-#include "platform/store.h"
 #include "run/hud.h"
+#include "runtime/store.h"
 #include "shared/layout.h"
 
 namespace qv::bench {

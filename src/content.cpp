@@ -8,15 +8,13 @@
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/backend.h"
-#include "platform/game.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
 #include "records/challenges.h"
 #include "run/pause_menu.h"
 #include "run/resume.h"
 #include "run/rooms.h"
 #include "run/story.h"
 #include "run/title.h"
+#include "runtime/game.h"
 #include "shared/game_save.h"
 #include "shared/register.h"
 #include "shared/run_controller.h"
@@ -24,6 +22,8 @@
 #include "state/dev_mode.h"
 #include "state/fields.h"
 #include "state/save.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv {
 

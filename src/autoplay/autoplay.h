@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/rng.h"
+#include "app/app.h"
+#include "runtime/rng.h"
 
 namespace qv {
 

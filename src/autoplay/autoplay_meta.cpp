@@ -13,7 +13,7 @@
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "platform/bounded.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/rules.h"
 

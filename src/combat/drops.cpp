@@ -9,7 +9,7 @@
 #include "combat/tower.h"
 #include "items/item_pickups.h"
 #include "items/item_seed.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/economy.h"
 #include "state/numbers.h"
 

@@ -4,7 +4,7 @@
 
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
 #include "state/economy.h"

@@ -9,7 +9,7 @@
 #include "combat/shadows.h"
 #include "combat/tower.h"
 #include "platform/bounded.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
 #include "ui/access_look.h"

@@ -7,7 +7,7 @@
 #include "combat/effects.h"
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/economy.h"
 #include "state/numbers.h"

@@ -2,8 +2,8 @@
 
 #include "combat/shadows.h"
 #include "farm/plots.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
 #include "shared/run_controller.h"
 #include "state/economy.h"

@@ -2,8 +2,8 @@
 // pays. They never stay on a plot, and now and then one withers at the turn of a day.
 #pragma once
 
-#include "platform/entity.h"
-#include "platform/game.h"
+#include "runtime/entity.h"
+#include "runtime/game.h"
 
 namespace qv {
 

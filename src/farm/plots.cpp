@@ -5,8 +5,8 @@
 
 #include "combat/drops.h"
 #include "farm/seed_bag.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
 #include "shared/run_controller.h"
 #include "shared/run_rules.h"

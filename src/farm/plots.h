@@ -3,7 +3,7 @@
 // holds lives in the state record, so the entities are only its face and its hands.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

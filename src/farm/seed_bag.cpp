@@ -1,8 +1,8 @@
 #include "farm/seed_bag.h"
 
 #include "farm/plots.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
 #include "shared/run_controller.h"
 #include "state/numbers.h"

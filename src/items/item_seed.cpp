@@ -1,6 +1,6 @@
 #include "items/item_seed.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "ui/floating_texts.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"

@@ -3,7 +3,7 @@
 #include "items/merchant_wagon.h"
 #include "items/shop_offers.h"
 #include "menus/ad_chests.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/economy.h"
 #include "state/numbers.h"

@@ -1,8 +1,8 @@
 #include "menus/ad_chests.h"
 
 #include "menus/ads.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/run_controller.h"
 #include "state/economy.h"

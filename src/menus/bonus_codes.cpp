@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "services/text_dialog.h"
 #include "shared/game_save.h"
 #include "state/economy.h"
 #include "state/numbers.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "ui/button.h"
 
 namespace qv {

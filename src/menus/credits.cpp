@@ -3,8 +3,8 @@
 #include <string>
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"

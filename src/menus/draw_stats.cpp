@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "ui/access_look.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 
 namespace qv {
 

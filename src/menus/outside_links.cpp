@@ -4,12 +4,12 @@
 
 #include "menus/bonus_codes.h"
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/settings.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "state/economy.h"
 #include "state/numbers.h"
+#include "storage/settings.h"
 #include "ui/draw_text.h"
 #include "ui/floating_texts.h"
 

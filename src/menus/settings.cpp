@@ -2,9 +2,9 @@
 
 #include "menus/access_panel.h"
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/run_controller.h"
 #include "state/fields.h"

@@ -4,8 +4,8 @@
 
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "ui/draw_text.h"
 
 namespace qv {

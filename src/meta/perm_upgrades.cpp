@@ -1,8 +1,8 @@
 #include "meta/perm_upgrades.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"

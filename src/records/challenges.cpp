@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
 #include "records/bestiary.h"
 #include "records/statistics.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/pause_menu_base.h"
 #include "state/economy.h"

@@ -6,7 +6,7 @@
 #include "farm/field_life.h"
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "shared/run_rules.h"
 #include "state/economy.h"
 #include "state/numbers.h"

@@ -3,8 +3,8 @@
 // cards, and two challenges moving on.
 #pragma once
 
-#include "platform/game.h"
 #include "run/hud.h"
+#include "runtime/game.h"
 
 namespace qv {
 

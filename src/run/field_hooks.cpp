@@ -4,8 +4,8 @@
 
 #include "farm/field_life.h"
 #include "farm/hints.h"
-#include "platform/game.h"
 #include "run/hud.h"
+#include "runtime/game.h"
 #include "shared/run_rules.h"
 
 namespace qv {

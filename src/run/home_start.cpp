@@ -2,8 +2,8 @@
 
 #include "menus/screens.h"
 #include "meta/starter_pack.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"

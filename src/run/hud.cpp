@@ -1,16 +1,16 @@
 #include "run/hud.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 
 #include <ostream>
 #include <utility>
 
 #include "combat/groups.h"
 #include "items/merchant_wagon.h"
-#include "platform/store.h"
 #include "run/day_transition.h"
 #include "run/field_hooks.h"
 #include "run/run_end.h"
 #include "run/wave_gen.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/run_rules.h"
 #include "state/economy.h"

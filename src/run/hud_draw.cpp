@@ -5,9 +5,9 @@
 
 #include "farm/seed_bag.h"
 #include "menus/draw_stats.h"
-#include "platform/game.h"
-#include "platform/store.h"
 #include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/layout.h"
 #include "shared/run_rules.h"
 #include "state/access.h"

@@ -2,12 +2,12 @@
 
 #include "menus/settings.h"
 #include "meta/card_show_pause.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/run_end.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "upgrades/close_menus.h"
 
 namespace qv {

@@ -1,7 +1,6 @@
 #include "shared/register.h"
 
 #include "menus/nav_buttons.h"
-#include "platform/game.h"
 #include "run/home_start.h"
 #include "run/hud.h"
 #include "run/resume.h"
@@ -9,6 +8,7 @@
 #include "run/run_end.h"
 #include "run/story.h"
 #include "run/title.h"
+#include "runtime/game.h"
 
 namespace qv {
 

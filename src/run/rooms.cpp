@@ -3,9 +3,9 @@
 #include "combat/tower.h"
 #include "farm/field_layout.h"
 #include "menus/ad_chests.h"
-#include "platform/game.h"
 #include "run/hud.h"
 #include "run/pause_menu.h"
+#include "runtime/game.h"
 #include "shared/layout.h"
 #include "upgrades/upgrade_panel.h"
 

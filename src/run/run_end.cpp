@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "menus/nav_buttons.h"
-#include "platform/game.h"
-#include "platform/store.h"
 #include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "state/economy.h"
 #include "state/fields.h"

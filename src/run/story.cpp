@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "ui/draw_text.h"
 #include "ui/wrap_text.h"

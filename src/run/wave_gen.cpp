@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
 

@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "platform/game.h"
-#include "platform/rng.h"
 #include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/rng.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "shared/crop_table.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"

@@ -1,6 +1,6 @@
 #include "shared/pause_menu_base.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <utility>
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/numbers.h"
 
 namespace qv {

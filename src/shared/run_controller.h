@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

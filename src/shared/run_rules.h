@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "state/rules.h"
 
 namespace qv::run {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ini.h"
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace qv {
 

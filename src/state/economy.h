@@ -3,7 +3,7 @@
 // so a search for who pays whom finds this file.
 #pragma once
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/font_table.h"
-#include "platform/message_text.h"
+#include "runtime/message_text.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/entity.h"
 #include "platform/render.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

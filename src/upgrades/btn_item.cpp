@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"

@@ -1,6 +1,6 @@
 #include "upgrades/items.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/economy.h"
 #include "state/rules.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
 #include "state/economy.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content.h"
-#include "platform/kinds.h"
+#include "runtime/kinds.h"
 
 namespace qv {
 namespace {

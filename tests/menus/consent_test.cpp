@@ -7,13 +7,13 @@
 
 #include "content.h"
 #include "menus/ads.h"
-#include "platform/ads_service.h"
-#include "platform/game.h"
 #include "platform/runtime_fixture.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
 #include "run/hud.h"
+#include "runtime/game.h"
+#include "services/ads_service.h"
 #include "state/temp_folder.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

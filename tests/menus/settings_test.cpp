@@ -8,14 +8,14 @@
 
 #include "content.h"
 #include "platform/backend.h"
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
 #include "platform/runtime_fixture.h"
-#include "platform/storage.h"
 #include "run/hud.h"
+#include "runtime/game.h"
 #include "state/fields.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ads_service.h"
+#include "services/ads_service.h"
 
 #include <gtest/gtest.h>
 

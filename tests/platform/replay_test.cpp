@@ -1,4 +1,4 @@
-#include "platform/replay.h"
+#include "storage/replay.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
+#include "runtime/game.h"
 
 namespace qv::test {
 
 // Plays nothing, but keeps every sound asked for, so tests can count them; a test marks a
 // sound as still sounding through `playing`.
 class recording_audio : public audio {
-public:
+  public:
     struct played {
         std::string name;
         bool loop;
@@ -31,7 +31,8 @@ public:
     double gain(audio_group) const override { return 1; }
     void update() override {}
     int count(std::string_view s) const {
-        return int(std::count_if(log.begin(), log.end(), [&](const played& p) { return p.name == s; }));
+        return int(
+            std::count_if(log.begin(), log.end(), [&](const played& p) { return p.name == s; }));
     }
 };
 

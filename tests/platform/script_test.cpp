@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/cli.h"
+#include "app/cli.h"
 #include "platform/runtime_fixture.h"
-#include "platform/script.h"
+#include "runtime/script.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/consent_memory.h"
 #include "state/temp_folder.h"
+#include "storage/consent_memory.h"
 
 namespace qv {
 namespace {

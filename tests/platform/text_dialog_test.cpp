@@ -1,4 +1,4 @@
-#include "platform/text_dialog.h"
+#include "services/text_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "run/hud.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 
 #include <gtest/gtest.h>
 

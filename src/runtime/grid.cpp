@@ -1,4 +1,4 @@
-#include "platform/grid.h"
+#include "runtime/grid.h"
 
 #include <algorithm>
 #include <cmath>

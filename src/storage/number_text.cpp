@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "storage/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The clock-based seed of the game's random generator (a --seed run never calls it).
 #include <chrono>
 
-#include "platform/rng.h"
+#include "runtime/rng.h"
 
 namespace qv {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/replay.h"
+#include "storage/replay.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "platform/game.h"
-#include "platform/message_text.h"
-#include "platform/notice.h"
-#include "platform/number_text.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "runtime/message_text.h"
+#include "services/notice.h"
+#include "services/text_dialog.h"
+#include "storage/number_text.h"
 
 namespace qv {
 

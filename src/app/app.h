@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <memory>
 
-#include "platform/cli.h"
-#include "platform/game.h"
+#include "app/cli.h"
+#include "runtime/game.h"
 
 namespace qv {
 

@@ -1,9 +1,9 @@
 // The release settings file: a small INI reader and the checks each value must pass. It
 // never writes the file; the save file has its own reader in state/.
-#include "platform/settings.h"
+#include "storage/settings.h"
 
-#include "platform/message_text.h"
-#include "platform/storage.h"
+#include "runtime/message_text.h"
+#include "storage/storage.h"
 
 #include <cstdlib>
 #include <string>

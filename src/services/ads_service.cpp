@@ -1,7 +1,7 @@
 // The advertising and consent stand-in: a queue of answers that come due after their delays,
 // and the two modal screens it draws itself (consent form, house advert). Nothing leaves the
 // device and nothing is remembered between starts.
-#include "platform/ads_service.h"
+#include "services/ads_service.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
 class spatial_grid {
-public:
+  public:
     static constexpr double cell = 64;
 
-    void clear() { cells_.clear(); sorted_ = false; }
+    void clear() {
+        cells_.clear();
+        sorted_ = false;
+    }
     void insert(entity* e, const box& b);
     void finish();  // sorts for lookups; call after the last insert
     // Every entity whose cell range touches `b` (may hold duplicates and non-overlapping ones).
@@ -25,7 +28,7 @@ public:
     // Bounds of the occupied cells, to know when a ring search may stop.
     int min_cx = 0, max_cx = 0, min_cy = 0, max_cy = 0;
 
-private:
+  private:
     struct slot {
         std::uint64_t key;
         entity* e;

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "assets/image.h"
-#include "platform/kinds.h"
 #include "platform/render.h"
 #include "platform/services.h"
+#include "runtime/kinds.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "platform/kinds.h"
+#include "runtime/kinds.h"
 
 #include <stdexcept>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

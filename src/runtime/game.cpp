@@ -1,12 +1,12 @@
-#include "platform/game.h"
+#include "runtime/game.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
 
-#include "platform/access_options.h"
-#include "platform/store.h"
+#include "runtime/access_options.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -29,11 +29,11 @@
 #include "assets/sprite_bank.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
-#include "platform/entity.h"
-#include "platform/grid.h"
-#include "platform/kinds.h"
 #include "platform/overlay.h"
-#include "platform/rng.h"
+#include "runtime/entity.h"
+#include "runtime/grid.h"
+#include "runtime/kinds.h"
+#include "runtime/rng.h"
 
 namespace qv {
 

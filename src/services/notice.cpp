@@ -1,4 +1,4 @@
-#include "platform/notice.h"
+#include "services/notice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/message_text.h"
+#include "runtime/message_text.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // The text-input dialog: UTF-8 aware editing, taps on its buttons, and its drawing. The
 // window's text input (IME, paste) is switched by the runtime, not here.
-#include "platform/text_dialog.h"
+#include "services/text_dialog.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/consent_memory.h"
+#include "storage/consent_memory.h"
 
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace qv {
 

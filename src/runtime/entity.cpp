@@ -1,10 +1,10 @@
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/bounded.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 
 namespace qv {
 

@@ -1,9 +1,9 @@
-#include "platform/cli.h"
+#include "app/cli.h"
 
 #include <charconv>
 #include <utility>
 
-#include "platform/message_text.h"
+#include "runtime/message_text.h"
 
 #include "platform/window_place.h"
 

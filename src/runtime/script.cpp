@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "runtime/script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/game.h"
-#include "platform/message_text.h"
+#include "runtime/game.h"
+#include "runtime/message_text.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/app.h"
+#include "app/app.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,16 +12,16 @@
 
 #include <stdlib.h>
 
-#include "platform/ads_service.h"
-#include "platform/consent_memory.h"
-#include "platform/message_text.h"
-#include "platform/notice.h"
 #include "platform/recording_renderer.h"
-#include "platform/replay.h"
-#include "platform/script.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
-#include "platform/text_dialog.h"
+#include "runtime/message_text.h"
+#include "runtime/script.h"
+#include "services/ads_service.h"
+#include "services/notice.h"
+#include "services/text_dialog.h"
+#include "storage/consent_memory.h"
+#include "storage/replay.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 #include <fcntl.h>
 #include <pwd.h>

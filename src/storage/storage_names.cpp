@@ -1,6 +1,6 @@
 // What every backend's storage shares: which file names are accepted, which are a write's
 // temporary files, and the telling of copies that could not be kept.
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace qv {
 
