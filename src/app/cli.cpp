@@ -50,79 +50,93 @@ bool window_size(const std::string& s, int& w, int& h) {
     if (!whole(s.substr(0, x), w) || !whole(s.substr(x + 1), h)) return false;
     return w >= min_window_w && h >= min_window_h && w <= 16384 && h <= 16384;
 }
-}  // namespace
 
-std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error) {
-    options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--dump")
-            o.dump = true;
-        else if (a == "--dump-draw")
-            o.dump_draw = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--seed") {
-            std::uint64_t s = 0;
-            if (!value(v)) return std::nullopt;
-            if (!whole(v, s)) {
-                error = "--seed needs a whole number from 0 up, not " + quoted_for_message(v);
-                return std::nullopt;
-            }
-            o.seed = s;
-        } else if (a == "--steps" || a == "--at-step") {
-            long long n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!whole(v, n) || n < 0) {
-                error = a + " needs a whole number from 0 up, not " + quoted_for_message(v);
-                return std::nullopt;
-            }
-            (a == "--steps" ? o.steps : o.at_step) = n;
-        } else if (a == "--save-dir") {
-            if (!value(o.save_dir)) return std::nullopt;
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--room") {
-            if (!value(o.room)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--window") {
-            if (!value(v)) return std::nullopt;
-            if (!window_size(v, o.window_w, o.window_h)) {
-                error =
-                    "--window needs a size such as 960x1600, from 120x200 to 16384x16384, "
-                    "not '" +
-                    v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--gallery") {
-            if (!value(o.gallery)) return std::nullopt;
-        } else if (a == "--record") {
-            if (!value(o.record)) return std::nullopt;
-        } else if (a == "--replay") {
-            if (!value(o.replay)) return std::nullopt;
-        } else {
-            error = "unknown argument " + quoted_for_message(a);
-            return std::nullopt;
-        }
+// ---- the options, one row each ----
+
+// Each option sets its field of `options` from its value (empty for a switch); false, with
+// `error` said, when the value will not do.
+using option_setter = bool (*)(options& o, const std::string& name, const std::string& value,
+                               std::string& error);
+
+template <bool options::*Field>
+bool set_switch(options& o, const std::string&, const std::string&, std::string&) {
+    o.*Field = true;
+    return true;
+}
+
+template <std::string options::*Field>
+bool set_text(options& o, const std::string&, const std::string& value, std::string&) {
+    o.*Field = value;
+    return true;
+}
+
+// A count of steps, from 0 up.
+template <long long options::*Field>
+bool set_count(options& o, const std::string& name, const std::string& value, std::string& error) {
+    long long n = 0;
+    if (!whole(value, n) || n < 0) {
+        error = name + " needs a whole number from 0 up, not " + quoted_for_message(value);
+        return false;
     }
+    o.*Field = n;
+    return true;
+}
+
+bool set_seed(options& o, const std::string& name, const std::string& value, std::string& error) {
+    std::uint64_t seed = 0;
+    if (!whole(value, seed)) {
+        error = name + " needs a whole number from 0 up, not " + quoted_for_message(value);
+        return false;
+    }
+    o.seed = seed;
+    return true;
+}
+
+bool set_window(options& o, const std::string& name, const std::string& value, std::string& error) {
+    if (window_size(value, o.window_w, o.window_h)) return true;
+    error =
+        name + " needs a size such as 960x1600, from 120x200 to 16384x16384, not '" + value + "'";
+    return false;
+}
+
+struct option_row {
+    std::string_view name;
+    bool takes_value;
+    option_setter set;
+};
+
+// clang-format off
+constexpr option_row option_rows[] = {
+    {"--headless",   false, set_switch<&options::headless>  },
+    {"--dump",       false, set_switch<&options::dump>      },
+    {"--dump-draw",  false, set_switch<&options::dump_draw> },
+    {"--autoplay",   false, set_switch<&options::autoplay>  },
+    {"--fullscreen", false, set_switch<&options::fullscreen>},
+    {"--help",       false, set_switch<&options::help>      },
+    {"-h",           false, set_switch<&options::help>      },
+    {"--version",    false, set_switch<&options::version>   },
+    {"--seed",       true,  set_seed                        },
+    {"--steps",      true,  set_count<&options::steps>      },
+    {"--at-step",    true,  set_count<&options::at_step>    },
+    {"--save-dir",   true,  set_text<&options::save_dir>    },
+    {"--script",     true,  set_text<&options::script>      },
+    {"--room",       true,  set_text<&options::room>        },
+    {"--screenshot", true,  set_text<&options::screenshot>  },
+    {"--window",     true,  set_window                      },
+    {"--gallery",    true,  set_text<&options::gallery>     },
+    {"--record",     true,  set_text<&options::record>      },
+    {"--replay",     true,  set_text<&options::replay>      },
+};
+// clang-format on
+
+const option_row* option_named(std::string_view name) {
+    for (const option_row& row : option_rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+// The options that must or must not come together; false with `error` said.
+bool fit_together(const options& o, std::string& error) {
     if (!o.replay.empty()) {
         // A replay brings its own seed, room, save and input.
         const std::pair<bool, const char*> alone[] = {
@@ -133,18 +147,43 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
         for (const auto& [given, name] : alone) {
             if (!given) continue;
             error = std::string{name} + " does not go with --replay: the replay holds its own";
-            return std::nullopt;
+            return false;
         }
     }
     if (o.at_step >= 0 && o.screenshot.empty()) {
         error = "--at-step goes with --screenshot FILE";
-        return std::nullopt;
+        return false;
     }
     if (o.at_step >= 0 && o.steps >= 0 && o.at_step > o.steps) {
         error = "--at-step " + std::to_string(o.at_step) + " comes after the last step (--steps " +
                 std::to_string(o.steps) + ")";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error) {
+    options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const option_row* row = option_named(a);
+        if (!row) {
+            error = "unknown argument " + quoted_for_message(a);
+            return std::nullopt;
+        }
+        std::string value;
+        if (row->takes_value) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!row->set(o, a, value, error)) return std::nullopt;
+    }
+    if (!fit_together(o, error)) return std::nullopt;
     return o;
 }
 
