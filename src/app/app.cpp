@@ -171,217 +171,295 @@ class scratch_folder {
     std::filesystem::path path_;
 };
 
-}  // namespace
+// One run of the program, set up step by step: the art, what to play (a replay, a script, the
+// built-in player), the save folder and settings, notices and the recording, the devices, the
+// advert stand-in and the dialog, the services the game sees, the game itself; then the loop,
+// and what the command line asked for at the end. Each step that can refuse the run gives the
+// exit status; the members stand in the order the steps make them, so they are taken down in
+// the reverse order (the game first, the save folder's background writer near the last).
+class app_run {
+  public:
+    app_run(const options& given, const content& c) : given_(given), c_(c), opt_(given) {}
 
-int run_app(const options& given, const content& c) {
-    sprite_bank sprites;
-    build_all_sprites(sprites);
-    auto fonts = load_fonts();
-    const font_metrics& metrics = metrics_of(*fonts);
+    int run() {
+        for (auto step :
+             {&app_run::make_art, &app_run::read_what_to_play, &app_run::open_storage,
+              &app_run::open_notices, &app_run::open_devices, &app_run::set_up_adverts}) {
+            if (const std::optional<int> status = (this->*step)()) return *status;
+        }
+        wire_services();
+        start_game();
+        play();
+        return finish();
+    }
 
-    if (!given.gallery.empty()) return write_gallery(sprites, given.gallery) ? 0 : 1;
+  private:
+    using stop = std::optional<int>;  // the exit status when a step ends the run
+
+    stop make_art() {
+        build_all_sprites(sprites_);
+        fonts_ = load_fonts();
+        metrics_ = &metrics_of(*fonts_);
+        if (!given_.gallery.empty()) return write_gallery(sprites_, given_.gallery) ? 0 : 1;
+        return std::nullopt;
+    }
 
     // What this run plays with: a replay brings its seed and room; a recording fixes the seed,
     // so that the replay can draw the same numbers.
-    options opt = given;
-    std::optional<replay_log> replaying;
-    if (!given.replay.empty()) {
-        replaying.emplace();
-        if (!load_replay(given.replay, *replaying)) return 2;
-        opt.seed = replaying->seed;
-        opt.room = replaying->room;
-    }
-    if (!opt.record.empty() && !opt.seed) opt.seed = rng::clock_seed();
+    stop read_what_to_play() {
+        if (!given_.replay.empty()) {
+            replaying_.emplace();
+            if (!load_replay(given_.replay, *replaying_)) return 2;
+            opt_.seed = replaying_->seed;
+            opt_.room = replaying_->room;
+        }
+        if (!opt_.record.empty() && !opt_.seed) opt_.seed = rng::clock_seed();
 
-    std::vector<script_event> events;
-    if (!opt.script.empty() && !load_script(opt.script, events)) return 2;
-    if (!opt.room.empty() && !game::find_room(opt.room)) {
-        std::cerr << "quillvale: no room named " << quoted_for_message(opt.room) << '\n';
-        return 2;
-    }
-    std::unique_ptr<input_player> player;
-    if (opt.autoplay) {
-        if (c.autoplay) player = c.autoplay(opt);
-        if (!player) {
-            std::cerr << "quillvale: --autoplay is not available in this build\n";
+        if (!opt_.script.empty() && !load_script(opt_.script, events_)) return 2;
+        if (!opt_.room.empty() && !game::find_room(opt_.room)) {
+            std::cerr << "quillvale: no room named " << quoted_for_message(opt_.room) << '\n';
             return 2;
         }
-    }
-
-    scratch_folder scratch;
-    if (replaying && !scratch.make()) return 2;
-    storage disk(replaying              ? scratch.path()
-                 : opt.save_dir.empty() ? storage::default_dir()
-                                        : std::filesystem::path(opt.save_dir));
-    // A replay that cannot set up the save it started from would play another game.
-    if (replaying && !replaying->save.empty() && !c.save_file.empty() &&
-        !disk.write_atomic(c.save_file, replaying->save)) {
-        std::cerr << "quillvale: cannot play the replay: its starting save could not be written in "
-                  << scratch.path().string() << '\n';
-        return 2;
-    }
-    std::vector<std::string> settings_notes;
-    release_settings settings =
-        load_release_settings((disk.dir() / "settings.ini").string(), &settings_notes);
-    for (const std::string& line : settings_notes)
-        std::cerr << "quillvale: settings: " << line << '\n';
-
-    replay_recorder recorder;
-    const bool recording = !opt.record.empty();
-    notice_board notices;
-    if (replaying) notices.mute_game_posts();
-    if (recording) notices.on_post = [&](const std::string& text) { recorder.notice(text); };
-    claim_save_folder(disk, notices);
-    // Saves come every few steps; the disk work happens beside the game, never in a frame.
-    disk.write_in_background();
-
-    std::unique_ptr<window_backend> window;
-    if (!opt.headless) window = make_window(sprites, fonts, window_setup_of(opt, disk));
-    const bool windowed = window != nullptr;
-    std::unique_ptr<audio> sound = windowed ? make_device_audio() : make_silent_audio();
-    std::unique_ptr<browser> web = windowed ? make_system_browser() : make_recording_browser();
-    std::unique_ptr<clipboard> system_clip;
-    if (windowed)
-        system_clip = make_system_clipboard();
-    else
-        system_clip = std::make_unique<memory_clipboard>();
-
-    ads_script ads_cfg;
-    ads_cfg.interactive = windowed && !opt.autoplay;
-    // Like a real consent service, the stand-in remembers the player's answer on the device,
-    // so the form is shown once, not at every start.
-    consent_memory consent_answer(disk);
-    if (consent_answer.remembered()) ads_cfg.consent_status = consent::obtained;
-    if (replaying) {
-        ads_cfg.interactive = replaying->ads_interactive;
-        ads_cfg.consent_status = replaying->consent_status;
-    }
-    if (recording) {
-        replay_log head;
-        head.seed = *opt.seed;
-        head.room = opt.room;
-        head.ads_interactive = ads_cfg.interactive;
-        head.consent_status = ads_cfg.consent_status;
-        if (!recorder.open(opt.record, head)) {
-            std::cerr << "quillvale: cannot write the replay " << opt.record << '\n';
-            return 2;
-        }
-    }
-    ads_service ads(ads_cfg);
-    text_dialog dialog;
-
-    services svc;
-    svc.sprites = &sprites;
-    svc.fonts = &metrics;
-    svc.sound = sound.get();
-    svc.disk = &disk;
-    svc.web = web.get();
-    // A recording notes what the game reads from the clipboard; a replay hands it back.
-    std::optional<replay_clipboard> clip;
-    if (replaying)
-        clip.emplace(*replaying);
-    else if (recording)
-        clip.emplace(*system_clip, recorder);
-    svc.clip = clip ? static_cast<clipboard*>(&*clip) : system_clip.get();
-    svc.ads = &ads;
-    svc.dialog = &dialog;
-    svc.settings = &settings;
-    svc.notices = &notices;
-    svc.overlays = {&dialog, &ads, &notices};
-    svc.poll_dialog = [&](std::vector<dialog_result>& out) {
-        auto r = dialog.take_results();
-        out.insert(out.end(), r.begin(), r.end());
-    };
-    svc.poll_service = [&](std::vector<service_event>& out) {
-        auto r = ads.take_events();
-        for (const service_event& e : r)
-            if (e.type == service_event_type::consent_form_closed)
-                consent_answer.answered(ads.consent_accepted());
-        consent_answer.step();
-        out.insert(out.end(), r.begin(), r.end());
-    };
-
-    game_hooks hooks = c.hooks ? c.hooks(opt) : game_hooks{};
-    // The state the run starts from is the save as the game loaded it.
-    if (recording && c.save_text)
-        svc.save_loaded = [&recorder, &c](const game& g) { recorder.started_from(c.save_text(g)); };
-    game g(svc, hooks, opt.seed.value_or(rng::clock_seed()));
-    g.start();
-
-    script_player script(std::move(events));
-    std::optional<replay_player> feeder;
-    if (replaying) feeder.emplace(*replaying);
-    auto answer = [&](const std::string& text) {
-        recorder.answer(text);
-        dialog.answer(text);
-    };
-    screenshot_job shot{opt.screenshot, opt.at_step};
-    long long limit = opt.steps;
-    if (limit < 0 && !windowed) limit = opt.script.empty() ? default_headless_steps : -1;
-    if (limit < 0 && !windowed && script.finished()) limit = default_headless_steps;
-    if (feeder && opt.steps < 0) limit = feeder->last_step();
-    // Without --steps, a headless run lasts at least until the screenshot it was asked for.
-    const long long shot_step = opt.steps < 0 && !shot.path.empty() ? shot.at : -1;
-    if (limit >= 0 && shot_step > limit) limit = shot_step;
-
-    frame_pacer pacer;
-    std::vector<raw_input> inputs;
-    bool text_on = false;
-    while (!g.ended()) {
-        const long long s = g.step_count();
-        if (limit >= 0 && s >= limit) break;
-        recorder.at(s);
-        if (shot.at >= 0 && !shot.done && s == shot.at) {
-            take_screenshot(g, sprites, fonts, shot.path);
-            shot.done = true;
-        }
-        if (window && rest_out_of_sight(*window, g, feeder.has_value())) {
-            pacer.restart();
-            continue;
-        }
-        if (feeder) {
-            feeder->feed(g, s, dialog, notices);
-        } else {
-            script.feed(g, s, answer);
-            if (player) player->before_step(g);
-        }
-        if (window) {
-            inputs.clear();
-            window->poll(inputs);
-            // A replay plays only what it holds; closing the window still ends it.
-            for (const raw_input& in : inputs)
-                if (!feeder || in.k == raw_input::kind::quit) g.queue_input(in);
-            if (dialog.wants_text_input() != text_on) {
-                text_on = dialog.wants_text_input();
-                const ui_box f = dialog.field_box();
-                window->text_input(text_on, {f.x1, f.y1, f.x2, f.y2});
+        if (opt_.autoplay) {
+            if (c_.autoplay) player_ = c_.autoplay(opt_);
+            if (!player_) {
+                std::cerr << "quillvale: --autoplay is not available in this build\n";
+                return 2;
             }
         }
-        for (const raw_input& in : g.pending_input()) recorder.input(in);
-        g.step();
-        recorder.end_of_step();
-        sound->update();
-        if (window) {
-            g.draw(window->frame_renderer());
-            window->present();
-            pacer.wait_next();
+        return std::nullopt;
+    }
+
+    stop open_storage() {
+        if (replaying_ && !scratch_.make()) return 2;
+        disk_.emplace(replaying_              ? scratch_.path()
+                      : opt_.save_dir.empty() ? storage::default_dir()
+                                              : std::filesystem::path(opt_.save_dir));
+        // A replay that cannot set up the save it started from would play another game.
+        if (replaying_ && !replaying_->save.empty() && !c_.save_file.empty() &&
+            !disk_->write_atomic(c_.save_file, replaying_->save)) {
+            std::cerr
+                << "quillvale: cannot play the replay: its starting save could not be written in "
+                << scratch_.path().string() << '\n';
+            return 2;
         }
-        if (!windowed && !feeder && limit < 0 && script.finished())
-            limit = std::max(g.step_count() + 1, shot_step);
+        std::vector<std::string> settings_notes;
+        settings_ =
+            load_release_settings((disk_->dir() / "settings.ini").string(), &settings_notes);
+        for (const std::string& line : settings_notes)
+            std::cerr << "quillvale: settings: " << line << '\n';
+        return std::nullopt;
     }
-    if (window) disk.write_atomic(window_place_file, format_window_place(window->place()));
-    recorder.finish(g.step_count());
-    if (!shot.path.empty() && !shot.done) take_screenshot(g, sprites, fonts, shot.path);
-    if (opt.dump) {
-        g.dump(std::cout);
-        if (player) player->dump(std::cout);
+
+    stop open_notices() {
+        recording_ = !opt_.record.empty();
+        if (replaying_) notices_.mute_game_posts();
+        if (recording_)
+            notices_.on_post = [this](const std::string& text) { recorder_.notice(text); };
+        claim_save_folder(*disk_, notices_);
+        // Saves come every few steps; the disk work happens beside the game, never in a frame.
+        disk_->write_in_background();
+        return std::nullopt;
     }
-    if (opt.dump_draw) {
-        recording_renderer rec(metrics);
-        g.draw(rec);
-        rec.print(std::cout);
+
+    stop open_devices() {
+        if (!opt_.headless) window_ = make_window(sprites_, fonts_, window_setup_of(opt_, *disk_));
+        windowed_ = window_ != nullptr;
+        sound_ = windowed_ ? make_device_audio() : make_silent_audio();
+        web_ = windowed_ ? make_system_browser() : make_recording_browser();
+        if (windowed_)
+            system_clip_ = make_system_clipboard();
+        else
+            system_clip_ = std::make_unique<memory_clipboard>();
+        return std::nullopt;
     }
-    return 0;
+
+    stop set_up_adverts() {
+        ads_script ads_cfg;
+        ads_cfg.interactive = windowed_ && !opt_.autoplay;
+        // Like a real consent service, the stand-in remembers the player's answer on the device,
+        // so the form is shown once, not at every start.
+        consent_answer_.emplace(*disk_);
+        if (consent_answer_->remembered()) ads_cfg.consent_status = consent::obtained;
+        if (replaying_) {
+            ads_cfg.interactive = replaying_->ads_interactive;
+            ads_cfg.consent_status = replaying_->consent_status;
+        }
+        if (recording_) {
+            replay_log head;
+            head.seed = *opt_.seed;
+            head.room = opt_.room;
+            head.ads_interactive = ads_cfg.interactive;
+            head.consent_status = ads_cfg.consent_status;
+            if (!recorder_.open(opt_.record, head)) {
+                std::cerr << "quillvale: cannot write the replay " << opt_.record << '\n';
+                return 2;
+            }
+        }
+        ads_.emplace(ads_cfg);
+        dialog_.emplace();
+        return std::nullopt;
+    }
+
+    void wire_services() {
+        svc_.sprites = &sprites_;
+        svc_.fonts = metrics_;
+        svc_.sound = sound_.get();
+        svc_.disk = &*disk_;
+        svc_.web = web_.get();
+        // A recording notes what the game reads from the clipboard; a replay hands it back.
+        if (replaying_)
+            clip_.emplace(*replaying_);
+        else if (recording_)
+            clip_.emplace(*system_clip_, recorder_);
+        svc_.clip = clip_ ? static_cast<clipboard*>(&*clip_) : system_clip_.get();
+        svc_.ads = &*ads_;
+        svc_.dialog = &*dialog_;
+        svc_.settings = &settings_;
+        svc_.notices = &notices_;
+        svc_.overlays = {&*dialog_, &*ads_, &notices_};
+        svc_.poll_dialog = [this](std::vector<dialog_result>& out) {
+            auto r = dialog_->take_results();
+            out.insert(out.end(), r.begin(), r.end());
+        };
+        svc_.poll_service = [this](std::vector<service_event>& out) {
+            auto r = ads_->take_events();
+            for (const service_event& e : r)
+                if (e.type == service_event_type::consent_form_closed)
+                    consent_answer_->answered(ads_->consent_accepted());
+            consent_answer_->step();
+            out.insert(out.end(), r.begin(), r.end());
+        };
+    }
+
+    void start_game() {
+        hooks_ = c_.hooks ? c_.hooks(opt_) : game_hooks{};
+        // The state the run starts from is the save as the game loaded it.
+        if (recording_ && c_.save_text)
+            svc_.save_loaded = [this](const game& g) { recorder_.started_from(c_.save_text(g)); };
+        g_.emplace(svc_, hooks_, opt_.seed.value_or(rng::clock_seed()));
+        g_->start();
+    }
+
+    // The step loop, until the game ends or the run has had its steps.
+    void play() {
+        game& g = *g_;
+        script_player script(std::move(events_));
+        std::optional<replay_player> feeder;
+        if (replaying_) feeder.emplace(*replaying_);
+        auto answer = [&](const std::string& text) {
+            recorder_.answer(text);
+            dialog_->answer(text);
+        };
+        shot_ = {opt_.screenshot, opt_.at_step};
+        long long limit = opt_.steps;
+        if (limit < 0 && !windowed_) limit = opt_.script.empty() ? default_headless_steps : -1;
+        if (limit < 0 && !windowed_ && script.finished()) limit = default_headless_steps;
+        if (feeder && opt_.steps < 0) limit = feeder->last_step();
+        // Without --steps, a headless run lasts at least until the screenshot it was asked for.
+        const long long shot_step = opt_.steps < 0 && !shot_.path.empty() ? shot_.at : -1;
+        if (limit >= 0 && shot_step > limit) limit = shot_step;
+
+        frame_pacer pacer;
+        std::vector<raw_input> inputs;
+        bool text_on = false;
+        while (!g.ended()) {
+            const long long s = g.step_count();
+            if (limit >= 0 && s >= limit) break;
+            recorder_.at(s);
+            if (shot_.at >= 0 && !shot_.done && s == shot_.at) {
+                take_screenshot(g, sprites_, fonts_, shot_.path);
+                shot_.done = true;
+            }
+            if (window_ && rest_out_of_sight(*window_, g, feeder.has_value())) {
+                pacer.restart();
+                continue;
+            }
+            if (feeder) {
+                feeder->feed(g, s, *dialog_, notices_);
+            } else {
+                script.feed(g, s, answer);
+                if (player_) player_->before_step(g);
+            }
+            if (window_) {
+                inputs.clear();
+                window_->poll(inputs);
+                // A replay plays only what it holds; closing the window still ends it.
+                for (const raw_input& in : inputs)
+                    if (!feeder || in.k == raw_input::kind::quit) g.queue_input(in);
+                if (dialog_->wants_text_input() != text_on) {
+                    text_on = dialog_->wants_text_input();
+                    const ui_box f = dialog_->field_box();
+                    window_->text_input(text_on, {f.x1, f.y1, f.x2, f.y2});
+                }
+            }
+            for (const raw_input& in : g.pending_input()) recorder_.input(in);
+            g.step();
+            recorder_.end_of_step();
+            sound_->update();
+            if (window_) {
+                g.draw(window_->frame_renderer());
+                window_->present();
+                pacer.wait_next();
+            }
+            if (!windowed_ && !feeder && limit < 0 && script.finished())
+                limit = std::max(g.step_count() + 1, shot_step);
+        }
+    }
+
+    // What the command line asked for at the end: the window's place, the replay's last line,
+    // the screenshot, the dumps.
+    int finish() {
+        game& g = *g_;
+        if (window_) disk_->write_atomic(window_place_file, format_window_place(window_->place()));
+        recorder_.finish(g.step_count());
+        if (!shot_.path.empty() && !shot_.done) take_screenshot(g, sprites_, fonts_, shot_.path);
+        if (opt_.dump) {
+            g.dump(std::cout);
+            if (player_) player_->dump(std::cout);
+        }
+        if (opt_.dump_draw) {
+            recording_renderer rec(*metrics_);
+            g.draw(rec);
+            rec.print(std::cout);
+        }
+        return 0;
+    }
+
+    const options& given_;
+    const content& c_;
+    sprite_bank sprites_;
+    std::shared_ptr<font_set> fonts_;
+    const font_metrics* metrics_ = nullptr;
+    options opt_;
+    std::optional<replay_log> replaying_;
+    std::vector<script_event> events_;
+    std::unique_ptr<input_player> player_;
+    scratch_folder scratch_;
+    std::optional<storage> disk_;
+    release_settings settings_;
+    replay_recorder recorder_;
+    bool recording_ = false;
+    notice_board notices_;
+    std::unique_ptr<window_backend> window_;
+    bool windowed_ = false;
+    std::unique_ptr<audio> sound_;
+    std::unique_ptr<browser> web_;
+    std::unique_ptr<clipboard> system_clip_;
+    std::optional<consent_memory> consent_answer_;
+    std::optional<ads_service> ads_;
+    std::optional<text_dialog> dialog_;
+    services svc_;
+    std::optional<replay_clipboard> clip_;
+    game_hooks hooks_;
+    std::optional<game> g_;
+    screenshot_job shot_;
+};
+
+}  // namespace
+
+int run_app(const options& given, const content& c) {
+    return app_run(given, c).run();
 }
 
 bool write_gallery(const sprite_bank& sprites, const std::string& path) {
