@@ -6,7 +6,7 @@
 
 #include "content.h"
 #include "platform/backend.h"
-#include "platform/runtime_fixture.h"
+#include "runtime/runtime_fixture.h"
 #include "runtime/store.h"
 #include "storage/settings.h"
 

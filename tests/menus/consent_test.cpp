@@ -7,9 +7,9 @@
 
 #include "content.h"
 #include "menus/ads.h"
-#include "platform/runtime_fixture.h"
 #include "run/hud.h"
 #include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
 #include "services/ads_service.h"
 #include "state/temp_folder.h"
 #include "storage/settings.h"

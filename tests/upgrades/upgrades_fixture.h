@@ -9,9 +9,9 @@
 
 #include "content.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
 #include "run/hud.h"
 #include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
 #include "runtime/store.h"
 
 namespace qv::test {

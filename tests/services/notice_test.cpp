@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/overlay_test_canvas.h"
+#include "services/overlay_test_canvas.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/runtime_fixture.h"
+#include "runtime/runtime_fixture.h"
 
 namespace qv {
 namespace {

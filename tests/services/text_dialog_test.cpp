@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/overlay_test_canvas.h"
+#include "services/overlay_test_canvas.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli.h"
-#include "platform/runtime_fixture.h"
+#include "runtime/runtime_fixture.h"
 #include "runtime/script.h"
 
 namespace qv {
