@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 const std::regex kind_literal(
     R"re("((?:btn|show|effect|enemy|item|tut|chest|story|weapon|mushroom)_[a-z0-9_]+|)re"
     R"re(seed_info_box|tower|merchant_wagon|title_menu|starter_pack)")re");
+// Any name given to the calls that look a kind up by its name.
+const std::regex named_lookup(
+    R"re((?:first_named|all_named|count_named|exists_named|create_named|kind_named|)re"
+    R"re(kinds\(\)\.find)\((?:[a-z*()]+, )?"([a-z0-9_]+)")re");
 
 // Texts that follow a kind's prefix but name something else: the run controller's own fields
 // as --dump prints them.
@@ -40,11 +44,13 @@ TEST(KindNames, EveryKindTheSourceNamesInTextIsRegistered) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator m(s.begin(), s.end(), kind_literal), end; m != end; ++m) {
-            const std::string name = (*m)[1];
-            if (not_kinds.count(name)) continue;
-            ++names;
-            EXPECT_NE(kinds().find(name), nullptr) << name << " in " << p.filename();
+        for (const std::regex* rx : {&kind_literal, &named_lookup}) {
+            for (std::sregex_iterator m(s.begin(), s.end(), *rx), end; m != end; ++m) {
+                const std::string name = (*m)[1];
+                if (not_kinds.count(name)) continue;
+                ++names;
+                EXPECT_NE(kinds().find(name), nullptr) << name << " in " << p.filename();
+            }
         }
     }
     EXPECT_GT(names, 50);  // the scan found the game's names at all
