@@ -210,7 +210,7 @@ inline constexpr std::string_view game_version = "version 1.06";
     progress(        code_wobblequintex,            0)                              \
     /* The run in progress */                                                       \
     run(             gold,                          0,    1)                        \
-    run(             current_stage,                 1,    1)                        \
+    run(             current_stage,                 1,    1) /* above 1: a run can be resumed */ \
     run(             xp,                            0,    1)                        \
     run(             next_level,                    25,   1)                        \
     run(             level,                         1,    1)                        \
@@ -331,7 +331,7 @@ inline constexpr std::string_view game_version = "version 1.06";
     /* Not in the save file: back to these values at every start */                 \
     progress_unsaved(show_rating,                   0)                              \
     progress_unsaved(story_scene,                   0)                              \
-    run_unsaved(     limitbreak,                    0,    5)                        \
+    run_unsaved(     limitbreak,                    0,    5) /* limit-break arrow count */ \
     start_only(      devMode,                       0)                              \
     start_only(      hold_dev,                      0)
 // clang-format on
