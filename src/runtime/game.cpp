@@ -319,24 +319,7 @@ void game::run_input() {
             continue;
         }
         if (modal && modal->active()) {
-            switch (in.k) {
-                case raw_input::kind::press:
-                    modal->press(in.x, in.y);
-                    break;
-                case raw_input::kind::release:
-                    modal->release(in.x, in.y);
-                    break;
-                case raw_input::kind::key_down:
-                    modal->key(in.key);
-                    break;
-                case raw_input::kind::text:
-                    modal->text(in.text);
-                    break;
-                default:
-                    break;
-            }
-            if (in.k == raw_input::kind::release) pointer_down_ = false;
-            if (in.k == raw_input::kind::key_up) std::erase(keys_down_, game_key(in.key));
+            give_to_overlay(*modal, in);
             continue;
         }
         switch (in.k) {
@@ -353,21 +336,9 @@ void game::run_input() {
                 held_due = false;
                 run_pointer_release(in.x, in.y);
                 break;
-            case raw_input::kind::key_down: {
-                const std::string& name = game_key(in.key);
-                if (!key_held(name)) keys_down_.push_back(name);
-                keys_pressed_.push_back(name);
-                const std::size_t n = all_.size();
-                for (std::size_t i = 0; i < n; ++i) {
-                    entity* e = all_[i].get();
-                    if (!e->alive_) continue;
-                    if (name == "back")
-                        e->on_back_key();
-                    else
-                        e->on_key_pressed(name);
-                }
+            case raw_input::kind::key_down:
+                run_key_down(game_key(in.key));
                 break;
-            }
             case raw_input::kind::key_up:
                 std::erase(keys_down_, game_key(in.key));
                 break;
@@ -384,7 +355,48 @@ void game::run_input() {
     if (pointer_down_ && pressed_ && pressed_->alive_ && pressed_->serial_ == pressed_serial_ &&
         pressed_->bbox().contains(px_, py_))
         pressed_->on_held();
-    // Answers of outside services arrive as events of this phase too.
+    run_outside_answers();
+}
+
+// An open overlay takes every input but a quit; the game still learns that the pointer and the
+// keys were let go, so nothing stays held behind the overlay.
+void game::give_to_overlay(overlay& modal, const raw_input& in) {
+    switch (in.k) {
+        case raw_input::kind::press:
+            modal.press(in.x, in.y);
+            break;
+        case raw_input::kind::release:
+            modal.release(in.x, in.y);
+            break;
+        case raw_input::kind::key_down:
+            modal.key(in.key);
+            break;
+        case raw_input::kind::text:
+            modal.text(in.text);
+            break;
+        default:
+            break;
+    }
+    if (in.k == raw_input::kind::release) pointer_down_ = false;
+    if (in.k == raw_input::kind::key_up) std::erase(keys_down_, game_key(in.key));
+}
+
+void game::run_key_down(const std::string& name) {
+    if (!key_held(name)) keys_down_.push_back(name);
+    keys_pressed_.push_back(name);
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = all_[i].get();
+        if (!e->alive_) continue;
+        if (name == "back")
+            e->on_back_key();
+        else
+            e->on_key_pressed(name);
+    }
+}
+
+// Answers of outside services arrive as events of the input phase too.
+void game::run_outside_answers() {
     if (svc_.poll_dialog) {
         std::vector<dialog_result> results;
         svc_.poll_dialog(results);

@@ -174,6 +174,9 @@ class game {
     void adopt(std::unique_ptr<entity> e, kind_id k, double px, double py);
     void discard_all();
     void run_input();
+    void give_to_overlay(overlay& modal, const raw_input& in);
+    void run_key_down(const std::string& name);
+    void run_outside_answers();
     void run_pointer_press(double px, double py);
     void run_pointer_release(double px, double py);
     void run_timers();
