@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the save loader, as if they were the save file on disk: the INI reader
-// and the table-driven load must neither crash nor leave a field that is not a finite number.
+// and the table-driven load must neither crash nor leave a field that is not a number (the
+// infinities a save keeps for values grown past the largest double are read back as such).
 // Then the game plays a few hundred steps on what was loaded, the built-in player at the
 // controls, so a loaded value that drives a loop, an index or a conversion to an integer
 // without a bound shows up here (as undefined behaviour, or as a run that takes for ever).
@@ -35,7 +36,7 @@ void check_load(std::string_view text) {
     qv::store_record s;
     qv::load_game_from_text(s, text);
     for (const qv::save_slot& slot : qv::save_slots()) {
-        if (!std::isfinite(qv::slot_value(s, slot))) std::abort();
+        if (std::isnan(qv::slot_value(s, slot))) std::abort();
     }
     // What was loaded must save and load back to itself.
     const std::string saved = qv::save_game_text(s);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Hostile saves: every one of the save's 326 keys set to one extreme value at a time (huge,
-# negative, 2e9, 1e308, -0, tiny, int's ends, fractions), then seeded mixes of them, each played
-# headless by the built-in player from the title and straight into the main game, its last
-# frame drawn by the software renderer. Every run must end with exit status 0 and print no
-# sanitizer report; on the sanitizer build any undefined behaviour or memory fault fails it.
+# negative, 2e9, 1e308, the infinities a save keeps, -0, tiny, int's ends, fractions), then
+# seeded mixes of them, each played headless by the built-in player from the title and straight
+# into the main game, its last frame drawn by the software renderer and everything printed by
+# --dump, the built-in player's own lines too. Every run must end with exit status 0 and print
+# no sanitizer report; on the sanitizer build any undefined behaviour or memory fault fails it.
 # One windowed start on SDL's dummy driver reads a window.ini at int's ends. The save's keys
 # are read from a save the game writes itself.
 #   scripts/extreme_saves.sh [STEPS] [MIXES]   default 3000 steps, 6 mixes, on build-asan
@@ -29,8 +30,8 @@ mkdir -p "$work/keys"
 keys=$(tail -n +2 "$work/keys/savegame.ini" | cut -d= -f1)
 [ "$(echo "$keys" | wc -l)" -eq 326 ] || { echo "the game's own save does not hold 326 keys" >&2; exit 1; }
 
-values=(1e300 -1e300 -5 2e9 -2e9 1e308 -1e308 -0 0 1e-300 -1e-300 2147483648 -2147483649 \
-        4294967296 9007199254740993 0.5 -0.5 1e21 123456.789)
+values=(1e300 -1e300 -5 2e9 -2e9 1e308 -1e308 inf -inf -0 0 1e-300 -1e-300 2147483648 \
+        -2147483649 4294967296 9007199254740993 0.5 -0.5 1e21 123456.789)
 failed=0
 runs=0
 
@@ -43,7 +44,7 @@ play() {
     # shellcheck disable=SC2086
     # The last frame is drawn by the software renderer too, as a screenshot.
     if ! "$game" --headless --autoplay --seed "$seed" --steps "$steps" --save-dir "$dir" $how \
-        --screenshot "$dir/last.png" >/dev/null 2>"$dir/err.txt" || grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' "$dir/err.txt"; then
+        --screenshot "$dir/last.png" --dump >/dev/null 2>"$dir/err.txt" || grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' "$dir/err.txt"; then
       echo "FAILED: $name ${how:-from the title}"
       grep -m5 -E 'runtime error|ERROR|SUMMARY' "$dir/err.txt" || tail -n 5 "$dir/err.txt"
       failed=$((failed + 1))

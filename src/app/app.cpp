@@ -31,14 +31,22 @@ namespace {
 constexpr std::size_t max_script_bytes = 64u << 20;
 
 // Tells the player, once on screen and on standard error, that another copy of the game has the
-// save folder (in a browser: another tab has the page's storage); this copy then plays without
-// saving rather than tear the other's file.
+// save folder (in a browser: another tab has the page's storage), or that the folder could not be
+// locked at all; this copy then plays without saving rather than tear the other's file.
 void claim_save_folder(storage& disk, notice_board& notices) {
-    if (disk.claim_folder() != folder_claim::in_use) return;
-    std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
-              << "; this one runs without saving\n";
-    notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                 ", so this copy will not save. Progress made here is lost when it closes.");
+    const folder_claim claim = disk.claim_folder();
+    if (claim == folder_claim::in_use) {
+        std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
+                  << "; this one runs without saving\n";
+        notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
+                     ", so this copy will not save. Progress made here is lost when it closes.");
+    } else if (claim == folder_claim::unlocked) {
+        const std::string why = disk.claim_trouble();
+        std::cerr << "quillvale: cannot hold the save folder " << disk.where() << " (" << why
+                  << "); this copy runs without saving\n";
+        notices.post("This copy of Quillvale will not save in " + disk.where() + ": " + why +
+                     ". Progress made here is lost when it closes.");
+    }
 }
 
 struct screenshot_job {
@@ -88,7 +96,7 @@ bool rest_out_of_sight(window_backend& window, game& g, bool quit_only) {
 // The whole of a script or replay the command line named; nothing (the message said) when it
 // is missing, a folder, a pipe or too large.
 std::optional<std::string> read_named_file(const std::string& path, const char* what) {
-    read_result file = read_regular_file(path, max_script_bytes);
+    read_result file = read_regular_file(path, max_script_bytes, what);
     if (file.ok()) return std::move(file.bytes);
     std::cerr << "quillvale: cannot read the " << what << ' ' << path << ": "
               << (file.why.empty() ? "there is no such file" : file.why) << '\n';
@@ -127,49 +135,6 @@ bool load_replay(const std::string& path, replay_log& log) {
     log = std::move(*parsed);
     return true;
 }
-
-// A replay plays in a save folder of its own, holding the recorded starting save, so the
-// player's own save is never touched; it is removed at the end. A replay that cannot have one
-// does not play: it never falls back on any other folder.
-class scratch_folder {
-  public:
-    scratch_folder() = default;
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    ~scratch_folder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    // Makes the folder in the system's temporary folder; false with the reason said when it
-    // cannot be made.
-    bool make() {
-        std::error_code ec;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-        if (ec || temp.empty()) {
-            std::cerr << "quillvale: cannot play the replay: the temporary folder "
-                      << quoted_for_message(temp_setting()) << " is not a folder\n";
-            return false;
-        }
-        std::string pattern = (temp / "quillvale-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "quillvale: cannot play the replay: no folder of its own could be made in "
-                      << temp.string() << " (" << std::strerror(errno) << ")\n";
-            return false;
-        }
-        path_ = pattern;
-        return true;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    // What names the temporary folder, as the system's lookup reads it.
-    static std::string temp_setting() {
-        for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
-            if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return v;
-        return "/tmp";
-    }
-    std::filesystem::path path_;
-};
 
 // One run of the program, set up step by step: the art, what to play (a replay, a script, the
 // built-in player), the save folder and settings, notices and the recording, the devices, the
@@ -231,7 +196,12 @@ class app_run {
     }
 
     stop open_storage() {
-        if (replaying_ && !scratch_.make()) return 2;
+        // A replay ended by a signal still removes its folder (declared first, this goes last).
+        if (replaying_) signals_.emplace();
+        if (std::string why; replaying_ && !scratch_.make(why)) {
+            std::cerr << "quillvale: cannot play the replay: " << why << '\n';
+            return 2;
+        }
         disk_.emplace(replaying_              ? scratch_.path()
                       : opt_.save_dir.empty() ? storage::default_dir()
                                               : std::filesystem::path(opt_.save_dir));
@@ -364,6 +334,7 @@ class app_run {
         std::vector<raw_input> inputs;
         bool text_on = false;
         while (!g.ended()) {
+            if (signals_ && signals_->came()) break;
             const long long s = g.step_count();
             if (limit >= 0 && s >= limit) break;
             recorder_.at(s);
@@ -410,6 +381,8 @@ class app_run {
     // What the command line asked for at the end: the window's place, the replay's last line,
     // the screenshot, the dumps.
     int finish() {
+        // Ended by a signal: nothing more is printed; the folder goes, then the signal ends us.
+        if (signals_ && signals_->came()) return 1;
         game& g = *g_;
         if (window_) disk_->write_atomic(window_place_file, format_window_place(window_->place()));
         recorder_.finish(g.step_count());
@@ -435,7 +408,8 @@ class app_run {
     std::optional<replay_log> replaying_;
     std::vector<script_event> events_;
     std::unique_ptr<input_player> player_;
-    scratch_folder scratch_;
+    std::optional<end_signals> signals_;
+    replay_scratch scratch_;
     std::optional<storage> disk_;
     release_settings settings_;
     replay_recorder recorder_;

@@ -17,6 +17,7 @@
 #include "meta/card_collection.h"
 #include "meta/card_shop.h"
 #include "meta/perm_upgrades.h"
+#include "platform/bounded.h"
 #include "records/challenges.h"
 #include "run/title.h"
 #include "runtime/game.h"
@@ -143,12 +144,12 @@ void autoplay_player::count_spending(game& g) {
 void autoplay_player::dump(std::ostream& out) const {
     static constexpr const char* names[] = {"permanent", "cards", "wagon", "other"};
     for (std::size_t i = 0; i < gems_to_.size(); ++i)
-        out << "autoplay.gems_to_" << names[i] << '=' << static_cast<long long>(gems_to_[i])
-            << '\n';
+        out << "autoplay.gems_to_" << names[i] << '=' << bounded_whole(gems_to_[i]) << '\n';
+    // What an edited save holds may be far beyond long long: each is held to its ends.
     for (const milestone& m : progress_)
-        out << "autoplay.progress=" << m.step << ',' << static_cast<long long>(m.best_day) << ','
-            << static_cast<long long>(m.bosses) << ',' << static_cast<long long>(m.runs) << ','
-            << static_cast<long long>(m.gems_earned) << '\n';
+        out << "autoplay.progress=" << m.step << ',' << bounded_whole(m.best_day) << ','
+            << bounded_whole(m.bosses) << ',' << bounded_whole(m.runs) << ','
+            << bounded_whole(m.gems_earned) << '\n';
 }
 
 void autoplay_player::press_at(game& g, double px, double py, int steps) {

@@ -4,6 +4,7 @@
 // built-in player, goes through these.
 #pragma once
 
+#include <climits>
 #include <cmath>
 
 namespace qv {
@@ -13,6 +14,15 @@ inline int bounded_int(double value, int lo, int hi) {
     if (!(value >= lo)) return lo;
     if (!(value <= hi)) return hi;
     return static_cast<int>(value);
+}
+
+// The same for a count printed whole, over long long's whole range: beyond it, its nearer end;
+// not a number, 0.
+inline long long bounded_whole(double value) {
+    if (std::isnan(value)) return 0;
+    if (!(value > -0x1p63)) return LLONG_MIN;
+    if (!(value < 0x1p63)) return LLONG_MAX;
+    return static_cast<long long>(value);
 }
 
 // The frame shown at a running animation index, as int(floor(index)) % count would give for

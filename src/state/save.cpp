@@ -15,7 +15,7 @@ std::string save_game_text(const store_record& s) {
     std::vector<std::pair<std::string_view, std::string>> entries;
     entries.reserve(save_key_count);
     for (const save_slot& slot : save_slots()) {
-        entries.emplace_back(slot.key, exact_text(slot_value(s, slot)));
+        entries.emplace_back(slot.key, saved_text(slot_value(s, slot), slot.row->start_value));
     }
     return write_ini_section(save_section, entries);
 }
@@ -24,6 +24,14 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
     const std::string text = save_game_text(s);
     const bool ok = play_step >= 0 ? disk.write_atomic(save_file_name, text, play_step)
                                    : disk.write_atomic(save_file_name, text);
+    if (disk.take_folder_lost()) {
+        std::cerr << "quillvale: the save folder " << disk.where()
+                  << " was removed while the game ran; nothing more will be saved\n";
+        if (told)
+            *told = "Your save folder " + disk.where() +
+                    " was removed while the game ran, so nothing more is saved. Progress made "
+                    "from now on is lost when the game closes.";
+    }
     if (disk.take_new_failure(save_file_name)) {
         // Saves come every few steps; one line per run of failures is enough.
         std::cerr << "quillvale: could not write " << save_file_name << " in " << disk.where()
@@ -61,7 +69,7 @@ void load_game_from_text(store_record& s, std::string_view text) {
     const auto& slots = slot_by_key();
     const auto all = save_slots();
     // A later duplicate key wins: keep the last text of each key, then read them as numbers. A
-    // value that is not a finite number leaves what was there.
+    // value that is not a number (the infinities a save writes are) leaves what was there.
     std::vector<std::string_view> last(all.size());
     std::vector<char> seen(all.size(), 0);
     scan_ini(text, [&](std::string_view section, std::string_view key, std::string_view value) {
@@ -73,7 +81,7 @@ void load_game_from_text(store_record& s, std::string_view text) {
     });
     for (std::size_t i = 0; i < all.size(); ++i)
         if (seen[i])
-            if (auto v = parse_number(last[i])) slot_value(s, all[i]) = *v;
+            if (auto v = parse_saved_number(last[i])) slot_value(s, all[i]) = *v;
 }
 
 void load_game(store_record& s, const storage& disk) {

@@ -1,6 +1,6 @@
 // The save file: savegame.ini, section [save1], every saved field of the store under its key in
 // the field table's order. Loading leaves a field unchanged when its key is missing or its value
-// does not read as a finite number.
+// does not read as a number; a value that has grown infinite is kept as "inf" and read back.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr std::string_view save_file_name = "savegame.ini";
 inline constexpr std::string_view save_section = "save1";
 
 // The whole file as it is written: all 326 keys, each value the shortest text that reads back as
-// the same double.
+// the same double (infinities too; not a number is written as the field's starting value).
 std::string save_game_text(const store_record& s);
 
 // Replaces the file atomically. On failure the game goes on; the first failure after a good save

@@ -108,7 +108,7 @@ bool reads_as_save(std::string_view text) {
     scan_ini(text, [&](std::string_view section, std::string_view key, std::string_view value) {
         if (section != save_section || !keys.count(key)) return;
         ++found;
-        numbers += parse_number(value) ? 1 : 0;
+        numbers += parse_saved_number(value) ? 1 : 0;
     });
     return found > 0 && 2 * numbers >= found;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace qv {
@@ -27,6 +28,17 @@ std::optional<double> parse_number(std::string_view text) {
     auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::string saved_text(double value, double instead) {
+    if (std::isnan(value)) value = std::isnan(instead) ? 0 : instead;
+    return exact_text(value);
+}
+
+std::optional<double> parse_saved_number(std::string_view text) {
+    if (text == "inf") return std::numeric_limits<double>::infinity();
+    if (text == "-inf") return -std::numeric_limits<double>::infinity();
+    return parse_number(text);
 }
 
 }  // namespace qv

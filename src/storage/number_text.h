@@ -16,4 +16,13 @@ std::string exact_text(double value);
 // trailing characters give nothing.
 std::optional<double> parse_number(std::string_view text);
 
+// A value as the save file keeps it, so that whatever a save writes reads back as the value it
+// was written from. A value grown past the largest double in play is infinite: it is written
+// "inf" or "-inf" and read back so. Not a number has no value to keep: `instead` is written,
+// the field's starting value, which is what a reader that cannot take a value leaves.
+std::string saved_text(double value, double instead);
+// Reads what saved_text writes: every finite number parse_number reads, "inf" and "-inf"; never
+// NaN.
+std::optional<double> parse_saved_number(std::string_view text);
+
 }  // namespace qv

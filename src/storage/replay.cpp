@@ -1,7 +1,17 @@
 #include "storage/replay.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "runtime/game.h"
@@ -144,6 +154,9 @@ bool whole(std::string_view s, T& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// One replay's texts are a file's, which is far smaller than this.
+constexpr std::size_t max_replay_texts = 0xFFFFFFFFu;
+
 bool real(std::string_view s, double& out) {
     const std::optional<double> v = parse_number(s);
     if (v) out = *v;
@@ -188,7 +201,8 @@ std::string read_event(const words& t, replay_event& e) {
 }
 
 // One line of the head or the body; returns why it is bad, or nothing.
-std::string read_line(std::string_view line, const words& t, replay_log& log, long long& last) {
+std::string read_line(std::string_view line, const words& t, replay_log& log, long long& last,
+                      long long& same_step) {
     const auto& w = t.w;
     const std::string& what = w[0];
     if (log.end_step >= 0) return "nothing may follow the 'end' line";
@@ -225,8 +239,12 @@ std::string read_line(std::string_view line, const words& t, replay_log& log, lo
     replay_event e;
     if (std::string why = read_event(t, e); !why.empty()) return why;
     if (e.step < last) return "events must come in the order of their steps";
+    same_step = e.step == last && !log.events.empty() ? same_step + 1 : 1;
+    if (same_step > max_replay_events_per_step)
+        return "more than " + std::to_string(max_replay_events_per_step) + " events at step " +
+               std::to_string(e.step);
     last = e.step;
-    log.events.push_back(std::move(e));
+    if (!log.events.push_back(e)) return "the replay's texts are too large";
     return "";
 }
 
@@ -235,9 +253,15 @@ std::string read_line(std::string_view line, const words& t, replay_log& log, lo
 std::optional<replay_log> parse_replay(std::string_view text, replay_error& err) {
     replay_log log;
     log.end_step = -1;
-    long long last = 0;
+    long long last = 0, same_step = 0;
     int number = 0;
     bool head = false;
+    // As many events as there are lines that begin one, so the list is never copied as it grows.
+    std::size_t at_lines = text.starts_with("at ") ? 1 : 0;
+    for (std::size_t at = text.find("\nat "); at != std::string_view::npos;
+         at = text.find("\nat ", at + 1))
+        ++at_lines;
+    log.events.reserve(at_lines);
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
         const std::string_view line = text.substr(0, nl);
@@ -257,7 +281,7 @@ std::optional<replay_log> parse_replay(std::string_view text, replay_error& err)
             head = true;
             continue;
         }
-        if (std::string why = read_line(line, t, log, last); !why.empty()) {
+        if (std::string why = read_line(line, t, log, last, same_step); !why.empty()) {
             err = {number, why};
             return std::nullopt;
         }
@@ -268,6 +292,49 @@ std::optional<replay_log> parse_replay(std::string_view text, replay_error& err)
     }
     return log;
 }
+
+bool replay_events::push_back(const replay_event& e) {
+    item it{};
+    it.step = static_cast<std::uint32_t>(e.step);
+    it.what = static_cast<std::uint8_t>(e.what);
+    it.input = static_cast<std::uint8_t>(e.in.k);
+    if (e.what == replay_event::kind::input && has_point(e.in.k)) {
+        it.at = {e.in.x, e.in.y};
+    } else {
+        const std::string& text = e.what != replay_event::kind::input ? e.text
+                                  : e.in.k == raw_input::kind::text   ? e.in.text
+                                                                      : e.in.key;
+        if (texts_.size() + text.size() > max_replay_texts) return false;
+        it.text = {static_cast<std::uint32_t>(texts_.size()),
+                   static_cast<std::uint32_t>(text.size())};
+        texts_ += text;
+    }
+    items_.push_back(it);
+    return true;
+}
+
+replay_event replay_events::operator[](std::size_t i) const {
+    const item& it = items_[i];
+    replay_event e;
+    e.step = it.step;
+    e.what = static_cast<replay_event::kind>(it.what);
+    e.in.k = static_cast<raw_input::kind>(it.input);
+    if (e.what == replay_event::kind::input && has_point(e.in.k)) {
+        e.in.x = it.at.x, e.in.y = it.at.y;
+        return e;
+    }
+    std::string text = texts_.substr(it.text.at, it.text.size);
+    if (e.what != replay_event::kind::input) {
+        e.text = std::move(text);
+    } else if (e.in.k == raw_input::kind::text) {
+        e.in.text = std::move(text);
+    } else if (e.in.k != raw_input::kind::quit) {
+        e.in.key = std::move(text);
+    }
+    return e;
+}
+
+static_assert(max_replay_step <= 0xFFFFFFFFLL, "a replay's step fits its event");
 
 bool replay_recorder::open(const std::string& path, const replay_log& head) {
     out_.open(path, std::ios::binary | std::ios::trunc);
@@ -324,8 +391,8 @@ void replay_recorder::finish(long long end_step) {
 }
 
 void replay_player::feed(game& g, long long step, text_dialog& dialog, notice_board& notices) {
-    while (next_ < log_.events.size() && log_.events[next_].step <= step) {
-        const replay_event& e = log_.events[next_++];
+    while (next_ < log_.events.size() && log_.events.step_at(next_) <= step) {
+        const replay_event e = log_.events[next_++];
         switch (e.what) {
             case replay_event::kind::input:
                 g.queue_input(e.in);
@@ -342,10 +409,7 @@ void replay_player::feed(game& g, long long step, text_dialog& dialog, notice_bo
     }
 }
 
-replay_clipboard::replay_clipboard(const replay_log& log) {
-    for (const replay_event& e : log.events)
-        if (e.what == replay_event::kind::clipboard) recorded_.push_back(e.text);
-}
+replay_clipboard::replay_clipboard(const replay_log& log) : log_(&log) {}
 
 void replay_clipboard::set_text(std::string_view text) {
     if (system_) system_->set_text(text);
@@ -358,12 +422,100 @@ std::string replay_clipboard::text() {
         if (rec_) rec_->clipboard_read(t);
         return t;
     }
-    return next_ < recorded_.size() ? recorded_[next_++] : written_;
+    const replay_events& events = log_->events;
+    while (next_ < events.size() && events.kind_at(next_) != replay_event::kind::clipboard) ++next_;
+    return next_ < events.size() ? events[next_++].text : written_;
 }
 
 long long replay_player::last_step() const {
     if (log_.end_step >= 0) return log_.end_step;
-    return log_.events.empty() ? 0 : log_.events.back().step + 1;
+    return log_.events.empty() ? 0 : log_.events.step_at(log_.events.size() - 1) + 1;
+}
+
+std::filesystem::path temp_folder_setting() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return v;
+    return "/tmp";
+}
+
+replay_scratch::~replay_scratch() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+bool replay_scratch::make(std::string& why) {
+    const std::filesystem::path temp = temp_folder_setting();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(temp, ec)) {
+        why = "the temporary folder " + quoted_for_message(temp.string()) + " is not a folder";
+        return false;
+    }
+    clear_stale(temp);
+    std::string pattern = (temp / (std::string{name_prefix} + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        why = "no folder of its own could be made in " + temp.string() + " (" +
+              std::strerror(errno) + ")";
+        return false;
+    }
+    path_ = pattern;
+    return true;
+}
+
+int replay_scratch::clear_stale(const std::filesystem::path& temp) {
+    int removed = 0;
+    std::error_code ec;
+    const std::time_t now = std::time(nullptr);
+    for (std::filesystem::directory_iterator it{temp, ec}, end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path p = it->path();
+        const std::string name = p.filename().string();
+        if (!name.starts_with(name_prefix) || name.size() != name_prefix.size() + 6) continue;
+        // Only a real folder of this user's, never a link, and never one another user made.
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (now - info.st_mtime < stale_after_seconds) continue;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A replay still playing holds its folder's lock, as every copy of the game holds its
+        // save folder's: only a folder whose lock is free is left over. Held while it goes.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code gone;
+            if (std::filesystem::remove_all(p, gone) > 0 && !gone) ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+namespace {
+volatile std::sig_atomic_t end_signal = 0;
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
+extern "C" void note_end_signal(int sig) {
+    end_signal = sig;
+}
+}  // namespace
+
+end_signals::end_signals() {
+    end_signal = 0;
+    struct sigaction act {};
+    act.sa_handler = note_end_signal;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) {
+        ::sigaction(ending_signals[i], nullptr, &old_[i]);
+        // A signal ignored already (SIGHUP under nohup) stays ignored.
+        if (old_[i].sa_handler != SIG_IGN) ::sigaction(ending_signals[i], &act, nullptr);
+    }
+}
+
+end_signals::~end_signals() {
+    for (int i = 0; i < 3; ++i) ::sigaction(ending_signals[i], &old_[i], nullptr);
+    if (const int sig = end_signal; sig != 0) ::raise(sig);
+}
+
+bool end_signals::came() const {
+    return end_signal != 0;
 }
 
 }  // namespace qv

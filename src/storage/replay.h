@@ -18,8 +18,11 @@
 //   end 20000                        the step the run ended at
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +39,9 @@ class text_dialog;
 // The last step a replay may name: a year of play at 60 steps a second, beyond any recorded run,
 // so a made-up step can neither overflow the count nor keep a replay going for ever.
 inline constexpr long long max_replay_step = 60LL * 60 * 60 * 24 * 366;
+// The most events one step may hold: more than the system's queue of window events holds, so
+// no recording comes near it, while a made-up file cannot pile millions into one step's input.
+inline constexpr long long max_replay_events_per_step = 65536;
 
 struct replay_event {
     enum class kind { input, answer, notice, clipboard };
@@ -45,14 +51,76 @@ struct replay_event {
     std::string text;  // for answer, notice and clipboard
 };
 
+// The events of a replay, kept compact: 24 bytes each beside their texts, where a replay_event
+// takes well over a hundred, so that no replay the reader takes (a recording of many hours, or a
+// made-up file of millions of one-word lines) needs more than a few hundred MB. Read back by
+// value, one at a time.
+class replay_events {
+  public:
+    class iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = replay_event;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = replay_event;
+        iterator(const replay_events* of, std::size_t at) : of_(of), at_(at) {}
+        replay_event operator*() const { return (*of_)[at_]; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        const replay_events* of_;
+        std::size_t at_;
+    };
+
+    // False when the texts outgrow what an event can point into (far beyond any file read).
+    bool push_back(const replay_event& e);
+    void reserve(std::size_t n) { items_.reserve(n); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    replay_event operator[](std::size_t i) const;
+    replay_event back() const { return (*this)[items_.size() - 1]; }
+    long long step_at(std::size_t i) const { return items_[i].step; }
+    replay_event::kind kind_at(std::size_t i) const { return replay_event::kind(items_[i].what); }
+    // What the events take in memory, their texts included.
+    std::size_t memory_bytes() const {
+        return items_.capacity() * sizeof(item) + texts_.capacity();
+    }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, items_.size()}; }
+
+  private:
+    struct text_span {
+        std::uint32_t at, size;
+    };
+    struct point {
+        double x, y;
+    };
+    struct item {
+        std::uint32_t step;  // no replay names a step beyond max_replay_step, which fits
+        std::uint8_t what;   // replay_event::kind
+        std::uint8_t input;  // raw_input::kind
+        union {
+            point at;        // press, move, release
+            text_span text;  // every other event with a text or key name
+        };
+    };
+    std::vector<item> items_;
+    std::string texts_;
+};
+
 struct replay_log {
     std::uint64_t seed = 0;
     std::string room;
     bool ads_interactive = false;
     int consent_status = 0;
-    std::string save;                  // the starting state as save text; empty for none
-    std::vector<replay_event> events;  // in step order
-    long long end_step = -1;           // -1 when the recording was cut short
+    std::string save;         // the starting state as save text; empty for none
+    replay_events events;     // in step order
+    long long end_step = -1;  // -1 when the recording was cut short
 };
 
 struct replay_error {
@@ -115,9 +183,53 @@ class replay_clipboard final : public clipboard {
   private:
     clipboard* system_ = nullptr;
     replay_recorder* rec_ = nullptr;
-    std::vector<std::string> recorded_;
-    std::size_t next_ = 0;
+    const replay_log* log_ = nullptr;  // replaying: the recorded texts are its clipboard events
+    std::size_t next_ = 0;             // the event to look for the next one from
     std::string written_;
+};
+
+// The system's temporary folder: TMPDIR, TMP, TEMP or TEMPDIR, the first that is set and not
+// empty (an empty value counts as unset), else /tmp. Whether it is a folder is not asked here.
+std::filesystem::path temp_folder_setting();
+
+// A replay plays in a save folder of its own in the temporary folder, holding the recorded
+// starting save, so the player's own save is never touched; it is removed when the replay ends,
+// and a folder left by a replay that was killed outright is removed by the next replay.
+class replay_scratch {
+  public:
+    replay_scratch() = default;
+    replay_scratch(const replay_scratch&) = delete;
+    replay_scratch& operator=(const replay_scratch&) = delete;
+    ~replay_scratch();
+    // Clears stale scratch folders, then makes this one; false with the reason in `why`.
+    bool make(std::string& why);
+    const std::filesystem::path& path() const { return path_; }
+
+    static constexpr std::string_view name_prefix = "quillvale-replay-";
+    // A scratch folder nobody uses (its replay's save folder lock is free) and that has not
+    // changed for this long was left by a replay that never came to remove it.
+    static constexpr int stale_after_seconds = 60;
+    // Removes such folders of this user from `temp`; how many went.
+    static int clear_stale(const std::filesystem::path& temp);
+
+  private:
+    std::filesystem::path path_;
+};
+
+// While it lives, SIGTERM, SIGHUP and SIGINT no longer end the program at once: they are noted,
+// so the step loop can stop and what must be cleaned up is. When it goes (after the cleaning,
+// so declare it first), the signal that came is raised again with its own handling restored, so
+// the program still ends as that signal ends it.
+class end_signals {
+  public:
+    end_signals();
+    end_signals(const end_signals&) = delete;
+    end_signals& operator=(const end_signals&) = delete;
+    ~end_signals();
+    bool came() const;
+
+  private:
+    struct sigaction old_[3] = {};
 };
 
 }  // namespace qv

@@ -223,7 +223,7 @@ release_settings load_release_settings(const std::string& path, std::vector<std:
     if (const char* env = std::getenv("QUILLVALE_SETTINGS"); env && *env) file = env;
     // Only a plain file is read, and never waited on: a pipe or device here must not hold up
     // the start of the game.
-    read_result r = read_regular_file(file, max_file_bytes);
+    read_result r = read_regular_file(file, max_file_bytes, "settings file");
     if (r.what == read_result::status::unreadable)
         note(notes, file + ": " + r.why + ", defaults kept");
     if (!r.ok()) return {};

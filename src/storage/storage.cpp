@@ -1,5 +1,6 @@
 #include "storage/storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -87,26 +88,62 @@ int fsync_retry(int fd) {
     return rc;
 }
 
-// Makes the rename itself durable. Some file systems cannot sync a folder; the new file is in
-// place by then, so that is not a failure of the write.
-void sync_folder(const fs::path& dir) {
-    fd_guard folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+// Makes the rename itself durable. Some file systems cannot sync a folder, and a folder that
+// may not be read cannot be opened to sync; the new file is in place by then, so neither is a
+// failure of the write.
+void sync_folder(int dir) {
+    fd_guard folder{::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.get() >= 0) fsync_retry(folder.get());
 }
 
 // A temporary file is always created new (O_EXCL), under a name no earlier write used: whatever
 // lies in the folder, be it a leftover, a link or a name another copy of the game picked, is never
 // opened, so it can neither redirect the write nor mix its bytes into it.
-int create_temp(const fs::path& temp) {
-    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+int create_temp(int dir, const std::string& temp) {
+    return ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 
 // The file is still there at the size last written: a save that someone removed or cut
 // short meanwhile must be written again even though the game's values have not changed.
-bool still_on_disk(const fs::path& path, std::size_t size) {
+bool still_on_disk(int dir, const std::string& file, std::size_t size) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+    return ::fstatat(dir, file.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode) &&
            static_cast<std::size_t>(info.st_size) == size;
+}
+
+// A folder removed while it is held open keeps no name at all.
+bool folder_removed(int dir) {
+    struct stat info {};
+    return ::fstat(dir, &info) == 0 && info.st_nlink == 0;
+}
+
+// Reads a regular file, named relative to the folder `dir`, never waiting on a pipe.
+read_result read_regular_at(int dir, const char* name, std::size_t limit, std::string_view kind) {
+    read_result r;
+    // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
+    fd_guard fd{::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (fd.get() < 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return r;
+        r.what = read_result::status::unreadable;
+        r.why = e == EACCES || e == EPERM ? "no permission to read it" : std::strerror(e);
+        return r;
+    }
+    struct stat info {};
+    r.what = read_result::status::unreadable;
+    if (::fstat(fd.get(), &info) != 0) {
+        r.why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        r.why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
+    } else if (static_cast<std::size_t>(info.st_size) > limit) {
+        r.why = "it is far larger than any " + std::string{kind};
+    } else if (auto bytes = read_all(fd.get(), limit)) {
+        r.what = read_result::status::ok;
+        r.bytes = std::move(*bytes);
+    } else {
+        r.why = "it could not be read to its end";
+    }
+    return r;
 }
 
 }  // namespace
@@ -122,32 +159,22 @@ std::filesystem::path storage::default_dir() {
     return fs::path{"."} / "quillvale";
 }
 
-read_result read_regular_file(const fs::path& path, std::size_t limit) {
-    read_result r;
-    // O_NONBLOCK: a pipe or device at this name must not hang the game; it is refused below.
-    fd_guard fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (fd.get() < 0) {
-        const int e = errno;
-        if (e == ENOENT || e == ENOTDIR) return r;
-        r.what = read_result::status::unreadable;
-        r.why = e == EACCES || e == EPERM ? "no permission to read it" : std::strerror(e);
-        return r;
+read_result read_regular_file(const fs::path& path, std::size_t limit, std::string_view kind) {
+    return read_regular_at(AT_FDCWD, path.c_str(), limit, kind);
+}
+
+// The claimed folder, through the descriptor held since the claim: it is never looked up by its
+// path again, so a folder removed, moved or put elsewhere under the game is never mistaken for
+// another. Before any claim (a tool, a test), the folder is opened by its path for each use, and
+// made first when `make` asks.
+int storage::folder(bool make, folder_ref& opened) const {
+    if (const int held = dir_fd_.load(); held >= 0) return held;
+    if (make) {
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
     }
-    struct stat info {};
-    r.what = read_result::status::unreadable;
-    if (::fstat(fd.get(), &info) != 0) {
-        r.why = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        r.why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
-    } else if (static_cast<std::size_t>(info.st_size) > limit) {
-        r.why = "it is far larger than any save";
-    } else if (auto bytes = read_all(fd.get(), limit)) {
-        r.what = read_result::status::ok;
-        r.bytes = std::move(*bytes);
-    } else {
-        r.why = "it could not be read to its end";
-    }
-    return r;
+    opened.reset(::open(dir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return opened.get();
 }
 
 std::optional<std::string> storage::read(std::string_view file) const {
@@ -164,7 +191,10 @@ read_result storage::read_checked(std::string_view file) const {
         return {read_result::status::ok, p->second, {}};
     idle_.wait(lock, [&] { return !busy_; });
     try {
-        read_result r = read_regular_file(dir_ / fs::path{std::string{file}}, max_file_size);
+        folder_ref opened;
+        const int dir = folder(false, opened);
+        read_result r;
+        if (dir >= 0) r = read_regular_at(dir, std::string{file}.c_str(), max_file_size, "save");
         if (r.ok()) {
             known_.insert_or_assign(std::string{file}, r.bytes);
         } else {
@@ -189,8 +219,9 @@ int try_flock(int fd) {
 
 // The lock file of earlier versions of the game, opened only when it is a plain file (or can be
 // made as one): a folder, a link or a pipe at its name is left alone, never followed or waited on.
-int open_lock_file(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+int open_lock_file(int dir) {
+    int fd = ::openat(dir, std::string{storage::lock_file_name}.c_str(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -208,39 +239,84 @@ int open_lock_file(const fs::path& path) {
 // file, so that a copy of an earlier version, which knows only that, finds the folder in use too.
 folder_claim storage::claim_folder() {
     std::lock_guard lock(m_);
-    if (lock_fd_ >= 0) return folder_claim::ours;
+    if (dir_fd_.load() >= 0) return folder_claim::ours;
     std::error_code ec;
     fs::create_directories(dir_, ec);
+    // Every later write goes through this descriptor, never by the path again (O_PATH: a folder
+    // that may be written but not read is held all the same).
+    fd_guard held{::open(dir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (held.get() < 0) {
+        unlocked_ = true;
+        claim_trouble_ =
+            std::string{"the folder cannot be made or opened ("} + std::strerror(errno) + ")";
+        return folder_claim::unlocked;
+    }
     // flock belongs to the open file, so the system drops it with the process, even on SIGKILL.
-    fd_guard folder{::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.get() < 0) return folder_claim::unavailable;
-    if (const int e = try_flock(folder.get()); e != 0) {
-        if (e != EWOULDBLOCK) return folder_claim::unavailable;
-        in_use_elsewhere_ = true;
-        return folder_claim::in_use;
+    // The folder is locked where it may be opened for reading, reopened through the held
+    // descriptor so that both are surely the same folder.
+    fd_guard reading{::openat(held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    bool locked = false;
+    if (reading.get() >= 0) {
+        const int e = try_flock(reading.get());
+        if (e == EWOULDBLOCK) {
+            in_use_elsewhere_ = true;
+            return folder_claim::in_use;
+        }
+        locked = e == 0;
     }
-    fd_guard file{open_lock_file(dir_ / std::string{lock_file_name})};
-    if (file.get() >= 0 && try_flock(file.get()) == EWOULDBLOCK) {
-        in_use_elsewhere_ = true;  // an earlier version's copy has the folder
-        return folder_claim::in_use;
+    fd_guard file{open_lock_file(held.get())};
+    if (file.get() >= 0) {
+        const int e = try_flock(file.get());
+        if (e == EWOULDBLOCK) {
+            in_use_elsewhere_ = true;  // an earlier version's copy has the folder
+            return folder_claim::in_use;
+        }
+        if (e != 0) ::close(file.release());
     }
-    lock_fd_ = folder.release();
+    // With neither lock, a second copy could save beside this one unseen: this one does not.
+    if (!locked && file.get() < 0) {
+        unlocked_ = true;
+        claim_trouble_ = "neither the folder nor " + std::string{lock_file_name} +
+                         " in it can be locked, so another copy could be saving there too";
+        return folder_claim::unlocked;
+    }
+    lock_fd_ = reading.release();
     lock_file_fd_ = file.release();
+    dir_fd_ = held.release();
     remove_stale_temp_files();
     return folder_claim::ours;
 }
 
 // Only the holder of the lock writes, so any temporary file found now was left by a copy of
-// the game that was killed mid-write.
+// the game that was killed mid-write. A folder that may not be read cannot be looked through.
 void storage::remove_stale_temp_files() {
-    std::error_code ec;
-    for (fs::directory_iterator it{dir_, ec}, end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!is_temp_name(name)) continue;
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-            ::unlink(it->path().c_str());
+    const int dir = dir_fd_.load();
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* d = ::fdopendir(listing);
+    if (d == nullptr) {
+        ::close(listing);
+        return;
     }
+    while (const dirent* e = ::readdir(d)) {
+        if (!is_temp_name(e->d_name)) continue;
+        struct stat info {};
+        if (::fstatat(dir, e->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+std::string storage::claim_trouble() const {
+    std::lock_guard lock(m_);
+    return claim_trouble_;
+}
+
+bool storage::take_folder_lost() {
+    std::lock_guard lock(m_);
+    if (!folder_lost_.load() || lost_told_) return false;
+    lost_told_ = true;
+    return true;
 }
 
 std::string storage::where() const {
@@ -249,7 +325,11 @@ std::string storage::where() const {
 
 bool storage::writes_refused() const {
     std::lock_guard lock(m_);
-    return in_use_elsewhere_;
+    return closed();
+}
+
+bool storage::closed() const {
+    return in_use_elsewhere_ || unlocked_ || folder_lost_.load();
 }
 
 void storage::hold_back(std::string_view file) {
@@ -259,30 +339,36 @@ void storage::hold_back(std::string_view file) {
 }
 
 bool storage::refused(std::string_view file) const {
-    return in_use_elsewhere_ || held_back_.count(file) > 0 || !valid_storage_name(file);
+    return closed() || held_back_.count(file) > 0 || !valid_storage_name(file);
 }
 
 bool storage::rename_file(std::string_view from, std::string_view to) {
     std::unique_lock lock(m_);
-    if (in_use_elsewhere_ || !valid_storage_name(from) || !valid_storage_name(to)) return false;
+    if (closed() || !valid_storage_name(from) || !valid_storage_name(to)) return false;
     idle_.wait(lock, [&] { return !busy_; });
-    const fs::path a = dir_ / std::string{from}, b = dir_ / std::string{to};
+    folder_ref opened;
+    const int dir = folder(false, opened);
+    if (dir < 0) return false;
+    const std::string a{from}, b{to};
     // Never over something already at the new name, such as a file set aside on an earlier day.
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(dir, a.c_str(), dir, b.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return false;
         struct stat info {};  // a file system without the flag: check, then rename
-        if (::lstat(b.c_str(), &info) == 0 || errno != ENOENT) return false;
-        if (::rename(a.c_str(), b.c_str()) != 0) return false;
+        if (::fstatat(dir, b.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            return false;
+        if (::renameat(dir, a.c_str(), dir, b.c_str()) != 0) return false;
     }
-    known_.erase(std::string{from});
-    sync_folder(dir_);
+    known_.erase(a);
+    sync_folder(dir);
     return true;
 }
 
 bool storage::exists(std::string_view file) const {
     if (!valid_storage_name(file)) return false;
+    folder_ref opened;
+    const int dir = folder(false, opened);
     struct stat info {};
-    return ::lstat((dir_ / std::string{file}).c_str(), &info) == 0;
+    return dir >= 0 && ::fstatat(dir, std::string{file}.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool storage::write_atomic(std::string_view file, std::string_view bytes) {
@@ -334,15 +420,19 @@ std::optional<double> storage::age_seconds(std::string_view file) const {
 
 std::optional<std::time_t> storage::modified(std::string_view file) const {
     if (!valid_storage_name(file)) return std::nullopt;
+    folder_ref opened;
+    const int dir = folder(false, opened);
     struct stat info {};
-    if (::stat((dir_ / std::string{file}).c_str(), &info) != 0) return std::nullopt;
+    if (dir < 0 || ::fstatat(dir, std::string{file}.c_str(), &info, 0) != 0) return std::nullopt;
     return info.st_mtime;
 }
 
 bool storage::unchanged_on_disk(std::string_view file, std::string_view bytes) const {
     auto known = known_.find(file);
-    return known != known_.end() && known->second == bytes &&
-           still_on_disk(dir_ / std::string{file}, bytes.size());
+    if (known == known_.end() || known->second != bytes) return false;
+    folder_ref opened;
+    const int dir = folder(false, opened);
+    return dir >= 0 && still_on_disk(dir, std::string{file}, bytes.size());
 }
 
 // With m_ held. `rotate`: the file's copies move down before these bytes are written.
@@ -404,6 +494,7 @@ bool storage::write_failing(std::string_view file) const {
 
 bool storage::take_new_failure(std::string_view file) {
     std::lock_guard lock(m_);
+    if (folder_lost_.load()) return false;  // told as the folder lost instead
     auto st = states_.find(file);
     if (st == states_.end() || !st->second.failing || st->second.told) return false;
     st->second.told = true;
@@ -480,8 +571,17 @@ storage::~storage() {
     }
     wake_.notify_one();
     if (writer_.joinable()) writer_.join();
-    if (lock_fd_ >= 0) ::close(lock_fd_);
-    if (lock_file_fd_ >= 0) ::close(lock_file_fd_);
+    for (int fd : {lock_fd_, lock_file_fd_, dir_fd_.load()})
+        if (fd >= 0) ::close(fd);
+}
+
+storage::folder_ref::~folder_ref() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void storage::folder_ref::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
 }
 
 namespace {
@@ -490,29 +590,31 @@ namespace {
 // a pipe), which the copies pass over: it is never moved onto, never written through.
 enum class copy_slot { missing, file, other };
 
-copy_slot slot_at(const fs::path& path) {
+copy_slot slot_at(int dir, const std::string& name) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? copy_slot::missing : copy_slot::other;
     return S_ISREG(info.st_mode) ? copy_slot::file : copy_slot::other;
 }
 
-std::string not_a_file(const std::string& name, const fs::path& path) {
+std::string not_a_file(int dir, const std::string& name) {
     struct stat info {};
-    const bool folder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    return name + (folder ? " is a folder" : " is not a plain file");
+    const bool folder =
+        ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+    return name + (folder ? " is a folder" : " is not a plain file") +
+           ", so the backups pass over that name";
 }
 
-// Moves the new copy at ring[0] down into place: each copy moves down a name, from the first gap
-// (or the oldest, which falls out) up. Run again after a kill, it finishes the moves that were
-// left, since it only ever moves a copy onto a gap or onto the oldest. False when a rename fails.
-bool settle_copies(const std::vector<fs::path>& ring) {
-    if (ring.size() < 2 || slot_at(ring[0]) != copy_slot::file) return true;
+// Moves the copy at ring[0] down: each copy moves down a name, from the first gap (or the
+// oldest, which falls out) up. Run again after a kill, it finishes the moves that were left,
+// since it only ever moves a copy onto a gap or onto the oldest. False when a rename fails.
+bool settle_copies(int dir, const std::vector<std::string>& ring) {
+    if (ring.size() < 2 || slot_at(dir, ring[0]) != copy_slot::file) return true;
     std::size_t gap = 1;
-    while (gap + 1 < ring.size() && slot_at(ring[gap]) != copy_slot::missing) ++gap;
+    while (gap + 1 < ring.size() && slot_at(dir, ring[gap]) != copy_slot::missing) ++gap;
     for (std::size_t i = gap; i > 0; --i)
-        if (slot_at(ring[i - 1]) == copy_slot::file &&
-            ::rename(ring[i - 1].c_str(), ring[i].c_str()) != 0)
+        if (slot_at(dir, ring[i - 1]) == copy_slot::file &&
+            ::renameat(dir, ring[i - 1].c_str(), dir, ring[i].c_str()) != 0)
             return false;
     return true;
 }
@@ -522,29 +624,33 @@ bool settle_copies(const std::vector<fs::path>& ring) {
 // The new copy is written first, under a name of its own that start-up reads as the newest, and
 // only then do the others move down, so neither a failed write nor a kill between two renames
 // ever leaves fewer copies than there were: a kill leaves every copy whole under a name that is
-// read, and the next rotation finishes the moves. Returns why a copy could not be kept, or
-// nothing.
+// read, and the next rotation finishes the moves. Where something other than a file stands at
+// that first name, it is passed over like any other: the others move down and the new copy
+// takes the newest free name (a kill just then leaves one copy fewer, and the save itself).
+// Returns why a copy could not be kept, or nothing.
 std::string storage::rotate_copies(const std::string& file, const kept_copies& copies) {
     if (copies.names.empty() || copies.incoming.empty()) return {};
-    read_result now = read_regular_file(dir_ / file, max_file_size);
+    folder_ref opened;
+    const int dir = folder(false, opened);
+    if (dir < 0) return {};
+    read_result now = read_regular_at(dir, file.c_str(), max_file_size, "save");
     if (!now.ok() || (copies.worth_keeping && !copies.worth_keeping(now.bytes))) return {};
     std::string why;
-    std::vector<fs::path> ring;
+    std::vector<std::string> ring;
     for (std::size_t i = 0; i <= copies.names.size(); ++i) {
         const std::string& name = i == 0 ? copies.incoming : copies.names[i - 1];
-        const fs::path path = dir_ / name;
-        if (slot_at(path) != copy_slot::other) {
-            ring.push_back(path);
+        if (slot_at(dir, name) != copy_slot::other) {
+            ring.push_back(name);
         } else if (why.empty()) {
-            why = not_a_file(name, path);
+            why = not_a_file(dir, name);
         }
-        if (i == 0 && ring.empty()) return why;  // nowhere to put the new copy first
     }
-    if (ring.size() < 2) return why;
-    if (!settle_copies(ring)) return "the older backups could not be moved down";
-    if (!write_bytes(copies.incoming, now.bytes)) return "the new backup could not be written";
-    const bool settled = settle_copies(ring);
-    sync_folder(dir_);
+    const bool incoming_free = !ring.empty() && ring[0] == copies.incoming;
+    if (ring.size() < (incoming_free ? 2u : 1u)) return why;
+    if (!settle_copies(dir, ring)) return "the older backups could not be moved down";
+    if (!write_bytes(ring[0], now.bytes)) return "the new backup could not be written";
+    const bool settled = !incoming_free || settle_copies(dir, ring);
+    sync_folder(dir);
     if (!settled) return "the older backups could not be moved down";
     return why;
 }
@@ -557,29 +663,36 @@ bool storage::write_file(const std::string& file, std::string_view bytes) {
 }
 
 bool storage::write_bytes(const std::string& file, std::string_view bytes) {
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (!fs::is_directory(dir_, ec)) return false;
-
-    const fs::path target = dir_ / file;
-    fs::path temp;
+    folder_ref opened;
+    const int dir = folder(true, opened);
+    if (dir < 0) return false;
+    const bool held = dir == dir_fd_.load();
+    // The claimed folder removed under the game: nothing more is saved (see take_folder_lost).
+    if (held && folder_removed(dir)) {
+        folder_lost_ = true;
+        return false;
+    }
+    std::string temp;
     int raw = -1;
     // A name taken already (planted, or left by another process with our id) is passed over.
     for (int tries = 0; raw < 0 && tries < 16; ++tries) {
-        temp = dir_ / (file + std::string{temp_marker} + std::to_string(::getpid()) + "-" +
-                       std::to_string(++temp_serial_));
-        raw = create_temp(temp);
-        if (raw < 0 && errno != EEXIST) return false;
+        temp = file + std::string{temp_marker} + std::to_string(::getpid()) + "-" +
+               std::to_string(++temp_serial_);
+        raw = create_temp(dir, temp);
+        if (raw < 0 && errno != EEXIST) {
+            if (held && errno == ENOENT) folder_lost_ = true;  // it went just now
+            return false;
+        }
     }
     fd_guard fd{raw};
     if (fd.get() < 0) return false;
     bool written = write_all(fd.get(), bytes) && fsync_retry(fd.get()) == 0;
     written = fd.close() && written;
-    if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (!written || ::renameat(dir, temp.c_str(), dir, file.c_str()) != 0) {
+        ::unlinkat(dir, temp.c_str(), 0);
         return false;
     }
-    sync_folder(dir_);
+    sync_folder(dir);
     return true;
 }
 

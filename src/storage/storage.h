@@ -1,8 +1,10 @@
 // The game's own folder on disk: reads whole files and replaces them atomically, so a save is
 // either the old file or the new one, never half of each. One copy of the game at a time may
-// write into the folder (claim_folder); every write goes through a temporary file of its own,
-// created fresh, so nothing planted in the folder is ever written through. Plain C++ and POSIX;
-// no SDL. Not provided: sub-folders, listing. Names with a path separator or ".." are refused.
+// write into the folder (claim_folder), and once claimed, the folder is reached only through the
+// descriptor held since, never by its path again; every write goes through a temporary file of
+// its own, created fresh, so nothing planted in the folder is ever written through. Plain C++
+// and POSIX; no SDL. Not provided: sub-folders, listing. Names with a path separator or ".." are
+// refused.
 #pragma once
 
 #include <atomic>
@@ -31,14 +33,17 @@ struct read_result {
 };
 
 // Reads a regular file of at most `limit` bytes without ever blocking: a pipe or device at the
-// path is refused, not waited on.
-read_result read_regular_file(const std::filesystem::path& path, std::size_t limit);
+// path is refused, not waited on. `kind` names what the file is ("save", "replay", "settings
+// file") in the reason given for one far larger than that kind of file ever is.
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit,
+                              std::string_view kind = "save");
 
 // Whether this copy of the game may write into its save folder.
 enum class folder_claim {
     ours,         // the lock is held; stale temporary files were removed
     in_use,       // another copy of the game holds it: this one writes nothing
-    unavailable,  // no lock could be made (a read-only folder, say); writes are tried as usual
+    unlocked,     // neither lock could be held (claim_trouble says why): this one writes nothing
+    unavailable,  // the backend has no way to tell (an old browser): writes go on as usual
 };
 
 // Earlier versions of a file kept under names of their own, newest first, for a write that
@@ -71,11 +76,19 @@ class storage {
     // HOME is unset), else ./quillvale.
     static std::filesystem::path default_dir();
 
-    // Takes the folder's lock (on the folder itself, and on lock_file_name where that is a plain
-    // file), which the system lets go of when the process ends however it ends. While another
-    // copy holds it, every write is refused.
+    // Takes the folder's lock (on the folder itself where it may be opened for reading, and on
+    // lock_file_name where that is a plain file), which the system lets go of when the process
+    // ends however it ends, and holds the folder open: from then on every read and write goes
+    // into that very folder, wherever its path may point later. While another copy holds it, or
+    // when neither lock can be held, every write is refused.
     folder_claim claim_folder();
     bool writes_refused() const;
+    // Why the claim came out unlocked, in a few words for the player.
+    std::string claim_trouble() const;
+    // True once, when the claimed folder has been removed under the game: nothing more can go
+    // into it, so from then on every write is refused (a folder made anew at its path may be
+    // another copy's).
+    bool take_folder_lost();
 
     // Refuses every later write of this one file (a save that could not be read and could not
     // be moved aside is never written over).
@@ -132,6 +145,21 @@ class storage {
     static bool is_temp_name(std::string_view file);
 
   private:
+    // The folder to work in for one use: the held one, or one opened by its path for this use.
+    class folder_ref {
+      public:
+        folder_ref() = default;
+        folder_ref(const folder_ref&) = delete;
+        folder_ref& operator=(const folder_ref&) = delete;
+        ~folder_ref();
+        void reset(int fd);
+        int get() const { return fd_; }
+
+      private:
+        int fd_ = -1;
+    };
+    int folder(bool make, folder_ref& opened) const;
+    bool closed() const;  // no write at all: the folder in use, unlocked or lost
     bool write_file(const std::string& file, std::string_view bytes);
     bool write_bytes(const std::string& file, std::string_view bytes);  // the I/O alone
     bool write_now(std::string_view file, std::string_view bytes);
@@ -166,8 +194,13 @@ class storage {
     std::map<std::string, copy_plan, std::less<>> copy_plans_;
     std::map<std::string, bool, std::less<>> rotations_;  // due before the file's next write
     bool in_use_elsewhere_ = false;
-    int lock_fd_ = -1;       // the folder itself, locked
-    int lock_file_fd_ = -1;  // lock_file_name, locked too where it is a plain file
+    bool unlocked_ = false;
+    std::string claim_trouble_;
+    std::atomic<int> dir_fd_{-1};  // the claimed folder, held (O_PATH)
+    int lock_fd_ = -1;             // the folder opened for reading, locked; -1 where it may not be
+    int lock_file_fd_ = -1;        // lock_file_name, locked too where it is a plain file
+    std::atomic<bool> folder_lost_{false};
+    bool lost_told_ = false;
     std::atomic<unsigned long long> temp_serial_{0};  // with the process id, names each temp file
 
     // The background writer, when on. `m_` guards everything above and below.

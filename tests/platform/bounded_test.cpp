@@ -2,6 +2,7 @@
 // renderer, the window's placement and the built-in player go through.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,21 @@ TEST(Bounded, FramesOfAnyIndexAsTheWholeIndexWouldGive) {
     };
     // clang-format on
     for (const row& r : rows) EXPECT_EQ(frame_at(r.index, r.count), r.frame) << r.index;
+}
+
+TEST(Bounded, WholeCountsOfAnyValueStayWithinLongLong) {
+    struct row {
+        double value;
+        long long whole;
+    };
+    // clang-format off
+    const row rows[] = {
+        {0,       0},          {-0.0,     0},          {12.9,    12},         {-12.9,   -12},
+        {0x1p62,  1LL << 62},  {-0x1p63,  LLONG_MIN},  {0x1p63,  LLONG_MAX},  {1e308,   LLONG_MAX},
+        {-1e308,  LLONG_MIN},  {inf,      LLONG_MAX},  {-inf,    LLONG_MIN},  {nan,     0},
+    };
+    // clang-format on
+    for (const row& r : rows) EXPECT_EQ(bounded_whole(r.value), r.whole) << r.value;
 }
 
 TEST(Bounded, OpacityAndSegmentCountsStayInTheirRanges) {

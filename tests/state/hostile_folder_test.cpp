@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "program_runner.h"
+#include "state/fields.h"
 #include "state/temp_folder.h"
 #include "storage/storage.h"
 
@@ -179,6 +181,31 @@ TEST(HostileSaveFolder, ACopyThatFindsTheFolderInUseRunsWithoutSaving) {
     EXPECT_TRUE(holds(r.out, "gems=245")) << "the save is still read";
     EXPECT_EQ(read_text(folder.path() / "savegame.ini"), a_real_save);
     EXPECT_EQ(test_support::temp_files_in(folder.path()), 0);
+}
+
+// A save of 1e308 everywhere grows past the largest double within a little play; whatever it
+// then writes is what the next start reads, not the defaults.
+TEST(HostileSaveFolder, ASaveGrownInfiniteReadsBackAtTheNextStart) {
+    temp_folder folder;
+    std::string start = "[save1]\n";
+    for (const save_slot& slot : save_slots()) start += slot.key + "=1e308\n";
+    write_text(folder.path() / "savegame.ini", start);
+    const std::string dir = " --save-dir " + folder.path().string();
+    auto played = test::run_program_within(
+        120, "--headless --autoplay --seed 1 --steps 2000 --room rm_maingame" + dir);
+    ASSERT_EQ(played.status, 0) << played.out;
+    const std::string saved = read_text(folder.path() / "savegame.ini");
+    ASSERT_TRUE(holds(saved, "\ngems=inf\n")) << "no value grew infinite: " << saved;
+    auto next = test::run_program_within(60, "--headless --steps 3 --dump" + dir);
+    ASSERT_EQ(next.status, 0) << next.out;
+    const auto values = test::parse_dump(next.out);
+    // The progress fields, which no reset at the title touches, as the file holds them.
+    for (const char* key : {"gems", "gold_earned", "gems_earned", "best_stage", "perm_maxhp"}) {
+        const std::size_t at = saved.find(std::string{"\n"} + key + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t from = at + std::strlen(key) + 2;
+        EXPECT_EQ(values.at(key), saved.substr(from, saved.find('\n', from) - from)) << key;
+    }
 }
 
 struct lock_case {

@@ -267,7 +267,17 @@ TEST(SaveBackups, APlaceholderOrAFullDiskNeverCostsABackup) {
     const placeholder_case cases[] = {
         {"nothing in the way",       [](const fs::path&) {},              {0, 9, 1, 2}, nullptr},
         {"a folder at bak1",         folder_at("savegame.bak1.ini"),      {0, 0, 9, 2}, "could not be kept"},
-        {"a folder at bak0",         folder_at("savegame.bak0.ini"),      {0, 1, 2, 3}, "could not be kept"},
+        {"a folder at bak0",         folder_at("savegame.bak0.ini"),      {0, 9, 1, 2}, "savegame.bak0.ini is a folder"},
+        {"a pipe at bak0",
+         [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "savegame.bak0.ini").c_str(), 0600), 0); },
+                                                                          {0, 9, 1, 2}, "savegame.bak0.ini is not a plain file"},
+        {"a link at bak0 to a file of the player's",
+         [](const fs::path& d) { write_text(d / "precious", "keep me");
+                                 fs::create_symlink(d / "precious", d / "savegame.bak0.ini"); },
+                                                                          {0, 9, 1, 2}, "savegame.bak0.ini is not a plain file"},
+        {"folders at bak0 and bak1", [folder_at](const fs::path& d) { folder_at("savegame.bak0.ini")(d);
+                                                             folder_at("savegame.bak1.ini")(d); },
+                                                                          {0, 0, 9, 2}, "savegame.bak0.ini is a folder"},
         {"a pipe at bak2",
          [](const fs::path& d) { fs::remove(d / "savegame.bak2.ini");
                                  ASSERT_EQ(::mkfifo((d / "savegame.bak2.ini").c_str(), 0600), 0); },
@@ -322,6 +332,10 @@ TEST(SaveBackups, ABackupThatCannotBeKeptIsToldOnce) {
     EXPECT_NE(told[0].find("A backup of your save could not be kept"), std::string::npos);
     EXPECT_EQ(told[1], "");
     EXPECT_EQ(told[2], "");
+    // The odd name is passed over: each round's save before it is kept all the same.
+    EXPECT_EQ(gems_in(folder.path() / "savegame.bak1.ini"), 3);
+    EXPECT_EQ(gems_in(folder.path() / "savegame.bak2.ini"), 2);
+    EXPECT_EQ(gems_in(folder.path() / "savegame.bak3.ini"), 1);
 }
 
 // What a kill at each moment of a rotation leaves (gems 9 being kept over backups 1, 2, 3):

@@ -4,9 +4,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "state/fields.h"
+#include "state/save_start.h"
 #include "state/temp_folder.h"
 
 namespace qv {
@@ -199,9 +203,9 @@ TEST_F(SaveFile, SavingTwiceGivesTheSameFile) {
     EXPECT_EQ(read_text(file()), first);
 }
 
-TEST_F(SaveFile, ValuesThatAreNotFiniteNumbersKeepTheField) {
-    for (const char* bad :
-         {"abc", "", "nan", "inf", "-inf", "1e999", "12abc", "0x10", "1,5", "\"\"", "= 3"}) {
+TEST_F(SaveFile, ValuesThatAreNotNumbersKeepTheField) {
+    for (const char* bad : {"abc", "", "nan", "-nan", "1e999", "infinity", "+inf", "12abc", "0x10",
+                            "1,5", "\"\"", "= 3"}) {
         write_text(file(), std::string{"[save1]\ngems="} + bad + "\nlevel=4\n");
         store_record s;
         s.gems = 777;  // the current value, not just the default, is what stays
@@ -209,6 +213,47 @@ TEST_F(SaveFile, ValuesThatAreNotFiniteNumbersKeepTheField) {
         EXPECT_EQ(s.gems, 777) << '"' << bad << '"';
         EXPECT_EQ(s.level, 4) << '"' << bad << '"';
     }
+}
+
+// Whatever a save holds, every key of it reads back as the very value it was written from: the
+// largest and smallest doubles, negative zero, and the infinities that values grown past the
+// largest double become in play (a save of 1e308 everywhere holds "inf" after a little play).
+TEST_F(SaveFile, EveryValueASaveWritesReadsBackAsItWas) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {1e308, -1e308, inf, -inf, std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::denorm_min(), -0.0, 1e-300, 9007199254740993.0,
+                     0.1 + 0.2, 2147483648.0}) {
+        SCOPED_TRACE(v);
+        store_record s;
+        for (const save_slot& slot : save_slots()) slot_value(s, slot) = v;
+        ASSERT_TRUE(save_game(s, disk));
+        store_record back;
+        back.gems = 5;  // nothing of the defaults may show through
+        load_game(back, storage{folder.path()});
+        for (const save_slot& slot : save_slots()) {
+            const double got = slot_value(back, slot);
+            ASSERT_TRUE(got == v && std::signbit(got) == std::signbit(v)) << slot.key << '=' << got;
+        }
+        EXPECT_TRUE(reads_as_save(read_text(file())));
+    }
+}
+
+// Not a number is no value a save can keep: it writes the field's starting value, which reads
+// back, so the file holds nothing its reader refuses and never gives a NaN.
+TEST_F(SaveFile, NotANumberIsWrittenAsTheStartingValue) {
+    store_record s;
+    for (const save_slot& slot : save_slots())
+        slot_value(s, slot) = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE(save_game(s, disk));
+    const std::string text = read_text(file());
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_NE(text.find("\ngems=100\n"), std::string::npos);
+    EXPECT_NE(text.find("\nnext_level=25\n"), std::string::npos);
+    store_record back;
+    back.gems = 5;
+    load_game(back, storage{folder.path()});
+    EXPECT_EQ(back.gems, 100);
+    EXPECT_EQ(dump(back), dump(store_record{}));
 }
 
 TEST_F(SaveFile, HandEditedFileStillLoads) {
@@ -273,6 +318,30 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     store_record back;
     load_game(back, storage{dir});
     EXPECT_EQ(back.gems, 900);
+}
+
+// The save folder removed while the game plays: the player is told once that nothing more is
+// saved, not that the game keeps trying.
+TEST_F(SaveFile, AFolderRemovedWhileTheGamePlaysIsToldOnce) {
+    const fs::path dir = folder.path() / "save";
+    storage own{dir};
+    ASSERT_EQ(own.claim_folder(), folder_claim::ours);
+    store_record s;
+    ASSERT_TRUE(save_game(s, own));
+    fs::remove_all(dir);
+    std::ostringstream err;
+    auto* saved_buf = std::cerr.rdbuf(err.rdbuf());
+    std::string first, second;
+    s.gems = 1;
+    EXPECT_FALSE(save_game(s, own, &first));
+    s.gems = 2;
+    EXPECT_FALSE(save_game(s, own, &second));
+    std::cerr.rdbuf(saved_buf);
+    EXPECT_NE(first.find("was removed while the game ran"), std::string::npos) << first;
+    EXPECT_EQ(first.find("keeps trying"), std::string::npos) << first;
+    EXPECT_EQ(second, "");
+    EXPECT_EQ(err.str().find("removed"), err.str().rfind("removed")) << err.str();
+    EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST_F(SaveFile, ReadOnlyFolderFailsWithoutHarm) {

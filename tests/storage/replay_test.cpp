@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -110,6 +120,60 @@ TEST(Replay, TheLastStepAtTheBoundIsCountedSafely) {
     EXPECT_EQ(replay_player(*log).last_step(), max_replay_step + 1);
 }
 
+// A made-up replay of two million events of every kind reads back exactly, each event in a few
+// dozen bytes: a replay's size in memory stays near its size on disk.
+TEST(Replay, EventsStayCompactHoweverManyTheFileHolds) {
+    constexpr int n = 2'000'004;  // a whole number of rounds of the six kinds
+    std::string text = "quillvale-replay 1\nseed 1\n";
+    text.reserve(std::size_t(n) * 24);
+    const char* kinds[] = {"quit",
+                           "press 0.1 799.999",
+                           "key_down \"back\"",
+                           "text \"h\xC3\xA9\"",
+                           "notice \"Your save\"",
+                           "release -1e308 5e-324"};
+    for (int i = 0; i < n; ++i) text += "at " + std::to_string(i / 3) + " " + kinds[i % 6] + "\n";
+    replay_error err;
+    auto log = parse_replay(text, err);
+    ASSERT_TRUE(log) << err.line << ": " << err.why;
+    ASSERT_EQ(log->events.size(), std::size_t(n));
+    EXPECT_LE(log->events.memory_bytes(), std::size_t(n) * 24 + text.size() / 4);
+    const replay_event press = log->events[n - 5], key = log->events[n - 4],
+                       typed = log->events[n - 3], notice = log->events[n - 2],
+                       release = log->events[n - 1];
+    EXPECT_EQ(press.step, (n - 5) / 3);
+    EXPECT_EQ(press.in.k, raw_input::kind::press);
+    EXPECT_EQ(press.in.x, 0.1);
+    EXPECT_EQ(press.in.y, 799.999);
+    EXPECT_EQ(key.in.key, "back");
+    EXPECT_EQ(typed.in.text, "h\xC3\xA9");
+    EXPECT_EQ(notice.what, replay_event::kind::notice);
+    EXPECT_EQ(notice.text, "Your save");
+    EXPECT_EQ(release.in.x, -1e308);
+    EXPECT_EQ(release.in.y, 5e-324);
+    EXPECT_EQ(log->events[0].in.k, raw_input::kind::quit);
+}
+
+// One step holds at most so many events: a file that piles more into one step is refused at the
+// line that goes past, before any of it is queued as the game's input.
+TEST(Replay, AStepHoldsAtMostSoManyEvents) {
+    for (long long extra : {0, 1}) {
+        std::string text = "quillvale-replay 1\nat 3 quit\n";
+        for (long long i = 0; i < max_replay_events_per_step + extra; ++i) text += "at 4 quit\n";
+        text += "at 5 quit\n";
+        replay_error err;
+        auto log = parse_replay(text, err);
+        if (extra == 0) {
+            ASSERT_TRUE(log) << err.why;
+            EXPECT_EQ(log->events.size(), std::size_t(max_replay_events_per_step) + 2);
+        } else {
+            ASSERT_FALSE(log);
+            EXPECT_EQ(err.line, max_replay_events_per_step + 3);
+            EXPECT_NE(err.why.find("events at step 4"), std::string::npos) << err.why;
+        }
+    }
+}
+
 struct temp_case {
     const char* name;
     // The temporary folder the replay is given, laid out under `root`; and a shell prefix.
@@ -200,6 +264,145 @@ TEST(ReplayRun, ARecordedAutoplayRunReplaysToTheSameDump) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("line 10"), std::string::npos) << bad.out;
     EXPECT_EQ(bad.out.find("gems="), std::string::npos);  // nothing ran
+}
+
+// An empty TMPDIR is no setting at all, as everywhere: the replay plays in the system's
+// temporary folder.
+TEST(ReplayRun, AnEmptyTemporaryFolderSettingIsUnset) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "run.rpl";
+    write_text(rpl, "quillvale-replay 1\nseed 3\nat 30 quit\n");
+    auto r =
+        test::run_command("TMPDIR= TMP= timeout 60 " QV_GAME_BINARY " --headless --dump --replay " +
+                          rpl.string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\ngems="), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("cannot play"), std::string::npos) << r.out;
+}
+
+// A replay far larger than any recording is refused as a replay, not as a save.
+TEST(ReplayRun, AnOversizedReplayIsToldAsAReplay) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "huge.rpl";
+    {
+        std::ofstream out(rpl, std::ios::binary);
+        out << "quillvale-replay 1\n";
+        out.seekp((64 << 20) + 10);
+        out << '\n';
+    }
+    auto r = test::run_program("--headless --replay " + rpl.string(), true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("far larger than any replay"), std::string::npos) << r.out;
+}
+
+// Folders of earlier replays left in the temporary folder by a replay killed outright go at the
+// next replay; a folder still in use, one changed a moment ago, a link and a folder of any other
+// name stay.
+TEST(ReplayRun, StaleScratchFoldersOfKilledReplaysAreCleared) {
+    temp_folder folder;
+    const fs::path tmp = folder.path() / "tmp";
+    const auto scratch = [&](const char* tail) {
+        const fs::path p = tmp / (std::string{replay_scratch::name_prefix} + tail);
+        fs::create_directories(p);
+        write_text(p / "savegame.ini", "[save1]\ngems=1\n");
+        return p;
+    };
+    const auto age = [](const fs::path& p) {
+        const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const fs::path stale = scratch("Ab1234"), fresh = scratch("Cd5678"), held = scratch("Ef9012");
+    const fs::path other = tmp / "quillvale-replays-kept", target = folder.path() / "target";
+    fs::create_directories(other);
+    fs::create_directories(target);
+    write_text(target / "keep", "keep me");
+    const fs::path link = tmp / (std::string{replay_scratch::name_prefix} + "Gh3456");
+    fs::create_directory_symlink(target, link);
+    for (const fs::path& p : {stale, held, other, link}) age(p);
+    const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);  // a replay playing on it
+
+    EXPECT_EQ(replay_scratch::clear_stale(tmp), 1);
+    ::close(lock);
+    EXPECT_FALSE(fs::exists(stale));
+    for (const fs::path& p : {fresh, held, other}) EXPECT_TRUE(fs::is_directory(p)) << p;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_text(target / "keep"), "keep me");
+}
+
+// A replay ended by SIGTERM, SIGHUP or SIGINT removes its folder before it ends, by that signal.
+TEST(ReplayRun, AReplayEndedByASignalRemovesItsFolder) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "long.rpl", tmp = folder.path() / "tmp";
+    fs::create_directories(tmp);
+    write_text(rpl, "quillvale-replay 1\nseed 3\nat 1000000000 quit\n");
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::signal(SIGINT, SIG_DFL);  // as a terminal would leave it
+            ::execl(QV_GAME_BINARY, QV_GAME_BINARY, "--headless", "--replay", rpl.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool made = false;
+        for (int i = 0; i < 600 && !made; ++i) {
+            ::usleep(10'000);
+            made = !fs::is_empty(tmp);
+        }
+        EXPECT_TRUE(made) << "the replay made its folder";
+        ::usleep(100'000);  // well into the replay
+        ::kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the scratch folder is removed";
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The largest replay the game reads, made of the shortest lines (six million quits, one step
+// apart, 64 MB), plays in a few hundred MB at most, measured as the program's peak.
+TEST(ReplayRun, TheLargestReplayOfTheShortestLinesPlaysInAFewHundredMB) {
+    temp_folder folder;
+    const fs::path rpl = folder.path() / "huge.rpl";
+    {
+        std::ofstream out(rpl, std::ios::binary);
+        out << "quillvale-replay 1\nseed 1\n";
+        std::string block;
+        for (long long step = 10, written = 0; written < (64 << 20) - 4096; ++step) {
+            block = "at " + std::to_string(step) + " quit\n";
+            out << block;
+            written += static_cast<long long>(block.size());
+        }
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::freopen("/dev/null", "w", stdout);
+        ::execl(QV_GAME_BINARY, QV_GAME_BINARY, "--headless", "--dump", "--replay", rpl.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage use{};
+    ASSERT_EQ(::wait4(child, &status, 0, &use), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const long peak_mb = use.ru_maxrss / 1024;
+    std::printf("peak memory playing a 64 MB replay of quits: %ld MB (at most 400)\n", peak_mb);
+    if (!sanitized) {
+        EXPECT_LT(peak_mb, 400);
+    }
 }
 
 TEST(ReplayRun, AReplayGoesAloneOnTheCommandLine) {

@@ -172,9 +172,12 @@ TEST_F(SettingsFile, EnvironmentNamesAnotherFile) {
     EXPECT_EQ(load_release_settings(beside_save).developer_key, "f8");
 }
 
-TEST_F(SettingsFile, OversizedFileIsNotRead) {
+TEST_F(SettingsFile, OversizedFileIsNotReadAndIsToldAsASettingsFile) {
     std::string path = write("settings.ini", "developer_key=f8\n" + std::string(70000, ';'));
-    EXPECT_EQ(load_release_settings(path).developer_key, "f9");
+    std::vector<std::string> notes;
+    EXPECT_EQ(load_release_settings(path, &notes).developer_key, "f9");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("far larger than any settings file"), std::string::npos) << notes[0];
 }
 
 TEST(Settings, ShippedFileHoldsTheDefaults) {

@@ -4,6 +4,10 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -177,6 +181,127 @@ TEST(Storage, ASecondClaimOnTheFolderWritesNothing) {
     first.reset();
     storage third{folder.path()};
     EXPECT_EQ(third.claim_folder(), folder_claim::ours);
+}
+
+// Once claimed, the folder is the one held, wherever its path points later: moved away with a
+// new folder made at its path, or its path a link put to another folder, every write and read
+// still goes into the claimed folder, never into the new one a second copy may now hold.
+TEST(StorageClaimed, WritesGoIntoTheClaimedFolderWhereverItsPathPoints) {
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in background" : "in line");
+        for (bool by_link : {false, true}) {
+            SCOPED_TRACE(by_link ? "the path a link put elsewhere" : "moved, a new one made");
+            temp_folder folder;
+            const fs::path path = folder.path() / "save", first = folder.path() / "first",
+                           other = folder.path() / "other";
+            fs::create_directories(first);
+            fs::create_directories(other);
+            if (by_link) {
+                fs::create_directory_symlink(first, path);
+            } else {
+                fs::create_directories(path);
+            }
+            storage disk{path};
+            ASSERT_EQ(disk.claim_folder(), folder_claim::ours);
+            if (background) disk.write_in_background();
+            ASSERT_TRUE(disk.write_atomic("savegame.ini", "one"));
+            disk.flush();
+            if (by_link) {
+                fs::remove(path);
+                fs::create_directory_symlink(other, path);
+            } else {
+                fs::rename(path, first / "moved");
+                fs::create_directories(path);
+            }
+            const fs::path claimed = by_link ? first : first / "moved";
+            storage second{path};
+            EXPECT_EQ(second.claim_folder(), folder_claim::ours);  // another folder, free
+            ASSERT_TRUE(disk.write_atomic("savegame.ini", "two"));
+            disk.flush();
+            EXPECT_EQ(read_text(claimed / "savegame.ini"), "two");
+            EXPECT_FALSE(fs::exists(path / "savegame.ini"));
+            EXPECT_EQ(disk.read("savegame.ini"), "two");
+            EXPECT_FALSE(disk.take_folder_lost());
+        }
+    }
+}
+
+// The claimed folder removed under the game: nothing is saved from then on, not even into a
+// folder made anew at its path, and that is told once, not as a failure to retry.
+TEST(StorageClaimed, AFolderRemovedUnderTheGameStopsTheSavingAndIsToldOnce) {
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in background" : "in line");
+        temp_folder folder;
+        const fs::path path = folder.path() / "save";
+        storage disk{path};
+        ASSERT_EQ(disk.claim_folder(), folder_claim::ours);
+        if (background) disk.write_in_background();
+        ASSERT_TRUE(disk.write_atomic("savegame.ini", "one"));
+        disk.flush();
+        fs::remove_all(path);
+        disk.write_atomic("savegame.ini", "two");
+        disk.flush();
+        EXPECT_FALSE(fs::exists(path)) << "the folder is never made again";
+        EXPECT_TRUE(disk.take_folder_lost());
+        EXPECT_FALSE(disk.take_folder_lost());
+        EXPECT_FALSE(disk.take_new_failure("savegame.ini"));
+        EXPECT_TRUE(disk.writes_refused());
+        fs::create_directories(path);  // as a second copy of the game would
+        EXPECT_FALSE(disk.write_atomic("savegame.ini", "three"));
+        EXPECT_FALSE(disk.write_atomic("consent.ini", "answered=accept\n"));
+        disk.flush();
+        EXPECT_TRUE(fs::is_empty(path));
+    }
+}
+
+// Runs `check` as a user the folder's permissions bind: as it is, or, for the superuser (whom
+// no permission binds), in a child process that has become the unprivileged user "nobody".
+void as_a_bound_user(const fs::path& open_up, const std::function<void()>& check) {
+    if (::geteuid() != 0) return check();
+    ::chmod(open_up.c_str(), 0711);  // so that nobody may reach what lies inside
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+        check();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A folder that may be written but not read (mode 0333) cannot itself be locked: the lock file
+// in it is, and a second copy finds it held. With the lock file not a plain file either, no lock
+// can be held at all, and nothing is saved.
+TEST(StorageClaimed, AFolderThatMayNotBeReadIsLockedThroughTheLockFileOrNotSavedIn) {
+    temp_folder folder;
+    const fs::path plain = folder.path() / "plain", odd = folder.path() / "odd";
+    fs::create_directories(plain);
+    fs::create_directories(odd / "quillvale.lock" / "inner");
+    ::chmod(plain.c_str(), 0333);
+    ::chmod(odd.c_str(), 0333);
+    as_a_bound_user(folder.path(), [&] {
+        {
+            storage first{plain};
+            EXPECT_EQ(first.claim_folder(), folder_claim::ours);
+            EXPECT_TRUE(first.write_atomic("savegame.ini", "first"));
+            storage second{plain};
+            EXPECT_EQ(second.claim_folder(), folder_claim::in_use);
+            EXPECT_FALSE(second.write_atomic("savegame.ini", "second"));
+        }
+        storage lone{odd};
+        EXPECT_EQ(lone.claim_folder(), folder_claim::unlocked);
+        EXPECT_NE(lone.claim_trouble().find("quillvale.lock"), std::string::npos)
+            << lone.claim_trouble();
+        EXPECT_TRUE(lone.writes_refused());
+        EXPECT_FALSE(lone.write_atomic("savegame.ini", "unguarded"));
+        EXPECT_FALSE(lone.take_new_failure("savegame.ini"));
+    });
+    ::chmod(plain.c_str(), 0755);
+    EXPECT_EQ(read_text(plain / "savegame.ini"), "first");
+    EXPECT_FALSE(fs::exists(odd / "savegame.ini"));
 }
 
 TEST(Storage, AFileHeldBackIsNeverWritten) {

@@ -71,7 +71,8 @@ std::string key_of(const std::filesystem::path& dir, std::string_view file) {
 
 }  // namespace
 
-read_result read_regular_file(const std::filesystem::path& path, std::size_t limit) {
+read_result read_regular_file(const std::filesystem::path& path, std::size_t limit,
+                              std::string_view kind) {
     read_result r;
     std::ifstream in(path, std::ios::binary);
     if (!in) return r;
@@ -81,7 +82,7 @@ read_result read_regular_file(const std::filesystem::path& path, std::size_t lim
     if (r.bytes.size() > limit) {
         r.bytes.clear();
         r.what = read_result::status::unreadable;
-        r.why = "it is far larger than any save";
+        r.why = "it is far larger than any " + std::string{kind};
         return r;
     }
     r.what = read_result::status::ok;
@@ -112,6 +113,15 @@ folder_claim storage::claim_folder() {
 
 bool storage::writes_refused() const {
     return in_use_elsewhere_;
+}
+
+// The page's storage has no folder to lose, and its claim is the browser's Web Lock.
+std::string storage::claim_trouble() const {
+    return {};
+}
+
+bool storage::take_folder_lost() {
+    return false;
 }
 
 void storage::hold_back(std::string_view file) {
