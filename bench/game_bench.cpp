@@ -178,31 +178,42 @@ void bm_step_stress_field(benchmark::State& state) {
 }
 BENCHMARK(bm_step_stress_field)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The stress field with four times the enemies, beside the plain one measured in the same run:
-// a step may cost at most four times as much, so crowding grows the step no faster than the
-// crowd. `ratio` is the figure; its budget is 4.
-void bm_step_stress_4x_enemies(benchmark::State& state) {
+// The stress field with `times` its enemies, beside the plain one measured in the same run:
+// a step may cost at most `times` as much, so crowding grows the step no faster than the
+// crowd. `ratio` is the figure; its budget is `times`.
+void step_crowded(benchmark::State& state, int times) {
     world plain(shared_assets()), crowded(shared_assets());
-    double t1 = 0, t4 = 0;
+    double t1 = 0, tn = 0;
     long long since = 60;
     for (auto _ : state) {
         if (since++ >= 60) {
             stress_field(plain);
-            stress_field(crowded, 1200);
+            stress_field(crowded, 300 * times);
             since = 1;
         }
         t1 += seconds_of([&] { plain.g().step(); });
         const double t = seconds_of([&] { crowded.g().step(); });
         state.SetIterationTime(t);
-        t4 += t;
+        tn += t;
     }
     report_per_step(
-        state, t4,
-        4 * t1 * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations())));
-    state.counters["ratio"] = t4 / t1;
-    state.counters["ratio_budget"] = 4;
+        state, tn,
+        times * t1 * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["ratio"] = tn / t1;
+    state.counters["ratio_budget"] = times;
+}
+
+void bm_step_stress_4x_enemies(benchmark::State& state) {
+    step_crowded(state, 4);
 }
 BENCHMARK(bm_step_stress_4x_enemies)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 2,400 enemies: the step with eight times the crowd should stay within eight times the
+// plain step, though the pairs of enemies pushing each other apart grow faster than the crowd.
+void bm_step_stress_8x_enemies(benchmark::State& state) {
+    step_crowded(state, 8);
+}
+BENCHMARK(bm_step_stress_8x_enemies)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Drawing a field in play: a step, then its frame, every iteration (only the frame timed), so
 // what moves, lands and fades is drawn as the game would draw it. One frame is drawn first,
@@ -229,7 +240,7 @@ void draw_field(benchmark::State& state, void (*build)(world&), std::unique_ptr<
 void bm_draw_stress_field(benchmark::State& state) {
     assets& a = shared_assets();
     draw_field(
-        state, [](world& w) { stress_field(w); }, make_surface_renderer(a.sprites, a.fonts), 8);
+        state, [](world& w) { stress_field(w); }, make_surface_renderer(a.sprites, a.fonts), 4);
 }
 BENCHMARK(bm_draw_stress_field)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -331,6 +331,8 @@ class app_run {
         if (limit >= 0 && shot_step > limit) limit = shot_step;
 
         frame_pacer pacer;
+        recording_renderer frame_calls(*metrics_);
+        shown_frame shown;
         std::vector<raw_input> inputs;
         bool text_on = false;
         while (!g.ended()) {
@@ -369,8 +371,14 @@ class app_run {
             recorder_.end_of_step();
             sound_->update();
             if (window_) {
-                g.draw(window_->frame_renderer());
-                window_->present();
+                // The frame is recorded first (cheap: no pixels); only a changed one is drawn.
+                g.draw(frame_calls);
+                if (!shown.same_as_shown(frame_calls) || !window_->last_frame_stands()) {
+                    g.draw(window_->frame_renderer());
+                    window_->present();
+                } else {
+                    window_->present_unchanged();
+                }
                 pacer.wait_next();
             }
             if (!windowed_ && !feeder && limit < 0 && script.finished())

@@ -117,12 +117,19 @@ void show_range::on_draw(renderer& r) {
     const tower* t = g().first<tower>();
     const double cx = t ? t->x : x, cy = t ? t->y : y;
     const double range = store().attack_range;
-    constexpr rgba cyan = colours::aqua;
-    constexpr rgba teal{0, 128, 128, 255};
-    // Outer and inner cyan bands around a teal line; the inner band is fainter.
-    for (int d : {11, 12, 13}) r.circle(cx, cy, range + d, cyan, image_alpha, true);
-    for (int d : {8, 9}) r.circle(cx, cy, range + d, teal, image_alpha, true);
-    for (int d : {5, 6, 7}) r.circle(cx, cy, range + d, cyan, image_alpha * 2 / 3, true);
+    const double alpha = image_alpha;
+    // The rings stand still while the range and the fade do: drawn once and kept.
+    r.kept_picture({1, cx, cy, range, alpha}, cx - range - 14, cy - range - 14, cx + range + 14,
+                   cy + range + 14, [&](renderer& into) {
+                       constexpr rgba cyan = colours::aqua;
+                       constexpr rgba teal{0, 128, 128, 255};
+                       // Outer and inner cyan bands around a teal line; the inner band is
+                       // fainter.
+                       for (int d : {11, 12, 13}) into.circle(cx, cy, range + d, cyan, alpha, true);
+                       for (int d : {8, 9}) into.circle(cx, cy, range + d, teal, alpha, true);
+                       for (int d : {5, 6, 7})
+                           into.circle(cx, cy, range + d, cyan, alpha * 2 / 3, true);
+                   });
 }
 
 }  // namespace qv

@@ -48,6 +48,11 @@ class window_backend {
     virtual void poll(std::vector<raw_input>& out) = 0;
     virtual renderer& frame_renderer() = 0;
     virtual void present() = 0;
+    // Whether the picture last presented still stands on the screen as it was drawn (nothing
+    // has since spoilt it: the window uncovered, resized, restored). Then a frame the same as
+    // it is neither drawn nor presented: present_unchanged is told instead.
+    virtual bool last_frame_stands() const { return false; }
+    virtual void present_unchanged() {}
     // False while minimised or hidden: the game then draws nothing.
     virtual bool visible() const = 0;
     // Starts or stops text input for the text dialog: the soft keyboard on phones, the
@@ -82,6 +87,9 @@ class surface_renderer : public renderer {
     virtual bool save_png(const std::string& path) = 0;
     // The colour of one pixel of the frame so far (transparent black outside it).
     virtual rgba pixel(int x, int y) const = 0;
+    // Draws every shape afresh, as it comes: no kept button plates, range rings or screen
+    // tints. The picture is the same; tests compare the two.
+    virtual void draw_plainly(bool) {}
 };
 std::unique_ptr<surface_renderer> make_surface_renderer(const sprite_bank& sprites,
                                                         std::shared_ptr<font_set> fonts,

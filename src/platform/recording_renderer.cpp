@@ -7,6 +7,7 @@ namespace qv {
 
 void recording_renderer::begin_frame(rgba clear) {
     calls_.clear();
+    clear_ = clear;
     if (next_) next_->begin_frame(clear);
 }
 
@@ -59,9 +60,17 @@ void recording_renderer::text(double x, double y, std::string_view s, const text
     c.k = draw_call::what::text;
     c.name = std::string(s), c.x1 = x, c.y1 = y, c.colors = st.colors, c.alpha = st.alpha;
     c.xscale = st.xscale, c.yscale = st.yscale, c.angle = st.angle, c.font = st.font;
-    c.h = st.h;
+    c.h = st.h, c.v = st.v;
     calls_.push_back(std::move(c));
     if (next_) next_->text(x, y, s, st);
+}
+
+bool shown_frame::same_as_shown(const recording_renderer& now) {
+    if (known_ && now.clear_colour() == clear_ && now.calls() == calls_) return true;
+    known_ = true;
+    clear_ = now.clear_colour();
+    calls_ = now.calls();
+    return false;
 }
 
 namespace {

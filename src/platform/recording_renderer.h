@@ -21,10 +21,12 @@ struct draw_call {
     bool outline = false;
     font_id font = font_id::buttons;
     halign h = halign::left;  // a text's anchoring on its x
+    valign v = valign::top;   // and on its y
+    bool operator==(const draw_call&) const = default;
 };
 
 class recording_renderer : public renderer {
-public:
+  public:
     explicit recording_renderer(const font_metrics& m, renderer* pass_on = nullptr)
         : metrics_(m), next_(pass_on) {}
 
@@ -41,17 +43,33 @@ public:
 
     // The calls of the frame being drawn, or of the last finished frame once it has ended.
     const std::vector<draw_call>& calls() const { return calls_; }
+    rgba clear_colour() const { return clear_; }
     void print(std::ostream& out) const;
 
-private:
+  private:
     const font_metrics& metrics_;
     renderer* next_;
+    std::vector<draw_call> calls_;
+    rgba clear_{};
+};
+
+// The last frame a window showed, as its draw calls: a frame whose calls are all the same
+// would show the very same picture, so it need be neither drawn nor presented again.
+class shown_frame {
+  public:
+    // True when `now` (a finished frame) is the frame last shown; else it becomes that frame.
+    bool same_as_shown(const recording_renderer& now);
+    void forget() { known_ = false; }
+
+  private:
+    bool known_ = false;
+    rgba clear_{};
     std::vector<draw_call> calls_;
 };
 
 // Fixed-width estimates, for tests that need no font files.
 class estimated_metrics : public font_metrics {
-public:
+  public:
     double text_width(font_id f, std::string_view s) const override;
     double text_height(font_id f, std::string_view s) const override;
 };

@@ -3,6 +3,7 @@
 // screenshots) and the recording renderer for tests and --dump-draw. No SDL types here.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct gradient {
     rgba tl, tr, br, bl;
     static constexpr gradient solid(rgba c) { return {c, c, c, c}; }
     static constexpr gradient vertical(rgba top, rgba bottom) { return {top, top, bottom, bottom}; }
+    constexpr bool operator==(const gradient&) const = default;
 };
 
 struct text_style {
@@ -81,6 +83,21 @@ class renderer {
     virtual void begin_layer(bool afresh) {}
     virtual void end_layer() {}
     virtual void draw_layer() {}
+
+    // A picture drawn alike frame after frame (the tower's range rings): `draw` draws it, with
+    // outlined circles only, within (x1, y1)-(x2, y2). A renderer that keeps pictures draws it
+    // once into a picture of its own, kept while `key` stays the same, and copies that into
+    // each frame; its pixels are the ones drawn straight into the frame as long as no two of
+    // the outlines touch the same pixel. Any other renderer simply draws it.
+    struct picture_key {
+        int what = 0;
+        double a = 0, b = 0, c = 0, d = 0;
+        bool operator==(const picture_key&) const = default;
+    };
+    virtual void kept_picture(const picture_key& key, double x1, double y1, double x2, double y2,
+                              const std::function<void(renderer&)>& draw) {
+        draw(*this);
+    }
 };
 
 }  // namespace qv

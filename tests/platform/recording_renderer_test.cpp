@@ -58,5 +58,48 @@ TEST(DumpDraw, ANewFrameStartsAnEmptyList) {
     EXPECT_TRUE(lines_of(rec).empty());
 }
 
+// The window skips a frame only when it is the very frame last shown: any call, colour,
+// place, alignment or the clear colour that differs has it drawn.
+TEST(ShownFrame, OnlyTheVeryFrameLastShownIsTheSame) {
+    estimated_metrics fonts;
+    recording_renderer rec(fonts);
+    shown_frame shown;
+    struct variant {
+        const char* what;
+        rgba clear;
+        double x;
+        valign v;
+        rgba colour;
+    };
+    // clang-format off
+    const variant base{"the frame", {0, 0, 0, 255}, 5, valign::top, {255, 255, 255, 255}};
+    const variant changes[] = {
+        {"a text moved by a hair",   {0, 0, 0, 255}, 5.001, valign::top,    {255, 255, 255, 255}},
+        {"a text anchored lower",    {0, 0, 0, 255}, 5,     valign::bottom, {255, 255, 255, 255}},
+        {"a text of another colour", {0, 0, 0, 255}, 5,     valign::top,    {255, 255, 254, 255}},
+        {"another clear colour",     {0, 0, 1, 255}, 5,     valign::top,    {255, 255, 255, 255}},
+    };
+    // clang-format on
+    auto frame = [&](const variant& f) {
+        rec.begin_frame(f.clear);
+        rec.circle(1, 1, 1, {255, 255, 255, 255}, 1, true);
+        text_style st;
+        st.v = f.v;
+        st.colors = gradient::solid(f.colour);
+        rec.text(f.x, 6, "Gold", st);
+        rec.end_frame();
+        return shown.same_as_shown(rec);
+    };
+    EXPECT_FALSE(frame(base)) << "nothing shown yet";
+    EXPECT_TRUE(frame(base));
+    for (const variant& c : changes) {
+        EXPECT_FALSE(frame(c)) << c.what;
+        EXPECT_FALSE(frame(base)) << "back from " << c.what;
+        EXPECT_TRUE(frame(base));
+    }
+    shown.forget();
+    EXPECT_FALSE(frame(base)) << "forgotten";
+}
+
 }  // namespace
 }  // namespace qv

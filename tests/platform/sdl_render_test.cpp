@@ -134,19 +134,25 @@ TEST_F(SdlRender, FarFlungAndBrokenValuesDrawWhatTheCanvasWouldShow) {
     EXPECT_EQ(r->pixel(240, 25), black);
 }
 
-// A 4x2 sprite whose left column is red, origin at pixel (1, 1), scaled by 10.
-sprite_def marked_sprite() {
+// A one-frame sprite of w x h pixels, `pixel(x, y)` each, its origin at (xorig, yorig).
+template <class Pixel>
+sprite_def test_sprite(const char* name, int w, int h, int xorig, int yorig, Pixel pixel) {
     sprite_def s;
-    s.name = "spr_test";
-    s.width = 4;
-    s.height = 2;
-    s.xorig = 1;
-    s.yorig = 1;
-    image img(4, 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) img.set(x, y, x == 0 ? red : white);
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.xorig = xorig;
+    s.yorig = yorig;
+    image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, y, pixel(x, y));
     s.frames.push_back(img);
     return s;
+}
+
+// A 4x2 sprite whose left column is red, origin at pixel (1, 1), scaled by 10.
+sprite_def marked_sprite() {
+    return test_sprite("spr_test", 4, 2, 1, 1, [](int x, int) { return x == 0 ? red : white; });
 }
 
 TEST_F(SdlRender, SpriteOriginScaleAndMirror) {
@@ -196,6 +202,56 @@ TEST_F(SdlRender, SpriteTurnsCounterClockwiseAboutItsOrigin) {
     EXPECT_EQ(r->pixel(205, 205), red);     // the red column, now at the bottom
     EXPECT_EQ(r->pixel(230, 200), black);
     EXPECT_EQ(r->pixel(205, 215), black);
+}
+
+// Pictures tinted black and turned, as shadows are, go onto the frame by tables read from
+// SDL's own blits: opacities of the picture and the tint over colours and opacities
+// below, at fractional and negative spots and across the canvas's edges, come out as the
+// plain renderer's blit makes it.
+TEST_F(SdlRender, BlackTurnedPicturesLandAsSdlBlitsThem) {
+    // Every opacity across its pixels, in colours of every kind.
+    const sprite_def s = test_sprite("spr_test_shade", 23, 11, 11, 5, [](int x, int y) {
+        return rgba{std::uint8_t(x * 11), std::uint8_t(y * 23), 90,
+                    std::uint8_t((x * 37 + y * 91) % 256)};
+    });
+    auto plain = make_surface_renderer(bank, fonts);
+    plain->draw_plainly(true);
+    struct spot {
+        double x, y, xscale, angle;
+    };
+    // clang-format off
+    const spot spots[] = {
+        { 240.0,  400.0,  1.0, 340},
+        { 100.5,  300.25, 1.0, 346},
+        {  -4.5,   10.75, 2.5,  17},
+        { 476.3,  797.6,  1.0, 340},
+        { 240.0,   -3.2, -1.0,  90},
+        {-200.0,  400.0,  1.0, 340},
+        {  60.9,  120.1,  8.0, 200},
+    };
+    // clang-format on
+    for (double alpha : {0.02, 0.2, 0.5, 0.8, 1.0}) {
+        for (surface_renderer* out : {r.get(), plain.get()}) {
+            out->begin_frame({30, 120, 200, 140});
+            for (int i = 0; i < 12; ++i)
+                out->rect(i * 40, 0, i * 40 + 39, 800,
+                          gradient::solid({std::uint8_t(i * 21), std::uint8_t(255 - i * 20),
+                                           std::uint8_t(i * 9), 255}),
+                          0.1 + i * 0.07, false);
+            for (const spot& p : spots) {
+                sprite_draw d;
+                d.x = p.x, d.y = p.y, d.xscale = p.xscale, d.yscale = 1.05, d.angle = p.angle;
+                d.tint = black;
+                d.alpha = alpha;
+                out->sprite(s, d);
+            }
+            out->end_frame();
+        }
+        int differing = 0;
+        for (int y = 0; y < canvas_h; ++y)
+            for (int x = 0; x < canvas_w; ++x) differing += r->pixel(x, y) != plain->pixel(x, y);
+        EXPECT_EQ(differing, 0) << "opacity " << alpha;
+    }
 }
 
 TEST_F(SdlRender, TextDrawsAndMeasuresAlikeEverywhere) {

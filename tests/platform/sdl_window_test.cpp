@@ -176,5 +176,30 @@ TEST(SdlWindow, PasteComesAsTextWhileTheDialogIsOpen) {
     EXPECT_EQ(in[1].key, "backspace");
 }
 
+// A frame the same as the last one presented is skipped only while that picture stands:
+// anything that happens to the window (uncovered, resized) has the next one drawn afresh.
+TEST(SdlWindow, TheLastFrameStandsUntilSomethingHappensToTheWindow) {
+    sprite_bank bank;
+    auto win = make_sdl_window(bank, load_fonts(), window_setup{});
+    if (!win) GTEST_SKIP() << "no video driver here: " << SDL_GetError();
+    std::vector<raw_input> in;
+    win->poll(in);
+    EXPECT_FALSE(win->last_frame_stands()) << "nothing presented yet";
+    win->frame_renderer().begin_frame({0, 0, 0, 255});
+    win->frame_renderer().end_frame();
+    win->present();
+    EXPECT_TRUE(win->last_frame_stands());
+    for (Uint8 what : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED)}) {
+        win->present();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(game_window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        win->poll(in);
+        EXPECT_FALSE(win->last_frame_stands()) << int(what);
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -292,6 +292,72 @@ TEST_F(runtime, OverlapOnACrowdedFieldAnswersEachMemberOnceInCreationOrder) {
     }
 }
 
+// Crowds of every size, packed and spread, on whole-pixel spots so that distances tie: the
+// nearest member is the brute-force scan's (the earliest created among equals) and every
+// overlap answer is the scan's list, in creation order. A member thrown far off the field
+// makes the grid keep its cells by search instead of by index; the answers stay the same.
+TEST_F(runtime, CrowdsOfEverySizeAnswerAsABruteForceScan) {
+    kinds().add<grid_member, entity>("test_grid_member");
+    struct crowd {
+        int members;
+        double spread;   // the side of the square they stand in
+        bool far_flung;  // one more member far beyond the field
+    };
+    // clang-format off
+    const crowd crowds[] = {
+        {   40,   60, false},
+        {  300,  600, false},
+        {  300,  600, true },
+        { 2400,  600, false},
+        { 2400, 1400, false},
+        { 2400,  600, true },
+        { 9600,  900, false},
+    };
+    // clang-format on
+    for (const crowd& c : crowds) {
+        runtime_fixture f;
+        rng r(std::uint64_t(c.members) * 31 + std::uint64_t(c.spread));
+        std::vector<entity*> members;
+        for (int i = 0; i < c.members; ++i) {
+            auto& m = f.g->create<grid_member>(std::floor(r.real(0, c.spread)),
+                                               std::floor(r.real(0, c.spread)));
+            m.set_sprite("spr_square");
+            m.image_xscale = r.real(0.25, 6);
+            m.image_yscale = r.real(0.25, 3);
+            members.push_back(&m);
+        }
+        if (c.far_flung) {
+            auto& m = f.g->create<grid_member>(3e9, -2e9);
+            m.set_sprite("spr_square");
+            members.push_back(&m);
+        }
+        for (std::size_t i = 0; i < members.size(); i += 7) members[i]->destroy();
+        const std::string name = std::to_string(c.members) + " members over " +
+                                 std::to_string(int(c.spread)) +
+                                 (c.far_flung ? " px, one far off" : " px");
+        for (int q = 0; q < 300; ++q) {
+            const double px = std::floor(r.real(-100, c.spread + 100)),
+                         py = std::floor(r.real(-100, c.spread + 100));
+            entity* best = nullptr;
+            double best_d = 0;
+            for (entity* m : members) {
+                const double d = std::hypot(m->x - px, m->y - py);
+                if (m->alive() && (!best || d < best_d)) best_d = d, best = m;
+            }
+            ASSERT_EQ(f.g->nearest<grid_member>(px, py), best) << name << ", query " << q;
+
+            const double size = q % 3 ? r.real(1, 40) : r.real(40, 300);
+            const box b{px, py, px + size, py + size * r.real(0.2, 2)};
+            std::vector<entity*> want;
+            for (entity* m : members)
+                if (m->alive() && m->bbox().overlaps(b)) want.push_back(m);
+            std::vector<entity*> got;
+            f.g->overlapping(id_of<grid_member>(), b, got);
+            ASSERT_EQ(got, want) << name << ", query " << q;
+        }
+    }
+}
+
 TEST_F(runtime, BoxDistancesAreZeroOnContactAndEuclideanApart) {
     EXPECT_DOUBLE_EQ(box_distance({0, 0, 10, 10}, {5, 5, 20, 20}), 0);
     EXPECT_DOUBLE_EQ(box_distance({0, 0, 10, 10}, {13, 0, 20, 10}), 3);

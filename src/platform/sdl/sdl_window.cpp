@@ -99,7 +99,11 @@ class sdl_window final : public window_backend {
 
     renderer& frame_renderer() override { return *canvas_; }
 
-    void present() override { SDL_RenderPresent(ren_); }
+    void present() override {
+        SDL_RenderPresent(ren_);
+        stands_ = true;
+    }
+    bool last_frame_stands() const override { return stands_; }
 
     bool visible() const override {
         Uint32 f = SDL_GetWindowFlags(win_);
@@ -143,7 +147,14 @@ class sdl_window final : public window_backend {
             case SDL_QUIT:
                 quit(out);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                stands_ = false;
+                break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized, shown again: whatever happened to the window, the next
+                // frame is drawn afresh.
+                stands_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit(out);
                 settle_place();
                 // Maximised, fullscreen or minimised, the window keeps the place it comes
@@ -315,6 +326,7 @@ class sdl_window final : public window_backend {
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
     std::unique_ptr<renderer> canvas_;
+    bool stands_ = false;  // the last frame presented is on the screen as drawn
     bool mouse_down_ = false;
     bool finger_down_ = false;
     SDL_FingerID finger_id_ = 0;

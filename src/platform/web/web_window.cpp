@@ -169,6 +169,19 @@ class web_window final : public window_backend {
     // Of the steps of one display frame only the last is shown (the renderer drew nothing for
     // the others).
     void present() override {
+        stands_ = !web_clock().more_due();
+        if (stands_) qv_counted(0, 1);
+        emscripten_get_canvas_element_size("#canvas", &drawn_w_, &drawn_h_);
+    }
+    // WebGL shows its last picture until it is drawn into again, unless the canvas's size
+    // changed (which clears it).
+    bool last_frame_stands() const override {
+        int w = 0, h = 0;
+        emscripten_get_canvas_element_size("#canvas", &w, &h);
+        return stands_ && w == drawn_w_ && h == drawn_h_;
+    }
+    // The frame shown is the one already on the screen: it counts as shown.
+    void present_unchanged() override {
         if (!web_clock().more_due()) qv_counted(0, 1);
     }
 
@@ -252,6 +265,8 @@ class web_window final : public window_backend {
     std::unique_ptr<renderer> canvas_;
     std::vector<raw_input> queue_;
     bool mouse_down_ = false, finger_down_ = false, text_on_ = false;
+    bool stands_ = false;  // the last frame presented is on the screen as drawn
+    int drawn_w_ = 0, drawn_h_ = 0;
     long finger_id_ = 0;
 };
 
