@@ -22,24 +22,27 @@ play: all
 	./$(BUILD)/quillvale $(ARGS)
 
 SAN_BUILD ?= build-asan
-# The optimised build, with warnings as errors too: GCC warns of things in it (inlining across
-# files) that the test build never shows. The benchmarks run from it.
+# The optimised build, tests included, with warnings as errors too: GCC warns of things in it
+# (inlining across files, into the tests as well) that the test build never shows. The
+# benchmarks run from it; its tests are built, not run.
 REL_BUILD ?= build-release
 
 release: deps
 	@test -f $(REL_BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=OFF
+	  cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) -DBUILD_TESTING=ON
 	@grep -q '^QV_WERROR:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || cmake -S . -B $(REL_BUILD) $(WERROR)
+	@grep -q '^BUILD_TESTING:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(REL_BUILD) -DBUILD_TESTING=ON
 	cmake --build $(REL_BUILD) -j $(JOBS)
 
 # The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
 layers:
 	@python3 scripts/layers.py
 
-# The ladder of folders first (it takes a moment), the optimised build, which must build without
-# a warning, then the whole suite, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with a short seeded autoplay soak and the built-in player on saves
-# of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
+# The ladder of folders first (it takes a moment), the optimised build with its tests, which
+# must build without a warning, then the whole suite, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with a short seeded autoplay soak at four game speeds and the
+# built-in player on saves of extreme values. The offscreen video driver loads and unloads Mesa, whose leaks the leak
 # checker can then no longer name, so the window tests run on the dummy driver there.
 test: layers all release
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -83,7 +86,7 @@ WEB_OBJ ?= build-emcc
 WEB_PORT ?= 8080
 WEB_PKGS = emscripten nodejs
 WEB_FILES = index.html index.js index.wasm manifest.webmanifest icon-192.png icon-512.png \
-  icon-maskable-512.png
+  icon-maskable-512.png splash.png
 EM_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-emcache
 WEB_ENV = EM_CACHE=$(EM_CACHE_DIR) EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 
@@ -98,6 +101,8 @@ web: all
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
 	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm \
 	  src/platform/web/manifest.webmanifest $(WEB_BUILD)/
+	@# The page shows the program's download against its size.
+	sed -i "s/QV_WASM_BYTES/$$(stat -c %s $(WEB_BUILD)/index.wasm)/" $(WEB_BUILD)/index.html
 	./$(BUILD)/quillvale_icons --web $(WEB_BUILD)
 	@# The service worker's cache is named after the files it keeps, so each new build is a
 	@# new worker with a cache of its own.

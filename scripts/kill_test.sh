@@ -14,7 +14,8 @@
 #   scripts/kill_test.sh [KILLS] [SEED] [SAVE]    default 200 kills, seed 1; uses ./build
 # With SAVE (for example tests/saves/day400.ini, a run on day 399) the first pair starts from
 # that save, so the kills fall in the late game's large numbers and kinds.
-# The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500).
+# The longest wait before a kill is KILL_MAX_MS milliseconds (default 1500). The players must
+# stay live too: their watch (see scripts/soak.sh) finds nothing standing still before a kill.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -124,11 +125,11 @@ for ((i = 1; i <= kills; i++)); do
     touch "$work/marker"
   fi
   "$game" --headless --autoplay --seed $((seed * 1000 + i)) --steps 100000000 \
-    --save-dir "$work/save" >/dev/null 2>&1 &
+    --save-dir "$work/save" >/dev/null 2>"$work/err.first" &
   first=$!
   sleep_ms "$offset_ms"
   "$game" --headless --autoplay --seed $((seed * 1000 + i + 500000)) --steps 100000000 \
-    --save-dir "$work/save" >/dev/null 2>&1 &
+    --save-dir "$work/save" >/dev/null 2>"$work/err.second" &
   second=$!
   if ((rotating)); then
     # Both killed as soon as the new backup is written, before or while it moves into place.
@@ -151,6 +152,12 @@ for ((i = 1; i <= kills; i++)); do
     wait_ms="$first_ms and ${second_ms}"
   fi
 
+  # Each player's watch tells at once what no longer goes on; a kill keeps what it told.
+  if grep -h 'liveness' "$work/err.first" "$work/err.second" >"$work/stuck"; then
+    echo "kill $i: the game did not stay live:" >&2
+    cat "$work/stuck" >&2
+    exit 1
+  fi
   file="$work/save/savegame.ini"
   temps=$(ls "$work/save" | grep -c '\.tmp-' || true)
   [ "$temps" -gt 0 ] && leftover=$((leftover + 1))

@@ -6,7 +6,9 @@
 # hours, with where the gems went, and the median over the seeds.
 #   scripts/progress.sh [--png FILE] [SEED...]    default seeds 1 to 6, uses ./build
 # PROGRESS_STEPS shortens the game (for a quick look); --png draws best day against hours
-# played for every seed, and the median, into FILE.
+# played for every seed, and the median, into FILE; PROGRESS_SPEED is the game speed the player
+# sets (default 3, as its rules have it). A game that did not stay live (the
+# player's watch, see scripts/soak.sh) is named and fails the script after the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +31,8 @@ trap 'rm -rf "$work"' EXIT
 
 play() {
   mkdir -p "$work/save$1"
-  SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --seed "$1" --steps "$steps" \
+  SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --autoplay-speed "${PROGRESS_SPEED:-3}" \
+    --seed "$1" --steps "$steps" \
     --save-dir "$work/save$1" --dump >"$work/dump$1" 2>"$work/err$1" ||
     { echo "progress: seed $1 failed (exit $?):" >&2; tail -20 "$work/err$1" >&2; return 1; }
 }
@@ -63,6 +66,16 @@ for seed in "${seeds[@]}"; do
     }' "$work/dump$seed"
 done >"$work/rows"
 
+# Every game must have stayed live (see scripts/soak.sh): its watch's findings fail the table.
+stuck=0
+for seed in "${seeds[@]}"; do
+  if ! grep -q '^autoplay.liveness_faults=0$' "$work/dump$seed"; then
+    echo "progress: seed $seed did not stay live:" >&2
+    grep 'liveness' "$work/err$seed" "$work/dump$seed" >&2 || true
+    stuck=1
+  fi
+done
+
 echo "Built-in player from a fresh save, $steps steps a seed ($(( $(date +%s) - start )) s):"
 echo
 echo "| seed | best day 1 h | 2 h | 4.6 h | bosses 1 h | 2 h | 4.6 h | runs | gems earned | to upgrades | to cards | to the wagon | unspent |"
@@ -91,3 +104,4 @@ if [ -n "$png" ]; then
   echo
   echo "plot: $png"
 fi
+exit $stuck

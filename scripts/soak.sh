@@ -2,7 +2,9 @@
 # A long seeded autoplay run: the built-in player plays headless for STEPS steps with its own
 # save folder, and the run must end with exit status 0 (under the sanitizer build any memory
 # fault or undefined behaviour ends it with an error instead).
-#   scripts/soak.sh [STEPS] [SEED]     default 50000 steps, seed 1, on build-asan; then the
+#   scripts/soak.sh [STEPS] [SEED]     default 50000 steps, seed 1, on build-asan, once at each
+#                                      of the game speeds 0.25, 1, 2 and 3 side by side
+#                                      (SOAK_SPEEDS="..." for others); then the
 #                                      late game: LATE_STEPS steps (default 30000) from each
 #                                      of the saves in tests/saves (runs on days 59, 149 and
 #                                      399, with the upgrades a player has there), which must
@@ -11,7 +13,10 @@
 #   scripts/soak.sh --memory [STEPS]   peak memory of a STEPS-step run (default 100000) on the
 #                                      optimised build, against the same run's first quarter
 # SOAK_BUILD picks the build folder (default build-asan, or build for --memory); a missing
-# sanitizer build is configured and built first.
+# sanitizer build is configured and built first. Every run must also stay live: the built-in
+# player's watch finds no day standing still, no enemy left in range past its health, no gold,
+# gems, health or experience that is no number and no pause nothing can close
+# (autoplay.liveness_faults=0; its findings are printed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,33 +46,52 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs the player for $1 steps, from a fresh save or from the save file $2; prints the peak
-# resident memory in kB.
+# Runs the player for $1 steps, from a fresh save or from the save file $2, at game speed $3
+# (default 3), in the folder $4 (default $work); prints the peak resident memory in kB.
 run() {
-  rm -rf "$work/save" && mkdir -p "$work/save"
-  [ -z "${2:-}" ] || cp "$2" "$work/save/savegame.ini"
-  /usr/bin/time -f '%M' -o "$work/peak" \
+  local at="${4:-$work}"
+  rm -rf "$at/save" && mkdir -p "$at/save"
+  [ -z "${2:-}" ] || cp "$2" "$at/save/savegame.ini"
+  /usr/bin/time -f '%M' -o "$at/peak" \
     env SDL_AUDIODRIVER=dummy "./$build/quillvale" --headless --autoplay --seed "$seed" \
-      --steps "$1" --save-dir "$work/save" --dump >"$work/dump" 2>"$work/err" || {
-    echo "soak: the run of $1 steps failed (exit $?):" >&2
-    tail -40 "$work/err" >&2
+      --autoplay-speed "${3:-3}" --steps "$1" --save-dir "$at/save" --dump >"$at/dump" \
+      2>"$at/err" || {
+    echo "soak: the run of $1 steps at speed ${3:-3} failed (exit $?):" >&2
+    tail -40 "$at/err" >&2
     exit 1
   }
-  cat "$work/peak"
+  if ! grep -q '^autoplay.liveness_faults=0$' "$at/dump"; then
+    echo "soak: the run of $1 steps at speed ${3:-3} did not stay live:" >&2
+    grep 'liveness' "$at/err" "$at/dump" >&2 || true
+    exit 1
+  fi
+  cat "$at/peak"
 }
 
 if [ $memory = 0 ]; then
+  speeds="${SOAK_SPEEDS:-0.25 1 2 3}"
   start=$(date +%s.%N)
-  run "$steps" >/dev/null
+  pids=()
+  for speed in $speeds; do
+    mkdir -p "$work/speed$speed"
+    run "$steps" "" "$speed" "$work/speed$speed" >/dev/null &
+    pids+=($!)
+  done
+  failed=0
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ $failed = 0 ] || exit 1
   end=$(date +%s.%N)
-  awk -v s="$steps" -v a="$start" -v b="$end" -v d="$build" \
-    'BEGIN { printf "soak: %d autoplay steps on %s passed in %.1f s\n", s, d, b - a }'
-  grep -E '^(current_stage|level|gold|hp|enemies_slain)=' "$work/dump" | tr '\n' ' '
-  echo
-  # How far the player got over all its runs: the gems it spent between runs carry it further.
-  awk -F= '$1 == "best_stage" { d = $2 } $1 == "bosses_slain" { b = $2 } $1 == "total_runs" { r = $2 }
-    END { printf "best day reached: %d; bosses defeated: %d; runs started: %d\n", d, b, r }' \
-    "$work/dump"
+  awk -v s="$steps" -v a="$start" -v b="$end" -v d="$build" -v n="$speeds" \
+    'BEGIN { printf "soak: %d autoplay steps at each of the speeds %s on %s passed in %.1f s\n", s, n, d, b - a }'
+  for speed in $speeds; do
+    printf 'speed %s: ' "$speed"
+    grep -E '^(current_stage|level|gold|hp|enemies_slain)=' "$work/speed$speed/dump" | tr '\n' ' '
+    echo
+    # How far the player got over all its runs: the gems it spent between runs carry it further.
+    awk -F= '$1 == "best_stage" { d = $2 } $1 == "bosses_slain" { b = $2 } $1 == "total_runs" { r = $2 }
+      END { printf "  best day reached: %d; bosses defeated: %d; runs started: %d\n", d, b, r }' \
+      "$work/speed$speed/dump"
+  done
   late_steps="${LATE_STEPS:-30000}"
   for save in tests/saves/day*.ini; do
     start=$(date +%s.%N)

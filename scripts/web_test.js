@@ -27,17 +27,19 @@ const budgets = { firstFrameMs: 1500, stepsPerSecond: 55, bytes: 3 * 1024 * 1024
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
 // Serves DIR; `offline` drops every request as a phone without a network would, `changed`
-// serves other bytes for a file (a new build).
-const site = { offline: false, changed: {} };
+// serves other bytes for a file (a new build), `slow` holds a file's answer back so many ms.
+const site = { offline: false, changed: {}, slow: {} };
 function serve() {
   const server = http.createServer((req, res) => {
     if (site.offline) { req.socket.destroy(); return; }
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
     const file = path.join(dir, path.basename(name));
     if (!types[path.extname(file)] || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)], "Cache-Control": "no-store" });
-    const other = site.changed[path.basename(file)];
-    if (other !== undefined) res.end(other); else fs.createReadStream(file).pipe(res);
+    setTimeout(() => {
+      res.writeHead(200, { "Content-Type": types[path.extname(file)], "Cache-Control": "no-store" });
+      const other = site.changed[path.basename(file)];
+      if (other !== undefined) res.end(other); else fs.createReadStream(file).pipe(res);
+    }, site.slow[path.basename(file)] || 0);
   });
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
 }
@@ -404,6 +406,37 @@ async function main() {
       check(dfps > 0, "day " + day + " draws under 4x CPU throttling");
     }
 
+    // 9. The page's own first screen, in a browser profile of its own (no service worker yet)
+    //    with the program's download held back: the title's crest with the game's name and the
+    //    progress bar show before the program has loaded, the program is asked for only after
+    //    they have painted, and the game's first frame replaces them.
+    {
+      const { browserContextId } = await cdp.send("Target.createBrowserContext");
+      const { targetId } = await cdp.send("Target.createTarget", { url: "about:blank", browserContextId });
+      const fresh = await attach(cdp, targetId);
+      site.slow["index.wasm"] = 2500;
+      await fresh.send("Page.navigate", { url: base });
+      await fresh.waitFor("document.readyState === 'complete' && document.querySelector('#splash img').complete", 5000);
+      await sleep(800);
+      const splash = await fresh.shot();
+      if (shotPath) fs.writeFileSync(shotPath.replace(/\.png$/, "") + "-splash.png", Buffer.from((await fresh.send("Page.captureScreenshot", { format: "png" })).data, "base64"));
+      const early = await fresh.evaluate(`(() => { const img = document.querySelector("#splash img"), r = img.getBoundingClientRect();
+          return {shown: getComputedStyle(document.getElementById("splash")).display !== "none", w: img.naturalWidth, width: r.width,
+                  started: !!(window.Module && Module.qvStats)}; })()`);
+      check(early.shown && early.w === 440 && !early.started && colours(splash) >= 16,
+            "before the program loads the page shows its own first screen, the title's crest and a progress bar (" + colours(splash) + " colours, picture " + early.w + " px shown " + early.width.toFixed(0) + ")");
+      site.slow = {};
+      check(await fresh.waitFor("window.Module && Module.qvStats && Module.qvStats.frames > 0", 20000), "the game draws after the held-back download");
+      const after = await fresh.evaluate(`(() => { const paint = performance.getEntriesByName("first-contentful-paint")[0],
+            js = performance.getEntriesByType("resource").find((e) => /index\.js$/.test(e.name));
+          return {hidden: getComputedStyle(document.getElementById("splash")).display === "none", paint: paint ? paint.startTime : -1,
+                  js: js ? js.startTime : -1, bar: document.getElementById("loaded").style.width}; })()`);
+      check(after.hidden && parseFloat(after.bar) === 100, "the first frame replaces the first screen, its bar full (" + after.bar + ")");
+      check(after.paint > 0 && after.js >= after.paint, "the program is asked for after the first screen has painted (paint " + after.paint.toFixed(0) + " ms, program " + after.js.toFixed(0) + " ms)");
+      await cdp.send("Target.closeTarget", { targetId });
+      await cdp.send("Target.disposeBrowserContext", { browserContextId });
+    }
+
     check(errors.length === 0, "no errors in the console" + (errors.length ? ": " + errors.slice(0, 3).join(" | ") : ""));
   } finally {
     await cdp.close();
@@ -437,32 +470,62 @@ async function main() {
   }
 
   // Lighthouse, where it could be installed (QV_LIGHTHOUSE names its folder): the page as a web
-  // app, in the same Chromium, served the same way. Its scores are figures; nothing here fails.
+  // app, in the same Chromium, served the same way, three times (mobile, simulated throttling),
+  // each figure the median of the three beside Lighthouse's own target for it. A category it
+  // cannot score is "no score" with its reason. Its figures are figures; nothing here fails.
   const lighthouse = process.env.QV_LIGHTHOUSE ? path.join(process.env.QV_LIGHTHOUSE, "node_modules", "lighthouse", "cli", "index.js") : "";
   if (lighthouse && fs.existsSync(lighthouse)) {
-    const served = await serve();
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qv-lighthouse-"));
-    try {
-      const out = path.join(profile, "report.json");
-      const flags = chromiumArgs(path.join(profile, "chromium")).join(" ");
-      await new Promise((ok) => {
-        const lh = spawn(process.execPath, [lighthouse, "http://127.0.0.1:" + served.address().port + "/index.html",
-          "--output=json", "--output-path=" + out, "--quiet", "--only-categories=performance,best-practices,pwa",
-          "--chrome-flags=" + flags], { stdio: "ignore", env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || "/usr/bin/chromium" } });
-        lh.on("exit", ok);
-        lh.on("error", ok);
-      });
-      const report = JSON.parse(fs.readFileSync(out, "utf8"));
-      const score = (c) => report.categories[c] ? Math.round(100 * report.categories[c].score) : NaN;
-      const inst = report.audits["installable-manifest"];
-      figures.push(["Lighthouse performance", String(score("performance")), "(a score; never fails)"]);
-      figures.push(["Lighthouse best practices", String(score("best-practices")), "(a score; never fails)"]);
-      figures.push(["Lighthouse installable", inst && inst.score === 1 ? "yes" : "NO", inst && inst.score !== 1 && inst.details && inst.details.items ? inst.details.items.map((i) => i.reason).join("; ") : ""]);
-    } catch (e) {
-      figures.push(["Lighthouse", "no report", String(e.message).slice(0, 60)]);
-    } finally {
-      served.close();
-      try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
+    const reports = [];
+    for (let run = 0; run < 3; ++run) {
+      const served = await serve();
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qv-lighthouse-"));
+      try {
+        const out = path.join(profile, "report.json");
+        const flags = chromiumArgs(path.join(profile, "chromium")).join(" ");
+        await new Promise((ok) => {
+          const lh = spawn(process.execPath, [lighthouse, "http://127.0.0.1:" + served.address().port + "/index.html",
+            "--output=json", "--output-path=" + out, "--quiet", "--only-categories=performance,best-practices,pwa",
+            "--chrome-flags=" + flags], { stdio: "ignore", env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || "/usr/bin/chromium" } });
+          lh.on("exit", ok);
+          lh.on("error", ok);
+        });
+        reports.push(JSON.parse(fs.readFileSync(out, "utf8")));
+      } catch (e) {
+        figures.push(["Lighthouse run " + (run + 1), "no report", String(e.message).slice(0, 60)]);
+      } finally {
+        served.close();
+        try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
+      }
+    }
+    // The middle value of those that were measured (the lower middle of two).
+    const median = (xs) => { const v = xs.filter((x) => typeof x === "number" && isFinite(x)).sort((a, b) => a - b); return v.length ? v[(v.length - 1) >> 1] : null; };
+    const n = reports.length + " of 3 runs";
+    if (reports.length) {
+      // A category with an audit that could not be measured has no score: Lighthouse's reason.
+      const why = (c) => [...new Set(reports.flatMap((r) => (r.categories[c] ? r.categories[c].auditRefs : [])
+        .map((ref) => r.audits[ref.id]).filter((a) => a && a.scoreDisplayMode === "error").map((a) => a.errorMessage || a.id)))].join("; ");
+      const score = (c, target) => {
+        const m = median(reports.map((r) => r.categories[c] && r.categories[c].score !== null ? 100 * r.categories[c].score : null));
+        const unscored = reports.filter((r) => !r.categories[c] || r.categories[c].score === null).length;
+        if (m === null) return figures.push(["Lighthouse " + c, "no score", (why(c) || "not in the report").slice(0, 160)]);
+        figures.push(["Lighthouse " + c, Math.round(m) + (unscored ? " (" + unscored + " unscored)" : ""), ">= " + target + (m >= target ? "" : "  OVER") + " (median, " + n + ")"]);
+      };
+      score("performance", 90);
+      // Lighthouse's targets for a good page on a phone; the median of the runs that measured it.
+      for (const [id, label, target] of [["first-contentful-paint", "first paint", 1800], ["largest-contentful-paint", "largest paint", 2500],
+                                         ["total-blocking-time", "blocking time", 200], ["speed-index", "speed index", 3400], ["interactive", "time to interactive", 3800]]) {
+        const m = median(reports.map((r) => r.audits[id] && r.audits[id].scoreDisplayMode !== "error" ? r.audits[id].numericValue : null));
+        const err = reports.map((r) => r.audits[id]).find((a) => a && a.scoreDisplayMode === "error");
+        if (m === null) figures.push(["Lighthouse " + label, "none", (err ? err.errorMessage || "not measured" : "not measured").slice(0, 160)]);
+        else figures.push(["Lighthouse " + label, (m / 1000).toFixed(2) + " s", "< " + (target / 1000).toFixed(1) + " s" + (m <= target ? "" : "  OVER")]);
+      }
+      const tasks = median(reports.map((r) => { const a = r.audits["long-tasks"]; return a && a.details && a.details.items ? Math.max(0, ...a.details.items.map((t) => t.duration)) : null; }));
+      if (tasks !== null) figures.push(["Lighthouse longest task", tasks.toFixed(0) + " ms", "(4x slowed CPU; median)"]);
+      score("best-practices", 100);
+      const inst = reports.map((r) => r.audits["installable-manifest"]);
+      const refused = inst.filter((a) => !a || a.score !== 1);
+      figures.push(["Lighthouse installable", refused.length ? "NO in " + refused.length + " of " + inst.length : "yes",
+        refused.length && refused[0] && refused[0].details && refused[0].details.items ? refused[0].details.items.map((i) => i.reason).join("; ") : ""]);
     }
   } else {
     figures.push(["Lighthouse", "not installed", "(npm could not install it here)"]);
@@ -484,7 +547,11 @@ async function main() {
   }
   // Timings on a shared machine vary: they are shown against their budgets, marked OVER when
   // beyond, and leave the checks above to pass or fail the test.
-  figures.push([".wasm plus .js", (bytes / 1048576).toFixed(2) + " MB", "< 3 MB"]);
+  // What a phone downloads: the files as they are, and as a server sends them compressed.
+  const packed = (f) => { const b = fs.readFileSync(path.join(dir, f)); return [zlib.gzipSync(b, { level: 9 }).length, zlib.brotliCompressSync(b).length]; };
+  const [gz, br] = ["index.js", "index.wasm"].map(packed).reduce((a, b) => [a[0] + b[0], a[1] + b[1]]);
+  figures.push([".wasm plus .js", (bytes / 1e6).toFixed(2) + " MB", "<= 1.6 MB" + (bytes <= 1.6e6 ? "" : "  OVER")]);
+  figures.push([".wasm plus .js, compressed", (gz / 1e6).toFixed(2) + " MB gzip", (br / 1e6).toFixed(2) + " MB brotli"]);
   check(bytes < budgets.bytes, "the .wasm and .js stay under 3 MB");
   console.log("\nfigure                          measured      budget");
   for (const [what, value, budget] of figures) console.log(what.padEnd(32) + value.padEnd(14) + budget);

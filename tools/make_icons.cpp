@@ -2,7 +2,9 @@
 // game's own art, as OUT/hicolor/NxN/apps/NAME.png; or, with --web, the web page's icons into
 // OUT: icon-192.png and icon-512.png (the desktop's picture) and icon-maskable-512.png, where
 // the same picture stands small enough on a field of grass that a phone may cut any shape from
-// it (a circle, a squircle) and still show the whole tile. Run by the builds; not installed.
+// it (a circle, a squircle) and still show the whole tile; and splash.png, the title's crest
+// with the game's name, which the page shows while the program downloads. Run by the builds;
+// not installed.
 //   quillvale_icons OUT NAME
 //   quillvale_icons --web OUT
 #include <filesystem>
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         const bool ok = write(qv::app_icon(bank, 192), out / "icon-192.png") &&
                         write(qv::app_icon(bank, 512), out / "icon-512.png") &&
-                        write(maskable_icon(bank, 512), out / "icon-maskable-512.png");
+                        write(maskable_icon(bank, 512), out / "icon-maskable-512.png") &&
+                        write(bank.get("spr_title").frames.front(), out / "splash.png");
         return ok ? 0 : 1;
     }
     for (int size : qv::app_icon_sizes) {

@@ -162,8 +162,11 @@ class app_run {
     using stop = std::optional<int>;  // the exit status when a step ends the run
 
     stop make_art() {
-        build_all_sprites(sprites_);
+        // The start lets the host run between its phases (a browser's page stays responsive).
+        yield_to_host();
+        for (int part = 0; build_sprite_part(sprites_, part); ++part) yield_to_host();
         fonts_ = load_fonts();
+        yield_to_host();
         metrics_ = &metrics_of(*fonts_);
         if (!given_.gallery.empty()) return write_gallery(sprites_, given_.gallery) ? 0 : 1;
         return std::nullopt;
@@ -234,6 +237,7 @@ class app_run {
 
     stop open_devices() {
         if (!opt_.headless) window_ = make_window(sprites_, fonts_, window_setup_of(opt_, *disk_));
+        yield_to_host();
         windowed_ = window_ != nullptr;
         sound_ = windowed_ ? make_device_audio() : make_silent_audio();
         web_ = windowed_ ? make_system_browser() : make_recording_browser();
@@ -308,7 +312,9 @@ class app_run {
         if (recording_ && c_.save_text)
             svc_.save_loaded = [this](const game& g) { recorder_.started_from(c_.save_text(g)); };
         g_.emplace(svc_, hooks_, opt_.seed.value_or(rng::clock_seed()));
+        yield_to_host();
         g_->start();
+        yield_to_host();
     }
 
     // The step loop, until the game ends or the run has had its steps.

@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "runtime/message_text.h"
@@ -12,7 +14,8 @@ namespace qv {
 const char* usage_text() {
     return "usage: quillvale [--headless] [--seed N] [--steps N] [--save-dir DIR] [--script FILE]\n"
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
-           "                 [--autoplay] [--gallery FILE] [--fullscreen] [--window WxH]\n"
+           "                 [--autoplay [--autoplay-speed X]] [--gallery FILE] [--fullscreen]\n"
+           "                 [--window WxH]\n"
            "                 [--record FILE | --replay FILE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
@@ -27,6 +30,8 @@ const char* usage_text() {
            "                     (with --autoplay, then the player's own notes)\n"
            "  --dump-draw        at exit print the last frame's draw calls\n"
            "  --autoplay         let the built-in player play\n"
+           "  --autoplay-speed X the game speed it plays at: 0.25 to 3 in steps of 0.25\n"
+           "                     (default 3)\n"
            "  --gallery FILE     write every sprite and frame with its name into one PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles it)\n"
            "  --window WxH       start with a window of W by H points, such as 960x1600\n"
@@ -99,6 +104,23 @@ bool set_window(options& o, const std::string& name, const std::string& value, s
     return false;
 }
 
+// The speeds the settings offer, a quarter apart: the player reaches its speed by tapping
+// through them.
+bool set_autoplay_speed(options& o, const std::string& name, const std::string& value,
+                        std::string& error) {
+    char* end = nullptr;
+    const double speed = std::strtod(value.c_str(), &end);
+    const bool read = !value.empty() && end == value.c_str() + value.size() && std::isfinite(speed);
+    const double quarters = read ? speed * 4 : 0;
+    if (!read || quarters < 1 || quarters > 12 || quarters != std::floor(quarters)) {
+        error = name + " needs a game speed from 0.25 to 3 in steps of 0.25, not " +
+                quoted_for_message(value);
+        return false;
+    }
+    o.autoplay_speed = speed;
+    return true;
+}
+
 struct option_row {
     std::string_view name;
     bool takes_value;
@@ -107,25 +129,26 @@ struct option_row {
 
 // clang-format off
 constexpr option_row option_rows[] = {
-    {"--headless",   false, set_switch<&options::headless>  },
-    {"--dump",       false, set_switch<&options::dump>      },
-    {"--dump-draw",  false, set_switch<&options::dump_draw> },
-    {"--autoplay",   false, set_switch<&options::autoplay>  },
-    {"--fullscreen", false, set_switch<&options::fullscreen>},
-    {"--help",       false, set_switch<&options::help>      },
-    {"-h",           false, set_switch<&options::help>      },
-    {"--version",    false, set_switch<&options::version>   },
-    {"--seed",       true,  set_seed                        },
-    {"--steps",      true,  set_count<&options::steps>      },
-    {"--at-step",    true,  set_count<&options::at_step>    },
-    {"--save-dir",   true,  set_text<&options::save_dir>    },
-    {"--script",     true,  set_text<&options::script>      },
-    {"--room",       true,  set_text<&options::room>        },
-    {"--screenshot", true,  set_text<&options::screenshot>  },
-    {"--window",     true,  set_window                      },
-    {"--gallery",    true,  set_text<&options::gallery>     },
-    {"--record",     true,  set_text<&options::record>      },
-    {"--replay",     true,  set_text<&options::replay>      },
+    {"--headless",       false, set_switch<&options::headless>  },
+    {"--dump",           false, set_switch<&options::dump>      },
+    {"--dump-draw",      false, set_switch<&options::dump_draw> },
+    {"--autoplay",       false, set_switch<&options::autoplay>  },
+    {"--autoplay-speed", true,  set_autoplay_speed              },
+    {"--fullscreen",     false, set_switch<&options::fullscreen>},
+    {"--help",           false, set_switch<&options::help>      },
+    {"-h",               false, set_switch<&options::help>      },
+    {"--version",        false, set_switch<&options::version>   },
+    {"--seed",           true,  set_seed                        },
+    {"--steps",          true,  set_count<&options::steps>      },
+    {"--at-step",        true,  set_count<&options::at_step>    },
+    {"--save-dir",       true,  set_text<&options::save_dir>    },
+    {"--script",         true,  set_text<&options::script>      },
+    {"--room",           true,  set_text<&options::room>        },
+    {"--screenshot",     true,  set_text<&options::screenshot>  },
+    {"--window",         true,  set_window                      },
+    {"--gallery",        true,  set_text<&options::gallery>     },
+    {"--record",         true,  set_text<&options::record>      },
+    {"--replay",         true,  set_text<&options::replay>      },
 };
 // clang-format on
 
@@ -136,7 +159,7 @@ const option_row* option_named(std::string_view name) {
 }
 
 // The options that must or must not come together; false with `error` said.
-bool fit_together(const options& o, std::string& error) {
+bool fit_together(const options& o, bool speed_given, std::string& error) {
     if (!o.replay.empty()) {
         // A replay brings its own seed, room, save and input.
         const std::pair<bool, const char*> alone[] = {
@@ -149,6 +172,10 @@ bool fit_together(const options& o, std::string& error) {
             error = std::string{name} + " does not go with --replay: the replay holds its own";
             return false;
         }
+    }
+    if (speed_given && !o.autoplay) {
+        error = "--autoplay-speed goes with --autoplay";
+        return false;
     }
     if (o.at_step >= 0 && o.screenshot.empty()) {
         error = "--at-step goes with --screenshot FILE";
@@ -166,6 +193,7 @@ bool fit_together(const options& o, std::string& error) {
 
 std::optional<options> parse_args(const std::vector<std::string>& args, std::string& error) {
     options o;
+    bool speed_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const option_row* row = option_named(a);
@@ -182,8 +210,9 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
             value = args[++i];
         }
         if (!row->set(o, a, value, error)) return std::nullopt;
+        speed_given = speed_given || row->set == set_autoplay_speed;
     }
-    if (!fit_together(o, error)) return std::nullopt;
+    if (!fit_together(o, speed_given, error)) return std::nullopt;
     return o;
 }
 

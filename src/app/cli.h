@@ -20,6 +20,8 @@ struct options {
     bool dump = false;
     bool dump_draw = false;
     bool autoplay = false;
+    // --autoplay-speed: the game speed the built-in player sets, one the settings offer.
+    double autoplay_speed = 3;
     std::string gallery;
     std::string record;  // write a replay of this run
     std::string replay;  // play a recorded run back

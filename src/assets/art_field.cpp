@@ -555,7 +555,7 @@ void shadow(image& img) {
 
 }  // namespace
 
-void add_field_art(sprite_bank& bank) {
+void add_field_ground(sprite_bank& bank) {
     sprite_def ground;
     ground.name = "spr_field_ground";
     ground.width = 480;
@@ -563,7 +563,9 @@ void add_field_art(sprite_bank& bank) {
     ground.box = {0, 0, 479, 799};
     ground.frames.push_back(field_ground());
     bank.add(std::move(ground));
+}
 
+void add_field_things(sprite_bank& bank) {
     bank.add(build({"spr_dirt_patch", 32, 24, 16, 12, {1, 1, 30, 22}, 0, 3}, dirt_patch));
     bank.add(build({"spr_crops", 32, 36, 16, 24, {0, 12, 31, 35}, 0, 15}, crop_frame));
     bank.add(build({"spr_grass", 12, 12, 6, 11, {2, 5, 9, 11}, 0, 5}, grass_tuft));
@@ -584,6 +586,11 @@ void add_field_art(sprite_bank& bank) {
     bank.add(build({"spr_tower", 56, 96, 28, 93, {10, 30, 45, 94}, 0, 3}, tower));
     bank.add(build({"spr_shadow", 32, 12, 16, 6, {0, 0, 31, 11}, 0, 1},
                    [](image& img, int) { shadow(img); }));
+}
+
+void add_field_art(sprite_bank& bank) {
+    add_field_ground(bank);
+    add_field_things(bank);
 }
 
 }  // namespace qv

@@ -421,17 +421,34 @@ image story_burningvillage() {
 
 }  // namespace
 
-void add_story_art(sprite_bank& bank) {
+void add_title_art(sprite_bank& bank) {
     bank.add(title_picture());
     bank.add(studio_logo());
     bank.add(sprite("spr_title_tower", {tower_picture()}, 75, 299));
+}
+
+void add_home_backdrop(sprite_bank& bank) {
     bank.add(sprite("spr_title_menu", {home_backdrop()}, 0, 0));
+}
+
+void add_menu_backdrops(sprite_bank& bank) {
     bank.add(centred("spr_menu_banner", {menu_banner()}));
     bank.add(centred("spr_gameover_backdrop", {gameover_backdrop()}));
+}
+
+void add_story_scenes(sprite_bank& bank) {
     bank.add(sprite("spr_story_woods", {story_woods()}, 0, 0));
     bank.add(sprite("spr_story_burningvillage", {story_burningvillage()}, 0, 0));
+}
+
+void add_story_art(sprite_bank& bank) {
+    add_title_art(bank);
+    add_home_backdrop(bank);
+    add_menu_backdrops(bank);
+    add_story_scenes(bank);
     add_story_night(bank);
     add_story_figures(bank);
+    add_first_run_hints(bank);
 }
 
 }  // namespace qv

@@ -13,7 +13,6 @@ using namespace paint;
 using namespace paint_ui;
 namespace P = paint::pal;
 
-
 // Leg swing of the four walking frames: how far the front and back foot are from the hip,
 // and whether the body is lifted (the passing frames).
 struct stride {
@@ -176,6 +175,9 @@ void add_story_figures(sprite_bank& bank) {
     }
     bank.add(sprite("spr_story_knight", std::move(knight), 18, 43, 0.15, sprite_box{8, 2, 27, 43}));
     bank.add(sprite("spr_story_bonesy", std::move(bones), 15, 39, 0.15, sprite_box{6, 1, 23, 39}));
+}
+
+void add_first_run_hints(sprite_bank& bank) {
     image plant = plant_hint(), upgrades = upgrade_hint();
     bank.add(centred("spr_tut_plantseeds", {plant}));
     bank.add(centred("spr_tut_upgrades", {upgrades}));

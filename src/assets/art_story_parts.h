@@ -13,8 +13,13 @@
 
 namespace qv {
 
-void add_story_night(sprite_bank& bank);    // the backdrops of the first four story scenes
-void add_story_figures(sprite_bank& bank);  // the story's knight and skeletons, first-run hints
+void add_title_art(sprite_bank& bank);        // the title's crest, the studio's logo, the tower
+void add_home_backdrop(sprite_bank& bank);    // the title's and home menu's backdrop
+void add_menu_backdrops(sprite_bank& bank);   // the game-over backdrop, the menu banner
+void add_story_scenes(sprite_bank& bank);     // the backdrops of the last two story scenes
+void add_story_night(sprite_bank& bank);      // the backdrops of the first four story scenes
+void add_story_figures(sprite_bank& bank);    // the story's knight and skeletons
+void add_first_run_hints(sprite_bank& bank);  // the pictures of the first run's hints
 
 namespace story_paint {
 

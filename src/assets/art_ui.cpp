@@ -21,8 +21,6 @@ void finish(image& img, rgba light, rgba dark) {
     outline(img);
 }
 
-
-
 // ---------------------------------------------------------------------------------------------
 // Top band and small icons
 
@@ -297,7 +295,7 @@ sprite_def challenge_burst() {
 
 }  // namespace
 
-void add_ui_art(sprite_bank& bank) {
+void add_ui_icons(sprite_bank& bank) {
     bank.add(centred("spr_show_gold", {gold_icon()}));
     bank.add(centred("spr_show_gem", {gem_icon()}));
     bank.add(centred("spr_stat_cap", {heart_icon(), level_icon()}));
@@ -311,6 +309,10 @@ void add_ui_art(sprite_bank& bank) {
     bank.add(centred("spr_card_open", {card_back(), card_front()}));
     bank.add(open_card_burst());
     bank.add(challenge_burst());
+}
+
+void add_ui_art(sprite_bank& bank) {
+    add_ui_icons(bank);
     add_ui_cards(bank);
     add_ui_buttons(bank);
     add_ui_panels(bank);

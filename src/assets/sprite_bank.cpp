@@ -12,9 +12,31 @@ const sprite_def& sprite_bank::add(sprite_def def) {
     return *raw;
 }
 
+void sprite_bank::add_later(void (*paint)(sprite_bank&)) {
+    waiting_.push_back(paint);
+}
+
+// Painting adds sprites, which no one holding the bank sees as a change: what every lookup
+// answers is the same whenever the art is painted.
+void sprite_bank::paint_waiting() const {
+    auto& bank = const_cast<sprite_bank&>(*this);
+    std::vector<void (*)(sprite_bank&)> now;
+    now.swap(bank.waiting_);
+    for (auto paint : now) paint(bank);
+}
+
 const sprite_def* sprite_bank::find(std::string_view name) const {
     auto it = by_name_.find(std::string(name));
+    if (it == by_name_.end() && !waiting_.empty()) {
+        paint_waiting();
+        it = by_name_.find(std::string(name));
+    }
     return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const std::vector<const sprite_def*>& sprite_bank::all() const {
+    if (!waiting_.empty()) paint_waiting();
+    return order_;
 }
 
 const sprite_def& sprite_bank::get(std::string_view name) const {

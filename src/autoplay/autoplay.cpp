@@ -3,6 +3,7 @@
 #include "autoplay/seeing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -103,9 +104,11 @@ std::vector<T*> usable_of(game& g) {
 
 }  // namespace
 
-autoplay_player::autoplay_player(std::uint64_t seed) : rng_(seed) {}
+autoplay_player::autoplay_player(std::uint64_t seed, double game_speed)
+    : rng_(seed), game_speed_(game_speed) {}
 
 void autoplay_player::before_step(game& g) {
+    watch_.look(g);
     count_spending(g);
     const long long now = g.step_count();
     while (!queue_.empty() && queue_.front().step <= now) {
@@ -150,6 +153,7 @@ void autoplay_player::dump(std::ostream& out) const {
         out << "autoplay.progress=" << m.step << ',' << bounded_whole(m.best_day) << ','
             << bounded_whole(m.bosses) << ',' << bounded_whole(m.runs) << ','
             << bounded_whole(m.gems_earned) << '\n';
+    watch_.dump(out);
 }
 
 void autoplay_player::press_at(game& g, double px, double py, int steps) {
@@ -244,11 +248,20 @@ bool autoplay_player::finish_run(game& g) {
     return true;
 }
 
-// The share of its health the boss on the field still has (its bar shows it); 0 without one.
+// Whether a boss's health bar, drawn over its picture, lies on the screen: a boss still
+// coming in from beyond the edge shows nothing of itself, faded in or not.
+bool boss_bar_on_screen(const def_enemy& e) {
+    const double top = e.sprite ? e.y - e.sprite->yorig * std::abs(e.image_yscale) : e.y;
+    return e.x + 31 >= 0 && e.x - 31 < canvas_w && top - 17 >= 0 && top - 22 < canvas_h;
+}
+
+// The share of its health the boss on the screen still has, as its bar shows it; 0 while no
+// boss's bar is in sight.
 double boss_health_share(game& g) {
     double share = 0;
     g.each<def_enemy>([&](def_enemy& e) {
-        if (e.boss > 0 && e.alive() && e.maxHP > 0) share = std::max(share, e.hp / e.maxHP);
+        if (e.boss > 0 && e.alive() && e.hp > 0 && e.maxHP > 0 && boss_bar_on_screen(e))
+            share = std::max(share, std::clamp(e.hp / e.maxHP, 0.0, 1.0));
     });
     return share;
 }
@@ -268,7 +281,7 @@ bool autoplay_player::use_pause_menu(game& g) {
     }
     const store_record& s = g.store();
     if (entity* speed = first_named(g, "btn_gamespeed");
-        speed && can_see(*speed) && s.game_speed != autoplay_rules::chosen_game_speed) {
+        speed && can_see(*speed) && s.game_speed != game_speed_) {
         tap(g, *speed);
         return true;
     }
@@ -286,8 +299,8 @@ bool autoplay_player::open_pause(game& g) {
     if (!pause || play_halted(g) || shop_open(g)) return false;
     const store_record& s = g.store();
     // Rule "quick play": each run starts at normal speed, and the speed is set in the pause menu.
-    const bool wanted = s.game_speed != autoplay_rules::chosen_game_speed ||
-                        autoplay_rules::run_is_lost(s, boss_health_share(g));
+    const bool wanted =
+        s.game_speed != game_speed_ || autoplay_rules::run_is_lost(s, boss_health_share(g));
     if (!wanted && !rng_.chance(s.challenge_flag == 1 ? pause_chance_with_dot : pause_chance))
         return false;
     tap(g, *pause);
@@ -680,8 +693,8 @@ bool autoplay_player::catch_menu_gem(game& g) {
 
 std::unique_ptr<input_player> make_autoplay(const options& opt) {
     // The player's own choices are seeded apart from the game's, from the same --seed.
-    return std::make_unique<autoplay_player>(opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull
-                                                      : rng::clock_seed());
+    return std::make_unique<autoplay_player>(
+        opt.seed ? *opt.seed ^ 0x9e3779b97f4a7c15ull : rng::clock_seed(), opt.autoplay_speed);
 }
 
 }  // namespace qv

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "autoplay/liveness.h"
+#include "autoplay/run_rules.h"
 #include "runtime/rng.h"
 
 namespace qv {
@@ -22,7 +24,9 @@ class entity;
 
 class autoplay_player : public input_player {
   public:
-    explicit autoplay_player(std::uint64_t seed);
+    // `game_speed` is the speed it sets at the start of every run, one the settings offer.
+    explicit autoplay_player(std::uint64_t seed,
+                             double game_speed = autoplay_rules::chosen_game_speed);
     void before_step(game& g) override;
     // Prints where the gems went, autoplay.gems_to_NAME=N for each of the places below, and how
     // far it had come at every milestone of play: autoplay.progress=STEP,BEST_DAY,BOSSES,RUNS,
@@ -78,6 +82,8 @@ class autoplay_player : public input_player {
     bool use_card_shop(game& g);
 
     rng rng_;
+    double game_speed_;
+    liveness_watch watch_;
     double gems_seen_ = -1;
     std::array<double, std::size_t(gem_use::count)> gems_to_{};
     struct milestone {

@@ -43,7 +43,11 @@ void advert_chest::on_tap() {
 // ---- the gem chests ----
 
 void gem_chest::on_step() {
-    image_alpha = ad_interstitial_loaded(g()) ? 1 : 0;
+    const bool ready = ad_interstitial_loaded(g());
+    // Waiting, it asks again: another chest may have taken the advert it was shown for, and
+    // no one else would ask for the next (a request already on its way is not repeated).
+    if (!ready) ad_load_interstitial(g());
+    image_alpha = ready ? 1 : 0;
 }
 
 void gem_chest::on_late_draw(renderer& r) {

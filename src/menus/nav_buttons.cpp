@@ -6,6 +6,8 @@
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
+#include "shared/run_controller.h"
+#include "state/fields.h"
 
 namespace qv {
 
@@ -64,6 +66,10 @@ void btn_home::on_create() {
 
 void btn_home::press() {
     store_record& s = store();
+    // Leaving the summary of a run that is over: its bonus is paid, so the record becomes a
+    // fresh run at once. The home menu saves as it opens, before Start Run resets the run, and
+    // would otherwise write the old run with its health for the next start to offer again.
+    if (run_over(g())) reset_run(s);
     if (s.total_runs == 5 && s.show_rating == 0) {
         s.show_rating = 1;
         g().goto_room("rm_menu_rating");

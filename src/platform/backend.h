@@ -76,6 +76,9 @@ std::unique_ptr<window_backend> make_window(const sprite_bank& sprites,
                                             std::shared_ptr<font_set> fonts,
                                             const window_setup& setup);
 std::unique_ptr<audio> make_device_audio();
+// Between the phases of the start: the browser's page draws, takes input and runs its timers
+// meanwhile, so no one task of the start holds it long. Nothing on the desktop or headless.
+void yield_to_host();
 
 std::unique_ptr<window_backend> make_sdl_window(const sprite_bank& sprites,
                                                 std::shared_ptr<font_set> fonts,

@@ -1,13 +1,15 @@
 #include "platform/baked_fonts.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "platform/font_table.h"
 
 namespace qv {
 namespace {
 
-constexpr std::string_view magic = "QVF1";
+constexpr std::string_view magic = "QVF2";
 
 // Pen positions in 64ths run on with each pair's advance; ink lands at the whole pixel below
 // the pen. The line is as wide as its ink reaches, or its pen if that is further, from the
@@ -27,63 +29,194 @@ int layout(const baked_face& f, const std::vector<int>& chars, std::vector<int>*
     return std::max(maxx, pen >> 6) - minx;
 }
 
-// Byte runs: a count byte below 128 repeats the next byte count + 1 times; 128 and above
-// copies the next count - 127 bytes as they are. Glyph images are mostly long runs.
-void pack(const std::vector<std::uint8_t>& in, std::string& out) {
-    std::size_t i = 0;
-    while (i < in.size()) {
-        std::size_t run = 1;
-        while (i + run < in.size() && in[i + run] == in[i] && run < 128) ++run;
-        if (run >= 3) {
-            out += char(run - 1);
-            out += char(in[i]);
-            i += run;
-            continue;
-        }
-        std::size_t lit = 0;
-        while (i + lit < in.size() && lit < 128) {
-            std::size_t r = 1;
-            while (i + lit + r < in.size() && in[i + lit + r] == in[i + lit] && r < 3) ++r;
-            if (r >= 3) break;
-            ++lit;
-        }
-        out += char(127 + lit);
-        out.append(reinterpret_cast<const char*>(&in[i]), lit);
-        i += lit;
+// Numbers of any size as bytes of seven bits, the last without its top bit; signed ones
+// zigzagged first (0, -1, 1, -2, ...), so small either way stays short.
+void put_var(std::string& out, std::uint64_t v) {
+    while (v >= 0x80) {
+        out += char(0x80 | (v & 0x7F));
+        v >>= 7;
     }
+    out += char(v);
+}
+void put_signed(std::string& out, long long v) {
+    put_var(out, v < 0 ? (std::uint64_t(-(v + 1)) << 1) | 1 : std::uint64_t(v) << 1);
 }
 
 struct reader {
     std::string_view b;
     std::size_t at = 0;
     bool ok = true;
-    int u16() {
-        if (at + 2 > b.size()) return ok = false, 0;
-        int v = std::uint8_t(b[at]) | (std::uint8_t(b[at + 1]) << 8);
-        at += 2;
+    std::uint64_t var() {
+        std::uint64_t v = 0;
+        for (int shift = 0; ok; shift += 7) {
+            if (at >= b.size() || shift > 56) return ok = false, 0;
+            const std::uint8_t c = std::uint8_t(b[at++]);
+            v |= std::uint64_t(c & 0x7F) << shift;
+            if (c < 0x80) break;
+        }
         return v;
     }
-    bool unpack(std::size_t n, std::vector<std::uint8_t>& out) {
-        out.clear();
-        while (ok && out.size() < n) {
-            if (at >= b.size()) return ok = false;
-            int c = std::uint8_t(b[at++]);
-            std::size_t len = c < 128 ? std::size_t(c) + 1 : std::size_t(c) - 127;
-            std::size_t need = c < 128 ? 1 : len;
-            if (at + need > b.size() || out.size() + len > n) return ok = false;
-            if (c < 128)
-                out.insert(out.end(), len, std::uint8_t(b[at]));
-            else
-                out.insert(out.end(), b.begin() + at, b.begin() + at + len);
-            at += need;
-        }
-        return ok;
+    long long signed_var() {
+        const std::uint64_t v = var();
+        return v & 1 ? -(long long)(v >> 1) - 1 : (long long)(v >> 1);
+    }
+    // A count no larger than `most`, else the bytes are broken.
+    std::size_t count(std::size_t most) {
+        const std::uint64_t v = var();
+        if (v > most) ok = false;
+        return ok ? std::size_t(v) : 0;
+    }
+    std::string_view bytes(std::size_t n) {
+        if (!ok || n > b.size() - at) return ok = false, std::string_view{};
+        std::string_view v = b.substr(at, n);
+        at += n;
+        return v;
     }
 };
 
-void put16(std::string& out, int v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
+// The images are coded bit by bit with a binary range coder whose odds follow what it has
+// seen: each coverage value as "empty?", then "full?", then its eight bits, the odds chosen by
+// how empty, faint, strong or full its left, upper, upper-left and upper-right neighbours are.
+// Glyph edges are the only values of any variety, so the block comes to a third of the bytes
+// that runs of equal values took, and decodes back to the very same values.
+constexpr int odds_bits = 11, odds_one = 1 << odds_bits, odds_move = 5;
+constexpr std::uint32_t range_top = 1u << 24;
+
+struct coverage_model {
+    // clang-format off
+    std::array<std::uint16_t, 256> empty, full;  // by the four neighbours' kinds
+    std::array<std::uint16_t, 16 * 256> value;   // by left and upper kind, then the bit tree
+    // clang-format on
+    coverage_model() {
+        empty.fill(odds_one / 2), full.fill(odds_one / 2), value.fill(odds_one / 2);
+    }
+    static int kind(std::uint8_t v) { return v == 0 ? 0 : v == 255 ? 3 : v < 128 ? 1 : 2; }
+    // The neighbours of (x, y) in a w-wide image, those outside it empty.
+    static int context(const std::uint8_t* img, int w, int x, int y) {
+        auto at = [&](int dx, int dy) {
+            const int nx = x + dx, ny = y + dy;
+            return nx < 0 || ny < 0 || nx >= w ? 0 : kind(img[std::size_t(ny) * w + nx]);
+        };
+        return at(-1, 0) << 6 | at(0, -1) << 4 | at(-1, -1) << 2 | at(1, -1);
+    }
+};
+
+class range_encoder {
+  public:
+    void bit(std::uint16_t& odds, int b) {
+        const std::uint32_t bound = (range_ >> odds_bits) * odds;
+        if (b == 0) {
+            range_ = bound;
+            odds += (odds_one - odds) >> odds_move;
+        } else {
+            low_ += bound;
+            range_ -= bound;
+            odds -= odds >> odds_move;
+        }
+        while (range_ < range_top) {
+            range_ <<= 8;
+            shift();
+        }
+    }
+    std::string finish() {
+        for (int i = 0; i < 5; ++i) shift();
+        return std::move(out_);
+    }
+
+  private:
+    // The top byte of `low_` waits while it may still be carried into.
+    void shift() {
+        if (std::uint32_t(low_) < 0xFF000000u || (low_ >> 32) != 0) {
+            const std::uint8_t carry = std::uint8_t(low_ >> 32);
+            for (; pending_ > 0; --pending_) {
+                out_ += char(std::uint8_t(cache_ + carry));
+                cache_ = 0xFF;
+            }
+            cache_ = std::uint8_t(low_ >> 24);
+        }
+        ++pending_;
+        low_ = (low_ & 0x00FFFFFFu) << 8;
+    }
+    std::uint64_t low_ = 0;
+    std::uint32_t range_ = 0xFFFFFFFFu;
+    std::uint8_t cache_ = 0;
+    std::size_t pending_ = 1;
+    std::string out_;
+};
+
+// Reads past the end as zeros: broken bytes decode to some image, never out of bounds.
+class range_decoder {
+  public:
+    explicit range_decoder(std::string_view in) : in_(in) {
+        for (int i = 0; i < 5; ++i) code_ = code_ << 8 | next();
+    }
+    int bit(std::uint16_t& odds) {
+        const std::uint32_t bound = (range_ >> odds_bits) * odds;
+        int b;
+        if (code_ < bound) {
+            range_ = bound;
+            odds += (odds_one - odds) >> odds_move;
+            b = 0;
+        } else {
+            code_ -= bound;
+            range_ -= bound;
+            odds -= odds >> odds_move;
+            b = 1;
+        }
+        while (range_ < range_top) {
+            range_ <<= 8;
+            code_ = code_ << 8 | next();
+        }
+        return b;
+    }
+
+  private:
+    std::uint32_t next() { return at_ < in_.size() ? std::uint8_t(in_[at_++]) : 0; }
+    std::string_view in_;
+    std::size_t at_ = 0;
+    std::uint32_t code_ = 0, range_ = 0xFFFFFFFFu;
+};
+
+// One pass over every pixel of every glyph of a scale, coding or decoding each in turn.
+template <class Coder>
+void code_images(std::vector<baked_glyph>& set, Coder&& coder) {
+    auto model = std::make_unique<coverage_model>();
+    for (baked_glyph& g : set) {
+        std::uint8_t* img = g.alpha.data();
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x) {
+                const int ctx = coverage_model::context(img, g.w, x, y);
+                std::uint8_t& v = img[std::size_t(y) * g.w + x];
+                if (coder(model->empty[std::size_t(ctx)], v == 0)) {
+                    v = 0;
+                    continue;
+                }
+                if (coder(model->full[std::size_t(ctx)], v == 255)) {
+                    v = 255;
+                    continue;
+                }
+                std::uint16_t* tree = &model->value[std::size_t(ctx >> 4) * 256];
+                int node = 1;
+                for (int bit = 7; bit >= 0; --bit)
+                    node = node << 1 | coder(tree[node], v >> bit & 1);
+                v = std::uint8_t(node & 0xFF);
+            }
+    }
+}
+
+std::string pack_images(std::vector<baked_glyph> set) {
+    range_encoder enc;
+    code_images(set, [&](std::uint16_t& odds, int b) {
+        enc.bit(odds, b);
+        return b;
+    });
+    return enc.finish();
+}
+
+void unpack_images(std::string_view bytes, std::vector<baked_glyph>& set) {
+    range_decoder dec(bytes);
+    for (baked_glyph& g : set) g.alpha.assign(std::size_t(g.w) * g.h, 0);
+    code_images(set, [&](std::uint16_t& odds, int) { return dec.bit(odds); });
 }
 
 }  // namespace
@@ -112,6 +245,14 @@ std::string baked_text(int unit) {
     return std::string(1, char(baked_first + unit));
 }
 
+const std::vector<baked_glyph>& baked_face::ink(std::size_t scale_index) const {
+    if (scale_index < packed.size() && packed[scale_index]) {
+        unpack_images(*packed[scale_index], glyphs[scale_index]);
+        packed[scale_index].reset();
+    }
+    return glyphs[scale_index];
+}
+
 int baked_face::line_width(std::string_view line) const {
     if (glyphs.empty()) return 0;
     return layout(*this, baked_units(line), nullptr);
@@ -127,7 +268,7 @@ image baked_face::rasterise(std::string_view line, std::size_t scale_index) cons
         shift = std::max(shift, -((pens[i] >> 6) + glyphs[0][std::size_t(chars[i])].left));
     image img(std::max(1, width * k), line_height * k);
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        const baked_glyph& g = glyphs[scale_index][std::size_t(chars[i])];
+        const baked_glyph& g = ink(scale_index)[std::size_t(chars[i])];
         const int x0 = (pens[i] * k >> 6) + g.left + shift * k;
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x) {
@@ -141,19 +282,39 @@ image baked_face::rasterise(std::string_view line, std::size_t scale_index) cons
     return img;
 }
 
+// The bytes: "QVF2", the count of faces, then each face's size, line height, line skip and
+// count of characters, their advances, the pairs that differ from the first character's
+// advance (each as the step from the previous pair's index, and the difference), then per
+// scale the ink boxes and the length and bytes of the coded images.
 std::string encode_faces(const std::vector<baked_face>& faces) {
     std::string out(magic);
-    put16(out, int(faces.size()));
+    put_var(out, faces.size());
     for (const baked_face& f : faces) {
-        put16(out, f.size), put16(out, f.line_height), put16(out, f.line_skip);
-        for (auto w : f.advance) put16(out, w);
-        for (auto w : f.pair) put16(out, w);
-        for (const auto& set : f.glyphs)
-            for (const baked_glyph& g : set) {
-                put16(out, g.left + 32768), put16(out, g.top + 32768), put16(out, g.w),
-                    put16(out, g.h);
-                pack(g.alpha, out);
+        const std::size_t n = f.advance.size();
+        for (int v : {f.size, f.line_height, f.line_skip}) put_var(out, std::uint64_t(v));
+        put_var(out, n);
+        for (auto w : f.advance) put_var(out, w);
+        std::string kerns;
+        std::size_t count = 0, last = 0;
+        for (std::size_t i = 0; i < f.pair.size(); ++i) {
+            const int diff = int(f.pair[i]) - int(f.advance[i / n]);
+            if (diff == 0) continue;
+            put_var(kerns, i - last);
+            put_signed(kerns, diff);
+            last = i, ++count;
+        }
+        put_var(out, count);
+        out += kerns;
+        put_var(out, f.glyphs.size());
+        for (std::size_t s = 0; s < f.glyphs.size(); ++s) {
+            for (const baked_glyph& g : f.glyphs[s]) {
+                put_signed(out, g.left), put_signed(out, g.top);
+                put_var(out, std::uint64_t(g.w)), put_var(out, std::uint64_t(g.h));
             }
+            const std::string block = pack_images(f.ink(s));
+            put_var(out, block.size());
+            out += block;
+        }
     }
     return out;
 }
@@ -162,19 +323,39 @@ bool decode_faces(std::string_view bytes, std::vector<baked_face>& out) {
     out.clear();
     if (bytes.substr(0, magic.size()) != magic) return false;
     reader r{bytes, magic.size()};
-    int n = r.u16();
-    for (int i = 0; i < n && r.ok; ++i) {
+    // No face of the game is near these sizes; larger numbers are broken bytes.
+    constexpr std::size_t most_faces = 64, most_chars = 1 << 16, most_pixels = 1 << 12;
+    const std::size_t faces = r.count(most_faces);
+    for (std::size_t i = 0; i < faces && r.ok; ++i) {
         baked_face& f = out.emplace_back();
-        f.size = r.u16(), f.line_height = r.u16(), f.line_skip = r.u16();
-        for (int c = 0; c < baked_chars; ++c) f.advance.push_back(std::uint16_t(r.u16()));
-        for (int c = 0; c < baked_chars * baked_chars; ++c)
-            f.pair.push_back(std::uint16_t(r.u16()));
-        for (std::size_t s = 0; s < baked_scales.size() && r.ok; ++s) {
-            auto& set = f.glyphs.emplace_back(std::size_t(baked_chars));
+        f.size = int(r.count(most_pixels)), f.line_height = int(r.count(most_pixels));
+        f.line_skip = int(r.count(most_pixels));
+        const std::size_t n = r.count(most_chars);
+        if (n != std::size_t(baked_chars)) r.ok = false;  // baked for another set of characters
+        for (std::size_t c = 0; c < n && r.ok; ++c)
+            f.advance.push_back(std::uint16_t(r.count(0xFFFF)));
+        f.pair.resize(n * n);
+        for (std::size_t c = 0; c < n * n; ++c)
+            f.pair[c] = f.advance.empty() ? 0 : f.advance[c / n];
+        // Each pair's index lies beyond the one before it (the first may be index 0).
+        for (std::size_t k = r.count(n * n), at = 0, j = 0; j < k && r.ok; ++j) {
+            const std::size_t step = r.count(n * n);
+            if (j > 0 && step == 0) r.ok = false;
+            at += step;
+            if (at >= f.pair.size()) r.ok = false;
+            const long long v = r.ok ? f.pair[at] + r.signed_var() : 0;
+            if (v < 0 || v > 0xFFFF) r.ok = false;
+            if (r.ok) f.pair[at] = std::uint16_t(v);
+        }
+        const std::size_t scales = r.count(baked_scales.size());
+        if (scales != baked_scales.size()) r.ok = false;
+        for (std::size_t s = 0; s < scales && r.ok; ++s) {
+            auto& set = f.glyphs.emplace_back(n);
             for (baked_glyph& g : set) {
-                g.left = r.u16() - 32768, g.top = r.u16() - 32768, g.w = r.u16(), g.h = r.u16();
-                if (!r.unpack(std::size_t(g.w) * g.h, g.alpha)) break;
+                g.left = int(r.signed_var()), g.top = int(r.signed_var());
+                g.w = int(r.count(most_pixels)), g.h = int(r.count(most_pixels));
             }
+            f.packed.emplace_back(r.bytes(r.count(bytes.size())));
         }
     }
     if (!r.ok || r.at != bytes.size()) out.clear();

@@ -4,10 +4,16 @@
 // image at a few whole scales. A line is measured and laid out exactly as the desktop's font
 // engine does it, from these numbers alone. Characters beyond ASCII measure and draw as '?'.
 // Plain C++; the baking itself (sdl/font_bake.cpp) uses the desktop's font engine.
+//
+// Stored compactly, whatever set of characters is baked: the count of characters is in the
+// bytes, an advance is kept once per character with only the pairs that kern apart from it,
+// and each scale's images are one block of coverage values coded against their neighbours
+// (lossless), unpacked the first time a line is drawn at that scale.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +41,13 @@ struct baked_face {
     int size = 0, line_height = 0, line_skip = 0;
     std::vector<std::uint16_t> advance;  // 64ths: each character last in its line
     std::vector<std::uint16_t> pair;     // 64ths: first * baked_chars + second, kerning included
-    // Per baked scale: every character's ink, at that scale.
-    std::vector<std::vector<baked_glyph>> glyphs;
+    // Per baked scale: every character's ink box at that scale, with its image once `ink` has
+    // unpacked the scale (read bytes keep it packed until then; one thread at a time).
+    mutable std::vector<std::vector<baked_glyph>> glyphs;
+    mutable std::vector<std::optional<std::string>> packed;  // per scale: coded, until unpacked
 
+    // Every character's ink at baked_scales[scale_index], images included.
+    const std::vector<baked_glyph>& ink(std::size_t scale_index) const;
     int line_width(std::string_view line) const;
     // The line at baked_scales[scale_index]: (scale * width) x (scale * line height) pixels.
     image rasterise(std::string_view line, std::size_t scale_index) const;

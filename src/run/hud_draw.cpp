@@ -111,8 +111,11 @@ void draw_gameover_summary(renderer& r, game& g) {
     title.font = font_id::title;
     title.h = halign::center;
     title.v = valign::middle;
-    title.top = title.bottom = colours::green;
-    title.shadow_alpha = 0.5;
+    // On the purple backdrop the green title reads at 4.2:1; with the contrast option it is
+    // lime over a full shadow (about 9:1).
+    const bool contrast = g.access().contrast;
+    title.top = title.bottom = contrast ? colours::lime : colours::green;
+    title.shadow_alpha = contrast ? 1 : 0.5;
     draw_text_shadowed(r, canvas_w / 2.0, 170, "Game Statistics", title);
 
     shaded_text line;

@@ -114,7 +114,9 @@ void show_reward::on_late_draw(renderer& r) {
     sprite_draw chest;
     chest.x = 240, chest.y = y - 18, chest.alpha = a;
     r.sprite(g().sprites().get("spr_chest_open"), chest);
-    r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::grey), a, false);
+    // Green on the grey box reads at 1.6:1; with the contrast option the box is black (9:1).
+    const rgba box = g().access().contrast ? colours::black : colours::grey;
+    r.rect(130, y - 16, 350, y + 32, gradient::solid(box), a, false);
     r.rect(130, y - 16, 350, y + 32, gradient::solid(colours::white), a, true);
     text_style st;
     st.font = font_id::buttons;

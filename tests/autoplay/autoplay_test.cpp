@@ -221,23 +221,26 @@ TEST(Autoplay, SetsItsGameSpeedAndAbandonsOnlyALostRun) {
         const char* name;
         double hp, potions;
         bool lost;
+        double boss_x = 40;  // on the screen at its left edge
     };
     const pause_case cases[] = {
         {"healthy", 100, 0, false},
         {"hurt, but a potion is left", 10, 1, false},
         {"lost", 10, 0, true},
+        // A boss still beyond the edge shows no health bar: the player knows nothing of it.
+        {"hurt, the boss not yet on the screen", 10, 0, false, -600},
     };
     for (const pause_case& c : cases) {
         test::pause_fixture f;
         autoplay_player player{3};
         f.s().hp = c.hp, f.s().maxhp = 100, f.s().have_potion = c.potions;
         f.s().have_megapotion = 0;
-        auto* boss = static_cast<def_enemy*>(f.g->create_named("enemy_boss_golem", -600, 400));
+        auto* boss = static_cast<def_enemy*>(f.g->create_named("enemy_boss_golem", c.boss_x, 400));
         ASSERT_NE(boss, nullptr);
         for (int i = 0; i < 3000 && !f.h->play.over; ++i) {
-            // The boss stands far off at full health; the tower takes no harm meanwhile.
+            // The boss stands where it was put at full health; the tower takes no harm.
             boss->hp = boss->maxHP;
-            boss->x = -600;
+            boss->x = c.boss_x, boss->y = 400;
             f.s().hp = c.hp;
             player.before_step(*f.g);
             f.g->step();

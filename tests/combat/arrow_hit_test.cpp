@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/battle_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy.h"
+#include "combat/enemy_roster.h"
+#include "combat/enemy_weapons.h"
 #include "combat/weapon_arrow.h"
 #include "ui/floating_texts.h"
 
@@ -194,6 +198,59 @@ TEST(ArrowFlight, TrailsStartOnceClearOfTheTowerAndMarkALimitBreakHit) {
         EXPECT_NEAR(a.x, t.x + 17 * 7, 1e-9);
         EXPECT_EQ(a.image_alpha, 1);
     }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// However fast the game runs, an arrow does not step over an enemy: every kind, every speed
+// the settings offer, from several sides and distances, is hit by the first arrow that
+// reaches it.
+TEST(ArrowFlight, FirstArrowThatReachesAnEnemyHitsItAtEverySpeed) {
+    const double angles[] = {0, 37, 90, 145, 180, 233, 270, 321};
+    const double distances[] = {40, 57, 73, 96, 118, 163, 201};
+    for (const enemy_row& row : enemy_roster()) {
+        for (int quarter = 1; quarter <= 12; ++quarter) {
+            const double speed = quarter * 0.25;
+            for (double angle : angles) {
+                for (double dist : distances) {
+                    test::battle_fixture f;
+                    f.s().game_speed = speed;
+                    f.s().attack_damage = 1;
+                    // No tower: the enemy stands where it is put.
+                    auto* e = static_cast<def_enemy*>(f.make_named(row.kind, 240, 400));
+                    ASSERT_NE(e, nullptr) << row.kind;
+                    e->hp = e->maxHP = 1000;
+                    const double rad = angle * M_PI / 180.0;
+                    auto& a = f.make<weapon_arrow>(240 - dist * std::cos(rad),
+                                                   400 + dist * std::sin(rad));
+                    a.direction = angle;
+                    for (int i = 0; i < 300 && a.alive(); ++i) f.steps(1);
+                    EXPECT_EQ(e->hp, 999) << row.kind << " at speed " << speed << ", angle "
+                                          << angle << ", distance " << dist;
+                }
+            }
+        }
+    }
+}
+
+// A reflected projectile already inside the tower keeps its whole move at speed 3: only what
+// it did not touch where it set out stops it.
+TEST(MissileFlight, WhatItAlreadyTouchesDoesNotHoldItBack) {
+    test::battle_fixture f;
+    f.s().game_speed = 3;
+    tower& t = f.place_tower();
+    f.make_named("enemy_goblin", 40, 40);  // a projectile lasts only while its wave does
+    auto* p = static_cast<enemy_weapon*>(f.make_named("enemy_weapon_ranged", t.x, t.y));
+    ASSERT_NE(p, nullptr);
+    p->reflected = 1;
+    p->direction = 0;
+    const double x0 = p->x;
+    f.steps(1);
+    EXPECT_NEAR(std::abs(p->x - x0), 3 * p->move_speed, 1e-9);
 }
 
 }  // namespace

@@ -293,7 +293,9 @@ TEST(Plots, LottoBerryPaysBetweenTenAndAThousand) {
         EXPECT_GE(won, 10);
         EXPECT_LE(won, 1000);
         EXPECT_EQ(won, double(int(won)));
-        EXPECT_EQ(f.texts().front(), "+" + std::to_string(int(won)) + " Gold");
+        std::string shown = "+";
+        shown.append(std::to_string(int(won))).append(" Gold");
+        EXPECT_EQ(f.texts().front(), shown);
     }
 }
 

@@ -75,6 +75,27 @@ TEST(GemChest, WithoutAnAdvertItStaysInvisibleAndDeafAndGoesWithDone) {
     EXPECT_FALSE(chest->alive());
 }
 
+TEST(GemChest, AdvertTakenByTheGoldChestIsAskedForAgain) {
+    chest_fixture f(true);
+    f.advert_ready();
+    chest_coins& coins = f.g->create<chest_coins>(gold_chest_spot::x, gold_chest_spot::y);
+    f.open_shop();
+    chest_gems* chest = f.g->first<chest_gems>();
+    ASSERT_NE(chest, nullptr);
+    f.steps(1);
+    EXPECT_EQ(chest->image_alpha, 1);
+    f.tap(coins);  // the gold chest shows the one advert there was
+    ASSERT_FALSE(coins.alive());
+    f.steps(1);
+    EXPECT_EQ(chest->image_alpha, 0);
+    f.steps(20);
+    EXPECT_EQ(chest->image_alpha, 1);
+    const double gems = f.s().gems;
+    f.tap(*chest);
+    EXPECT_FALSE(chest->alive());
+    EXPECT_EQ(f.s().gems, gems + chest->myReward);
+}
+
 // ---- the gold chest of the main game ----
 
 TEST(GoldChest, RewardByDay) {

@@ -79,12 +79,56 @@ TEST_F(BakedFonts, BytesReadBackWholeOrNotAtAll) {
     ASSERT_TRUE(decode_faces(bytes, back));
     ASSERT_EQ(back.size(), faces.size());
     EXPECT_EQ(back[3].pair, faces[3].pair);
-    EXPECT_EQ(back[5].glyphs[2][33].alpha, faces[5].glyphs[2][33].alpha);
+    for (std::size_t s = 0; s < baked_scales.size(); ++s)
+        for (int c : {0, 33, baked_chars - 1})
+            EXPECT_EQ(back[5].ink(s)[std::size_t(c)].alpha, faces[5].ink(s)[std::size_t(c)].alpha)
+                << s << ' ' << c;
     for (std::size_t cut : {std::size_t(0), std::size_t(3), bytes.size() / 2, bytes.size() - 1}) {
         EXPECT_FALSE(decode_faces(std::string_view(bytes).substr(0, cut), back)) << cut;
         EXPECT_TRUE(back.empty());
     }
     EXPECT_FALSE(decode_faces(bytes + "x", back));
+}
+
+// Any images and kerning come back as they went in, not only a real face's: noise, every
+// coverage value, empty glyphs, kerning either way on the first and last pairs.
+TEST(BakedFontBytes, AnyFaceComesBackExactly) {
+    std::mt19937 rng(3);
+    baked_face f;
+    f.size = 9, f.line_height = 12, f.line_skip = 14;
+    for (int c = 0; c < baked_chars; ++c) f.advance.push_back(std::uint16_t(64 * (3 + c % 7)));
+    for (int a = 0; a < baked_chars; ++a)
+        for (int b = 0; b < baked_chars; ++b)
+            f.pair.push_back(std::uint16_t(f.advance[std::size_t(a)] +
+                                           (rng() % 9 == 0 ? int(rng() % 200) - 100 : 0)));
+    f.pair.front() = 0, f.pair.back() = 65535;
+    for (int k : baked_scales) {
+        auto& set = f.glyphs.emplace_back();
+        for (int c = 0; c < baked_chars; ++c) {
+            baked_glyph g{int(rng() % 5) - 2,
+                          int(rng() % 7) - 3,
+                          c % 11 == 0 ? 0 : int(1 + rng() % (6 * k)),
+                          int(1 + rng() % (9 * k)),
+                          {}};
+            for (int i = 0; i < g.w * g.h; ++i)
+                g.alpha.push_back(c % 3 == 0 ? std::uint8_t(rng()) : std::uint8_t(i % 4 ? 0 : 255));
+            set.push_back(g);
+        }
+    }
+    std::vector<baked_face> back;
+    ASSERT_TRUE(decode_faces(encode_faces({f, f}), back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].advance, f.advance);
+    EXPECT_EQ(back[1].pair, f.pair);
+    EXPECT_EQ(back[1].line_skip, 14);
+    for (std::size_t s = 0; s < baked_scales.size(); ++s)
+        for (int c = 0; c < baked_chars; ++c) {
+            const baked_glyph &want = f.glyphs[s][std::size_t(c)],
+                              &got = back[1].ink(s)[std::size_t(c)];
+            ASSERT_EQ(std::tie(got.left, got.top, got.w, got.h),
+                      std::tie(want.left, want.top, want.w, want.h));
+            ASSERT_EQ(got.alpha, want.alpha) << s << ' ' << c;
+        }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "run/hud_draw.h"
 #include "run_fixture.h"
+#include "runtime/access_options.h"
 #include "state/temp_folder.h"
 #include "ui/draw_text.h"
 
@@ -457,6 +458,24 @@ TEST(HudDraw, TextColours) {
         // Every one of them over a black shadow.
         ASSERT_NE(shadow, c) << r.text;
         EXPECT_TRUE(same(shadow->colors.tl, colours::black)) << r.text;
+    }
+}
+
+// With High Contrast the summary's title turns lime over a full shadow; the game's own green
+// stays without it.
+TEST(HudDraw, SummaryTitleWithHighContrast) {
+    for (bool contrast : {false, true}) {
+        SCOPED_TRACE(contrast);
+        run_fixture f;
+        f.g->access().contrast = contrast;
+        hud& h = f.make_hud();
+        h.play.over = true;
+        const draw_call* title = nullptr;
+        const std::vector<draw_call> calls = late_draw_of(f, h);
+        for (const draw_call& d : calls)
+            if (d.k == draw_call::what::text && d.name == "Game Statistics") title = &d;
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(same(title->colors.tl, contrast ? colours::lime : colours::green));
     }
 }
 

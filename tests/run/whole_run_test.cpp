@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -119,6 +120,36 @@ TEST(WholeRun, AnAbandonedRunIsPaidOnceAndNotOfferedAgain) {
     EXPECT_EQ(num(again, "current_stage"), 1);
     EXPECT_EQ(num(again, "gems"), 195);  // a first day abandoned pays nothing
     EXPECT_EQ(num(again, "total_runs"), 5);
+}
+
+// Home from the summary of an abandoned run: wherever the program stops on the way, the save
+// holds the run as ended or a fresh one, never the old run to resume and be paid again.
+TEST(WholeRun, AnAbandonedRunStaysEndedOnTheWayHome) {
+    const std::string run =
+        "gems=34\ntotal_runs=2\ncurrent_stage=7\nlevel=4\nmaxhp=115\nhp=44.8\nstarterpack=1\n";
+    for (int stop = 255; stop <= 270; ++stop) {
+        SCOPED_TRACE(stop);
+        temp_folder dir;
+        save_run(dir, run);
+        const std::string script = (dir.path() / "home.txt").string();
+        write_text(script, "120 tap @btn_pause\n160 dbltap @btn_abandon_run\n260 tap @btn_home\n");
+        run_game(dir, stop, "--room rm_maingame --script '" + script + "'");
+        std::ifstream in(dir.path() / "savegame.ini");
+        std::map<std::string, std::string> saved;
+        for (std::string line; std::getline(in, line);)
+            if (auto eq = line.find('='); eq != std::string::npos)
+                saved[line.substr(0, eq)] = line.substr(eq + 1);
+        EXPECT_EQ(saved["gems"], "144");
+        EXPECT_TRUE(std::stod(saved["current_stage"]) <= 1 || std::stod(saved["hp"]) <= 0)
+            << "current_stage=" << saved["current_stage"] << " hp=" << saved["hp"];
+
+        // The next start offers nothing to resume and pays nothing again.
+        const std::string tap = (dir.path() / "tap.txt").string();
+        write_text(tap, "20 tap 240 640\n");
+        dump t = run_game(dir, 40, "--script '" + tap + "'");
+        EXPECT_EQ(t.count("count.btn_continue"), 0u);
+        EXPECT_EQ(num(t, "gems"), 144);
+    }
 }
 
 }  // namespace

@@ -242,6 +242,12 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--window", "960x1600x2"}, "--window needs a size"},
         {{"--window", "-960x1600"}, "--window needs a size"},
         {{"--window", "20000x1600"}, "to 16384x16384"},
+        {{"--autoplay", "--autoplay-speed", "0"}, "from 0.25 to 3 in steps of 0.25"},
+        {{"--autoplay", "--autoplay-speed", "0.3"}, "from 0.25 to 3 in steps of 0.25"},
+        {{"--autoplay", "--autoplay-speed", "3.25"}, "from 0.25 to 3 in steps of 0.25"},
+        {{"--autoplay", "--autoplay-speed", "nan"}, "from 0.25 to 3 in steps of 0.25"},
+        {{"--autoplay", "--autoplay-speed", "2x"}, "from 0.25 to 3 in steps of 0.25"},
+        {{"--autoplay-speed", "2"}, "goes with --autoplay"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -261,6 +267,10 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->window_w, 960);
     EXPECT_EQ(o->window_h, 1600);
+    EXPECT_EQ(o->autoplay_speed, 3);
+    o = parse_args({"--autoplay", "--autoplay-speed", "0.25"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->autoplay_speed, 0.25);
 }
 
 }  // namespace

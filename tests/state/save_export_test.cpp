@@ -39,9 +39,8 @@ TEST(SaveExport, ExportThenImportIsTheIdentityOnEveryField) {
     for (char c : line)
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.') << c;
     // A chat app's line breaks and spaces do no harm.
-    std::string wrapped = line;
-    wrapped.insert(40, "\n  ");
-    wrapped.insert(10, " ");
+    std::string wrapped;
+    wrapped.append(line, 0, 10).append(" ").append(line, 10, 30).append("\n  ").append(line, 40);
     std::string why;
     EXPECT_TRUE(import_line(wrapped + "\n", why)) << why;
 }

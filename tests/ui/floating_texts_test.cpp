@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "combat/battle_fixture.h"
+#include "runtime/access_options.h"
 #include "ui/floating_texts.h"
 
 namespace qv {
@@ -129,6 +132,47 @@ TEST(FloatingTexts, TwoRewardMessagesDimTheScreenTwice) {
             c.y2 == canvas_h && c.alpha == 0.3)
             ++dims;
     EXPECT_EQ(dims, 2);
+}
+
+double luminance(rgba c) {
+    auto lin = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast_ratio(rgba a, rgba b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The reward banner's text against its box: with the contrast option it reads at 4.5:1 or
+// better; without it the banner keeps the game's own grey box.
+TEST(FloatingTexts, RewardBannerReadsAgainstItsBoxWithHighContrast) {
+    for (bool contrast : {false, true}) {
+        SCOPED_TRACE(contrast);
+        battle_fixture f;
+        f.g->access().contrast = contrast;
+        auto& banner = f.make<show_reward>(0, 0);
+        banner.myReward = "Rewarded 22350 Gold!";
+        recording_renderer rec(f.fonts);
+        rec.begin_frame({});
+        banner.on_late_draw(rec);
+        rec.end_frame();
+        const draw_call* box = nullptr;
+        const draw_call* text = nullptr;
+        for (const auto& c : rec.calls()) {
+            if (c.k == draw_call::what::rect && !c.outline && c.x1 == 130) box = &c;
+            if (c.k == draw_call::what::text) text = &c;  // the last one lies on top
+        }
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(text, nullptr);
+        if (contrast) {
+            EXPECT_GE(contrast_ratio(text->colors.tl, box->colors.tl), 4.5);
+        } else {
+            EXPECT_EQ(box->colors.tl, (rgba{128, 128, 128, 255}));
+        }
+    }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ std::unique_ptr<clipboard> make_system_clipboard() {
     return std::make_unique<system_clipboard>();
 }
 
+void yield_to_host() {}
+
 void keep_screen_awake() {
     // The hint covers a window opened later; the call covers one already open.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");

@@ -6,7 +6,7 @@
 "use strict";
 const CACHE = "quillvale-QV_BUILD";
 const FILES = ["./", "index.html", "index.js", "index.wasm", "manifest.webmanifest",
-               "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+               "icon-192.png", "icon-512.png", "icon-maskable-512.png", "splash.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>

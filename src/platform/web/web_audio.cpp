@@ -1,6 +1,6 @@
 // Sound in the browser through Web Audio: the synthesised effects and music, made the first
-// time each is played, two gain groups (music, effects) gliding per step under one master that
-// sums them at half level and bends the sum under full scale (soft_limit.h).
+// time each is played after the first touch, two gain groups (music, effects) gliding per step
+// under one master that sums them at half level and bends the sum under full scale (soft_limit.h).
 // Browsers start sound only from a touch or a key: until then nothing is heard, and a looping
 // track asked for meanwhile (the title's music) starts with that first touch. A hidden page is
 // silent. Not provided: panning, pitch, any effect processing.
@@ -58,8 +58,9 @@ EM_JS(void, qv_audio_init, (int rate, const float* curve, int points, double hea
                 A.groups[g].gain.value = A.gains[g];
                 A.groups[g].connect(A.master);
             }
-            for (var name in A.waiting) A.start(name, true);
-            A.waiting = {};
+            // A track the program has not made yet stays waiting: it is made at the next step.
+            for (var name in A.waiting)
+                if (A.pcm[name]) { A.start(name, true); delete A.waiting[name]; }
         }
         if (A.ctx.state !== "running" && !document.hidden) A.ctx.resume();
     };
@@ -82,9 +83,10 @@ EM_JS(void, qv_audio_add, (const char* name, const short* samples, int n), {
 });
 EM_JS(void, qv_audio_play, (const char* name, int loop), {
     var A = Module.qvAudio, key = UTF8ToString(name);
-    if (A.ctx) A.start(key, !!loop);
+    if (A.ctx) { delete A.waiting[key]; A.start(key, !!loop); }
     else if (loop) A.waiting[key] = true;  // a one-shot from before the first touch is stale by then
 });
+EM_JS(int, qv_audio_unlocked, (), { return Module.qvAudio.ctx ? 1 : 0; });
 EM_JS(int, qv_audio_playing, (const char* name), {
     var A = Module.qvAudio, key = UTF8ToString(name), set = A.playing[key];
     return (set && set.size > 0) || A.waiting[key] ? 1 : 0;
@@ -119,15 +121,15 @@ class web_audio final : public audio {
         qv_audio_init(audio_rate, curve.data(), int(curve.size()), mix_headroom);
     }
 
+    // Nothing sounds before the first touch: a one-shot asked for before it is dropped, and a
+    // track is only marked to start with it, and made then, not while the page starts.
     void play(std::string_view sound, bool loop) override {
         std::string name(sound);
-        if (!made_.contains(name)) {
-            pcm p = render_sound(name);
-            if (p.samples.empty()) return;
-            qv_audio_add(name.c_str(), p.samples.data(), int(p.samples.size()));
-            made_.insert(name);
+        if (!qv_audio_unlocked()) {
+            if (loop) waiting_.insert(name), qv_audio_play(name.c_str(), 1);
+            return;
         }
-        qv_audio_play(name.c_str(), loop ? 1 : 0);
+        if (make(name)) qv_audio_play(name.c_str(), loop ? 1 : 0);
     }
     bool is_playing(std::string_view sound) const override {
         return qv_audio_playing(std::string(sound).c_str()) != 0;
@@ -140,12 +142,27 @@ class web_audio final : public audio {
     }
     double gain(audio_group g) const override { return gains_[int(g)].value(); }
     void update() override {
+        // The first touch has come: the tracks still waiting for it (not stopped meanwhile).
+        if (!waiting_.empty() && qv_audio_unlocked()) {
+            for (const std::string& name : waiting_)
+                if (qv_audio_playing(name.c_str()) && make(name)) qv_audio_play(name.c_str(), 1);
+            waiting_.clear();
+        }
         for (int g = 0; g < 2; ++g)
             if (gains_[g].update()) qv_audio_gain(g, gains_[g].value());
     }
 
   private:
-    std::unordered_set<std::string> made_;
+    bool make(const std::string& name) {
+        if (made_.contains(name)) return true;
+        pcm p = render_sound(name);
+        if (p.samples.empty()) return false;
+        qv_audio_add(name.c_str(), p.samples.data(), int(p.samples.size()));
+        made_.insert(name);
+        return true;
+    }
+
+    std::unordered_set<std::string> made_, waiting_;
     gain_glide gains_[2];
 };
 

@@ -65,6 +65,9 @@ class web_canvas final : public renderer {
         glBindAttribLocation(p, 1, "uv");
         glBindAttribLocation(p, 2, "col");
         glLinkProgram(p);
+        // The browser links the program beside the page meanwhile: asking of it at once
+        // would hold the page until it has.
+        yield_to_host();
         glUseProgram(p);
         view_ = glGetUniformLocation(p, "view");
         glUniform2f(view_, 2.0f / canvas_w, 2.0f / canvas_h);
@@ -332,6 +335,7 @@ std::unique_ptr<renderer> make_web_canvas(std::shared_ptr<font_set> fonts) {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context("#canvas", &attrs);
     if (ctx <= 0 || emscripten_webgl_make_context_current(ctx) != EMSCRIPTEN_RESULT_SUCCESS)
         return nullptr;
+    yield_to_host();  // the context is made; the page may draw before the program is
     return std::make_unique<web_canvas>(std::move(fonts));
 }
 

@@ -24,12 +24,19 @@ namespace {
 EM_ASYNC_JS(double, qv_next_frame, (), {
     return await new Promise(function(wake) { requestAnimationFrame(wake); });
 });
+// Lets the page run its own tasks (drawing, input, timers) before the program goes on.
+EM_ASYNC_JS(void, qv_yield, (), {
+    await new Promise(function(go) { setTimeout(go, 0); });
+});
 EM_JS(double, qv_now, (), { return performance.now(); });
 EM_JS(void, qv_counted, (int steps, int frames), {
     var s = Module.qvStats || (Module.qvStats = {steps: 0, frames: 0, firstFrame: 0});
     s.steps += steps;
     s.frames += frames;
-    if (frames && !s.firstFrame) s.firstFrame = performance.now();
+    if (frames && !s.firstFrame) {
+        s.firstFrame = performance.now();
+        if (Module.qvFirstFrame) Module.qvFirstFrame();
+    }
 });
 // The canvas's place on the page, for mapping a point of the page onto it.
 EM_JS(void, qv_canvas_rect, (double* out), {
@@ -271,6 +278,10 @@ class web_window final : public window_backend {
 };
 
 }  // namespace
+
+void yield_to_host() {
+    qv_yield();
+}
 
 step_clock& web_clock() {
     static step_clock clock;
