@@ -146,12 +146,16 @@ class app_run {
   public:
     app_run(const options& given, const content& c) : given_(given), c_(c), opt_(given) {}
 
+    // Each step is called by name: the browser's build may pause the program for the page
+    // inside a step (the art is made in parts, the window's context), and it can pause only
+    // through direct calls.
     int run() {
-        for (auto step :
-             {&app_run::make_art, &app_run::read_what_to_play, &app_run::open_storage,
-              &app_run::open_notices, &app_run::open_devices, &app_run::set_up_adverts}) {
-            if (const std::optional<int> status = (this->*step)()) return *status;
-        }
+        if (const stop status = make_art()) return *status;
+        if (const stop status = read_what_to_play()) return *status;
+        if (const stop status = open_storage()) return *status;
+        if (const stop status = open_notices()) return *status;
+        if (const stop status = open_devices()) return *status;
+        if (const stop status = set_up_adverts()) return *status;
         wire_services();
         start_game();
         play();
