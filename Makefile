@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them; a plain `cmake` build of the release warns but builds).
 WERROR = -DQV_WERROR=ON
 
-.PHONY: all deps configure release play layers test bench fuzz gallery package clean web web-serve web-test
+.PHONY: all deps configure release play layers test bench fuzz gallery package clean web web-serve web-test po
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,6 +34,10 @@ release: deps
 	@grep -q '^BUILD_TESTING:BOOL=ON' $(REL_BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(REL_BUILD) -DBUILD_TESTING=ON
 	cmake --build $(REL_BUILD) -j $(JOBS)
+
+# The texts marked in the code into po/quillvale.pot, and every po/LANG.po brought up to it.
+po: deps
+	@bash scripts/update_po.sh
 
 # The folders of src/ include only folders below them (scripts/layers.py draws the ladder).
 layers:

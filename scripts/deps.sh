@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run.
+# Installs the Debian packages the game needs to build, test and run (gettext: the build
+# compiles the translations with msgfmt).
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
 pkgs=(g++ make cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev
       fonts-comfortaa googletest libgtest-dev libgmock-dev libbenchmark-dev
-      desktop-file-utils appstream lintian)
+      gettext desktop-file-utils appstream lintian)
 # Extra packages for one command (the fuzzers want clang, the web build emscripten and
 # chromium) may be named on the command line.
 pkgs+=("$@")

@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 
+#include "platform/language.h"
 #include "platform/recording_renderer.h"
 #include "runtime/message_text.h"
 #include "runtime/script.h"
@@ -19,6 +20,7 @@
 #include "services/notice.h"
 #include "services/text_dialog.h"
 #include "storage/consent_memory.h"
+#include "storage/language_file.h"
 #include "storage/replay.h"
 #include "storage/settings.h"
 #include "storage/storage.h"
@@ -38,14 +40,16 @@ void claim_save_folder(storage& disk, notice_board& notices) {
     if (claim == folder_claim::in_use) {
         std::cerr << "quillvale: another copy of the game is saving in " << disk.where()
                   << "; this one runs without saving\n";
-        notices.post("Quillvale is open elsewhere and saving in " + disk.where() +
-                     ", so this copy will not save. Progress made here is lost when it closes.");
+        notices.post(fill(tr("Quillvale is open elsewhere and saving in %s, so this copy will "
+                             "not save. Progress made here is lost when it closes."),
+                          {disk.where()}));
     } else if (claim == folder_claim::unlocked) {
         const std::string why = disk.claim_trouble();
         std::cerr << "quillvale: cannot hold the save folder " << disk.where() << " (" << why
                   << "); this copy runs without saving\n";
-        notices.post("This copy of Quillvale will not save in " + disk.where() + ": " + why +
-                     ". Progress made here is lost when it closes.");
+        notices.post(fill(tr("This copy of Quillvale will not save in %1$s: %2$s. Progress made "
+                             "here is lost when it closes."),
+                          {disk.where(), tr(why)}));
     }
 }
 
@@ -225,6 +229,8 @@ class app_run {
             load_release_settings((disk_->dir() / "settings.ini").string(), &settings_notes);
         for (const std::string& line : settings_notes)
             std::cerr << "quillvale: settings: " << line << '\n';
+        // Before anything is told or drawn, so the first notice is in the player's language.
+        set_language(starting_language(opt_.lang, *disk_, system_language()));
         return std::nullopt;
     }
 

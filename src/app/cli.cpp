@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/language.h"
 #include "runtime/message_text.h"
 
 #include "platform/window_place.h"
@@ -16,7 +17,7 @@ const char* usage_text() {
            "                 [--room NAME] [--screenshot FILE --at-step N] [--dump] [--dump-draw]\n"
            "                 [--autoplay [--autoplay-speed X]] [--gallery FILE] [--fullscreen]\n"
            "                 [--window WxH]\n"
-           "                 [--record FILE | --replay FILE] [--help] [--version]\n"
+           "                 [--record FILE | --replay FILE] [--lang CODE] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound; runs as fast as it can\n"
            "  --seed N           seed the random numbers for a reproducible run\n"
@@ -38,6 +39,8 @@ const char* usage_text() {
            "  --record FILE      write the seed, the starting save and every input to FILE\n"
            "  --replay FILE      play a recorded run back (headless or in a window) to the\n"
            "                     same end; the player's own save is not touched\n"
+           "  --lang CODE        play in this language (en, de, fr, nl, pl, sv ...),\n"
+           "                     whatever the system or the saved choice says\n"
            "  --help, --version\n";
 }
 
@@ -121,6 +124,16 @@ bool set_autoplay_speed(options& o, const std::string& name, const std::string& 
     return true;
 }
 
+bool set_lang(options& o, const std::string& name, const std::string& value, std::string& error) {
+    o.lang = best_language({value});
+    if (o.lang == "en" && value.substr(0, 2) != "en" && value != "C" && value != "POSIX") {
+        error = name + " knows no language " + quoted_for_message(value) + "; it knows";
+        for (const language_row& l : languages()) error += std::string(" ") + l.code;
+        return false;
+    }
+    return true;
+}
+
 struct option_row {
     std::string_view name;
     bool takes_value;
@@ -146,6 +159,7 @@ constexpr option_row option_rows[] = {
     {"--room",           true,  set_text<&options::room>        },
     {"--screenshot",     true,  set_text<&options::screenshot>  },
     {"--window",         true,  set_window                      },
+    {"--lang",           true,  set_lang                        },
     {"--gallery",        true,  set_text<&options::gallery>     },
     {"--record",         true,  set_text<&options::record>      },
     {"--replay",         true,  set_text<&options::replay>      },

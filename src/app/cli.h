@@ -13,6 +13,7 @@ struct options {
     std::optional<std::uint64_t> seed;
     long long steps = -1;  // -1: until the window closes (headless: see default_headless_steps)
     std::string save_dir;
+    std::string lang;  // --lang: the language over the system's and the saved choice
     std::string script;
     std::string room;
     std::string screenshot;

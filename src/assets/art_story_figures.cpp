@@ -117,7 +117,9 @@ image pointing_hand() {
     return down;
 }
 
-image plant_hint() {
+// The first run's two hints, each with its words and, as a second frame, without them: in
+// another language the game writes the words over the bare board in its own font.
+image plant_hint(bool with_words) {
     const int w = 320, h = 120;
     image img = signboard(w, h);
     // A tilled plot with a fresh sprout, and the tapping hand above it.
@@ -135,14 +137,16 @@ image plant_hint() {
     stamp(img, hand, 44, 4);
     for (auto [x, y] : {std::pair{36, 50}, {80, 52}, {28, 38}})
         shapes::sparkle(img, x, y, 2, P::gold);
-    draw_text(img, 118, 30, "TAP A TILLED", P::ink, 2);
-    draw_text(img, 118, 52, "PLOT TO PLANT", P::ink, 2);
-    draw_text(img, 118, 74, "YOUR SEEDS!", P::green_dark, 2);
+    if (with_words) {
+        draw_text(img, 118, 30, "TAP A TILLED", P::ink, 2);
+        draw_text(img, 118, 52, "PLOT TO PLANT", P::ink, 2);
+        draw_text(img, 118, 74, "YOUR SEEDS!", P::green_dark, 2);
+    }
     outline(img);
     return img;
 }
 
-image upgrade_hint() {
+image upgrade_hint(bool with_words) {
     const int w = 320, h = 140;
     image img(w, h);
     image board = signboard(w, 104);
@@ -155,9 +159,11 @@ image upgrade_hint() {
     shade(arrow, P::green_light, P::green_dark);
     outline(arrow);
     stamp(img, arrow, 56, 24);
-    draw_text(img, 100, 22, "SPEND GOLD ON", P::ink, 2);
-    draw_text(img, 100, 44, "UPGRADES", P::ink, 2);
-    draw_text(img, 100, 66, "DOWN BELOW!", P::gold_dark, 2);
+    if (with_words) {
+        draw_text(img, 100, 22, "SPEND GOLD ON", P::ink, 2);
+        draw_text(img, 100, 44, "UPGRADES", P::ink, 2);
+        draw_text(img, 100, 66, "DOWN BELOW!", P::gold_dark, 2);
+    }
     // The pointer under the board, down toward the upgrade panel.
     fill_triangle(img, w / 2.0 - 22, 103, w / 2.0 + 22, 103, w / 2.0, 136, P::wood);
     fill_triangle(img, w / 2.0 - 14, 103, w / 2.0 + 14, 103, w / 2.0, 124, P::sand);
@@ -178,9 +184,8 @@ void add_story_figures(sprite_bank& bank) {
 }
 
 void add_first_run_hints(sprite_bank& bank) {
-    image plant = plant_hint(), upgrades = upgrade_hint();
-    bank.add(centred("spr_tut_plantseeds", {plant}));
-    bank.add(centred("spr_tut_upgrades", {upgrades}));
+    bank.add(centred("spr_tut_plantseeds", {plant_hint(true), plant_hint(false)}));
+    bank.add(centred("spr_tut_upgrades", {upgrade_hint(true), upgrade_hint(false)}));
 }
 
 }  // namespace qv

@@ -254,8 +254,9 @@ constexpr button_row plate_buttons[] = {
     {"btn_access_motion", 300, 56, icon::clock},
     {"btn_access_captions", 300, 56, icon::speaker},
     {"btn_access_close", 170, 56, icon::check},
+    {"btn_language", 96, 56, icon::none},
+    {"btn_language_choice", 180, 56, icon::none},
 };
-
 
 image plate_with_icon(const button_row& row) {
     image img = plate(row.w, row.h);

@@ -4,6 +4,7 @@
 
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/access.h"
@@ -69,12 +70,12 @@ void effect_criticalhit::on_create() {
 
 void effect_criticalhit::on_draw(renderer& r) {
     draw_self(r);
-    draw_mark_word(*this, r, "CRIT!", safe_mark_crit);
+    draw_mark_word(*this, r, tr("CRIT!"), safe_mark_crit);
 }
 
 void show_lifesteal::on_draw(renderer& r) {
     draw_self(r);
-    draw_mark_word(*this, r, "+LIFE", safe_mark_life);
+    draw_mark_word(*this, r, tr("+LIFE"), safe_mark_life);
 }
 
 void blood_splatter::on_draw(renderer& r) {

@@ -7,6 +7,7 @@
 #include "combat/effects.h"
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "state/economy.h"
@@ -87,7 +88,7 @@ void tower::take_hit(def_weapon_enemy& w) {
     double loss = damage_through_defense(w.attack_damage, check_defense(s));
     hurt(s, loss);
     g().sound().play("sfx_tower_hit", false);
-    show_sound_caption(g(), "Tower hit");
+    show_sound_caption(g(), tr("Tower hit"));
     auto& num = g().create<effect_show_damage_player>(x + g().random().real(-14, 8), y - 68);
     num.myDamage = round_even(loss);
     damaged = 10;

@@ -15,7 +15,17 @@ class first_run_hint : public entity {
     void on_draw(renderer& r) override;
 
   protected:
-    void place(const char* sprite_name, double px, double py, double start_fade);
+    // The board's words in the language spoken, their area from the board's middle, and the
+    // last line's own colour; English has them painted on the board.
+    struct words {
+        const char* text;
+        double dx, top, width;
+        rgba last_line;
+    };
+    void place(const char* sprite_name, double px, double py, double start_fade, words w);
+
+  private:
+    words words_{};
 };
 
 // Over the middle of the field, where the plots are.

@@ -2,6 +2,7 @@
 
 #include "combat/shadows.h"
 #include "farm/plots.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/crop_table.h"
@@ -77,12 +78,12 @@ void mushrooms::reward(double tx, double ty) {
 
 void mushroom_healing::reward(double tx, double ty) {
     heal(store(), 5);
-    g().create<show_get_item>(tx, ty).myReward = "+5 HP";
+    g().create<show_get_item>(tx, ty).myReward = tr("+5 HP");
 }
 
 void mushroom_wisdom::reward(double tx, double ty) {
     gain_xp(store(), 3);
-    g().create<show_get_item>(tx, ty).myReward = "+3 XP";
+    g().create<show_get_item>(tx, ty).myReward = tr("+3 XP");
 }
 
 }  // namespace qv

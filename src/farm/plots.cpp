@@ -130,7 +130,7 @@ void crop::on_release() {
     }
     if (days() > 0 && free && !play_paused(gm)) {
         if (const crop_row* c = crop_row_of(state()))
-            show_text(gm, x - text_left, y - 10, std::string(c->name));
+            show_text(gm, x - text_left, y - 10, tr(c->name));
     }
     // The harvest waits only for the pause menu, so a crop can be picked at the end of a run.
     if (days() == 0 && crop_row_of(state()) && free && !run::exists_named(gm, "btn_abandon_run"))
@@ -149,7 +149,7 @@ void crop::harvest() {
     show_text(gm, x - text_left, y - 10, pay_harvest(gm, c));
     if (gm.random().chance(seed_chance(store(), c))) {
         store().*c.count += 1;
-        show_text(gm, x - text_left, y + 32, "Got Seed!");
+        show_text(gm, x - text_left, y + 32, tr("Got Seed!"));
     }
     harvest_crop(*this);
 }

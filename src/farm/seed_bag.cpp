@@ -57,7 +57,7 @@ void btn_seed::refresh() {
     }
     const crop_row* c = crop_row_of(myID);
     if (!c) return;
-    myName = c->name;
+    myName = tr(c->name);
     myDesc = seed_description(store(), *c);
     mySeed = store().*c->count;
     greyed_out = mySeed <= 0 ? 1 : 0;
@@ -151,7 +151,7 @@ void seed_info_box::on_late_draw(renderer& r) {
 void btn_seed_cancel::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_seed_cancel");
-    myName = "Cancel";
+    myName = tr("Cancel");
 }
 
 void btn_seed_cancel::on_step() {

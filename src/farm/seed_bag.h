@@ -50,10 +50,10 @@ class btn_seed : public def_button {
 class seed_info_box : public entity {
   public:
     double myID = 0;
-    std::string myName = "Farming Basics";
+    std::string myName = tr("Farming Basics");
     std::string myDesc =
-        "- Tap a Seed to see its Info.\n- Double Tap or Hold a Seed to Plant it.\n- Harvesting "
-        "Crops rewards XP";
+        tr("- Tap a Seed to see its Info.\n- Double Tap or Hold a Seed to Plant it.\n- Harvesting "
+           "Crops rewards XP");
 
     void on_create() override;
     void on_step() override;

@@ -18,29 +18,29 @@ using s = store_record;
 // The items' frames are their shop ids in spr_items; the seeds show their crops, 3 to 14.
 // clang-format off
 constexpr inventory_line items[] = {
-    {"Chicken x",       &s::have_chicken,       "spr_items", 0},
-    {"Focus Pill x",    &s::have_focuspill,     "spr_items", 2},
-    {"Potion x",        &s::have_potion,        "spr_items", 5},
-    {"Mega Potion x",   &s::have_megapotion,    "spr_items", 3},
-    {"Vampire Fang x",  &s::have_vampirefang,   "spr_items", 6},
-    {"Lucky Clover x",  &s::have_luckyclover,   "spr_items", 1},
-    {"Mirror x",        &s::have_mirror,        "spr_items", 4},
-    {"Wisdom Potion x", &s::have_wisdompotion,  "spr_items", 7},
+    {N_("Chicken x%s"),     &s::have_chicken,       "spr_items", 0},
+    {N_("Focus Pill x%s"),  &s::have_focuspill,     "spr_items", 2},
+    {N_("Potion x%s"),      &s::have_potion,        "spr_items", 5},
+    {N_("Mega Potion x%s"), &s::have_megapotion,    "spr_items", 3},
+    {N_("Vampire Fang x%s"), &s::have_vampirefang,   "spr_items", 6},
+    {N_("Lucky Clover x%s"), &s::have_luckyclover,   "spr_items", 1},
+    {N_("Mirror x%s"),      &s::have_mirror,        "spr_items", 4},
+    {N_("Wisdom Potion x%s"), &s::have_wisdompotion,  "spr_items", 7},
 };
 
 constexpr inventory_line seeds[] = {
-    {"Strawberry x",    &s::seed_strawberry,    "spr_crops", 3 },
-    {"Watermelon x",    &s::seed_watermelon,    "spr_crops", 4 },
-    {"Carrot x",        &s::seed_carrot,        "spr_crops", 5 },
-    {"Broccoli x",      &s::seed_broccoli,      "spr_crops", 6 },
-    {"Eggplant x",      &s::seed_eggplant,      "spr_crops", 7 },
-    {"Blood Fruit x",   &s::seed_bloodfruit,    "spr_crops", 8 },
-    {"Heart Fruit x",   &s::seed_heartfruit,    "spr_crops", 9 },
-    {"Gem Fruit x",     &s::seed_gemfruit,      "spr_crops", 10},
-    {"Wisdom Berry x",  &s::seed_wisdomfruit,   "spr_crops", 11},
-    {"Pumpkin x",       &s::seed_pumpkin,       "spr_crops", 12},
-    {"Lotto Berry x",   &s::seed_lottoberry,    "spr_crops", 13},
-    {"Quick Fruit x",   &s::seed_quickfruit,    "spr_crops", 14},
+    {N_("Strawberry x%s"),  &s::seed_strawberry,    "spr_crops", 3 },
+    {N_("Watermelon x%s"),  &s::seed_watermelon,    "spr_crops", 4 },
+    {N_("Carrot x%s"),      &s::seed_carrot,        "spr_crops", 5 },
+    {N_("Broccoli x%s"),    &s::seed_broccoli,      "spr_crops", 6 },
+    {N_("Eggplant x%s"),    &s::seed_eggplant,      "spr_crops", 7 },
+    {N_("Blood Fruit x%s"), &s::seed_bloodfruit,    "spr_crops", 8 },
+    {N_("Heart Fruit x%s"), &s::seed_heartfruit,    "spr_crops", 9 },
+    {N_("Gem Fruit x%s"),   &s::seed_gemfruit,      "spr_crops", 10},
+    {N_("Wisdom Berry x%s"), &s::seed_wisdomfruit,   "spr_crops", 11},
+    {N_("Pumpkin x%s"),     &s::seed_pumpkin,       "spr_crops", 12},
+    {N_("Lotto Berry x%s"), &s::seed_lottoberry,    "spr_crops", 13},
+    {N_("Quick Fruit x%s"), &s::seed_quickfruit,    "spr_crops", 14},
 };
 // clang-format on
 
@@ -81,7 +81,7 @@ void draw_lines(renderer& r, const sprite_bank& sprites, const store_record& st,
         shaded_text t;
         t.v = valign::middle;
         t.top = t.bottom = colours::white;
-        draw_text_shadowed(r, lx + label_x, ly, l.label + calc_number(st.*l.count), t);
+        draw_text_shadowed(r, lx + label_x, ly, fill(tr(l.label), {calc_number(st.*l.count)}), t);
     }
 }
 
@@ -100,10 +100,10 @@ void show_menu_inventory::on_create() {
 }
 
 void show_menu_inventory::on_draw(renderer& r) {
-    draw_menu_title(r, "Inventory");
-    draw_heading(r, items_heading_y, "Items");
+    draw_menu_title(r, tr("Inventory"));
+    draw_heading(r, items_heading_y, tr("Items"));
     draw_lines(r, g().sprites(), store(), items, items_heading_y + line_step, item_scale);
-    draw_heading(r, seeds_heading_y, "Seeds");
+    draw_heading(r, seeds_heading_y, tr("Seeds"));
     draw_lines(r, g().sprites(), store(), seeds, seeds_heading_y + line_step, seed_scale);
 }
 

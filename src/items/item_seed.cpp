@@ -1,5 +1,6 @@
 #include "items/item_seed.h"
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "ui/floating_texts.h"
 
@@ -30,7 +31,7 @@ void item_seed::hold_on() {
 void item_seed::on_timer(int n) {
     if (n != 0 || !seed) return;
     g().sound().play("sfx_click", false);
-    g().create<show_get_item>(x - 42, y - 22).myReward = "+1 " + std::string(seed->name) + " Seed";
+    g().create<show_get_item>(x - 42, y - 22).myReward = fill(tr("+1 %s Seed"), {tr(seed->name)});
     store().*(seed->count) += 1;
     destroy();
 }

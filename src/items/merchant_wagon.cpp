@@ -2,6 +2,7 @@
 
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "shared/run_controller.h"
 #include "shared/run_rules.h"
@@ -16,7 +17,7 @@ namespace sl = shop_layout;
 void merchant_wagon::on_create() {
     set_sprite("spr_merchant_wagon");
     depth = -y;
-    show_sound_caption(g(), "The wagon arrives");
+    show_sound_caption(g(), tr("The wagon arrives"));
 }
 
 void merchant_wagon::on_step() {
@@ -58,7 +59,7 @@ void merchant_wagon::on_late_draw(renderer& r) {
     // The summary of an ended run is not read through the shop's cover.
     if (in_shop != 1 || run_over(g())) return;
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::navy), 0.7, false);
-    const char* title = "Wagon Shop";
+    const char* title = tr("Wagon Shop");
     draw_text_shadowed(r, canvas_w / 2.0, sl::title_y, title, yellow_heading());
     const double half = r.metrics().text_width(font_id::title, title) / 2 + 20;
     const double under = sl::title_y + r.metrics().text_height(font_id::title, title) / 2 + 6;

@@ -47,7 +47,7 @@ void btn_shop_slot::on_timer(int n) {
     const auto offers = shop_offers(type);
     const shop_offer_row& row = offers[g().random().choose(offers.size())];
     myID = row.id;
-    myName = row.name;
+    myName = tr(row.name);
     myCost = row.price;
     offered_ = true;
     refresh();
@@ -89,7 +89,7 @@ void btn_shop_slot::draw_label(renderer& r) {
 void btn_shop_reroll::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_shop_reroll");
-    myName = "Reroll";
+    myName = tr("Reroll");
     reroll_cost = first_reroll_price(store().current_stage);
 }
 
@@ -125,7 +125,7 @@ void btn_shop_reroll::draw_label(renderer& r) {
 void btn_shop_done::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_shop_done");
-    myName = "Done";
+    myName = tr("Done");
     g().create<chest_gems>(shop_layout::chest_x, y);
 }
 

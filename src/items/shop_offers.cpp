@@ -1,5 +1,6 @@
 #include "items/shop_offers.h"
 
+#include "platform/language.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -10,29 +11,29 @@ using S = store_record;
 
 // clang-format off
 constexpr shop_offer_row item_offers[] = {
-    {0, "Chicken",         10, &S::have_chicken},
-    {1, "Lucky Clover",    14, &S::have_luckyclover},
-    {2, "Focus Pill",      10, &S::have_focuspill},
-    {3, "Mega Potion",     25, &S::have_megapotion},
-    {4, "Mirror",          10, &S::have_mirror},
-    {5, "Potion",          10, &S::have_potion},
-    {6, "Vampire Fang",    10, &S::have_vampirefang},
-    {7, "Wisdom\nPotion",  10, &S::have_wisdompotion},
+    {0, N_("Chicken"),         10, &S::have_chicken},
+    {1, N_("Lucky Clover"),    14, &S::have_luckyclover},
+    {2, N_("Focus Pill"),      10, &S::have_focuspill},
+    {3, N_("Mega Potion"),     25, &S::have_megapotion},
+    {4, N_("Mirror"),          10, &S::have_mirror},
+    {5, N_("Potion"),          10, &S::have_potion},
+    {6, N_("Vampire Fang"),    10, &S::have_vampirefang},
+    {7, N_("Wisdom\nPotion"),  10, &S::have_wisdompotion},
 };
 
 constexpr shop_offer_row seed_offers[] = {
-    {3,  "Strawberry",    6,  &S::seed_strawberry},
-    {4,  "Watermelon",    6,  &S::seed_watermelon},
-    {5,  "Carrot",        6,  &S::seed_carrot},
-    {6,  "Broccoli",      8,  &S::seed_broccoli},
-    {7,  "Eggplant",      8,  &S::seed_eggplant},
-    {8,  "Blood Fruit",   8,  &S::seed_bloodfruit},
-    {9,  "Heart Fruit",   8,  &S::seed_heartfruit},
-    {10, "Gem Fruit",     8,  &S::seed_gemfruit},
-    {11, "Wisdom Berry",  8,  &S::seed_wisdomfruit},
-    {12, "Pumpkin",       10, &S::seed_pumpkin},
-    {13, "Lotto Berry",   8,  &S::seed_lottoberry},
-    {14, "Quick Fruit",   6,  &S::seed_quickfruit},
+    {3,  N_("Strawberry"),    6,  &S::seed_strawberry},
+    {4,  N_("Watermelon"),    6,  &S::seed_watermelon},
+    {5,  N_("Carrot"),        6,  &S::seed_carrot},
+    {6,  N_("Broccoli"),      8,  &S::seed_broccoli},
+    {7,  N_("Eggplant"),      8,  &S::seed_eggplant},
+    {8,  N_("Blood Fruit"),   8,  &S::seed_bloodfruit},
+    {9,  N_("Heart Fruit"),   8,  &S::seed_heartfruit},
+    {10, N_("Gem Fruit"),     8,  &S::seed_gemfruit},
+    {11, N_("Wisdom Berry"),  8,  &S::seed_wisdomfruit},
+    {12, N_("Pumpkin"),       10, &S::seed_pumpkin},
+    {13, N_("Lotto Berry"),   8,  &S::seed_lottoberry},
+    {14, N_("Quick Fruit"),   6,  &S::seed_quickfruit},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "menus/screens.h"
 #include "menus/settings.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "state/access.h"
@@ -11,11 +12,6 @@
 namespace qv {
 
 namespace {
-
-// The panel and its buttons stand in front of everything of the screen beneath, the buttons
-// that draw in the late pass and their press flashes included; the panel draws late as well.
-constexpr double panel_depth = button_depth_front - 100;
-constexpr double panel_button_depth = panel_depth - 10;
 
 constexpr const char* switch_sprites[4] = {"spr_btn_access_colours", "spr_btn_access_contrast",
                                            "spr_btn_access_motion", "spr_btn_access_captions"};
@@ -45,15 +41,10 @@ void close_access_panel(game& g) {
     g.each<access_panel_button>([](entity& e) { e.destroy(); });
 }
 
-void access_panel_button::on_create() {
-    def_button::on_create();
-    depth = panel_button_depth;
-}
-
 void btn_accessibility::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_accessibility");
-    myName = "Accessibility";
+    myName = tr("Accessibility");
 }
 
 void btn_accessibility::press() {
@@ -63,31 +54,19 @@ void btn_accessibility::press() {
         open_access_panel(g());
 }
 
-void access_panel::on_create() {
-    depth = panel_depth;
-    touchable = true;
-    set_box(0, 0, canvas_w - 1, canvas_h - 1);
+const char* access_panel::heading() const {
+    return tr("Accessibility");
 }
 
-void access_panel::on_late_draw(renderer& r) {
-    namespace al = access_layout;
-    r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.5, false);
-    r.rect(al::left, al::top, al::right, al::bottom, gradient::solid(colours::black), 0.7, false);
-    draw_menu_panel(r, al::left, al::top, al::right, al::bottom);
-    draw_text_shadowed(r, canvas_w / 2.0, al::title_y, "Accessibility", yellow_heading());
-}
-
-void access_panel::on_tap() {
-    namespace al = access_layout;
-    const double px = g().pointer_x(), py = g().pointer_y();
-    if (px < al::left || px > al::right || py < al::top || py > al::bottom) close_access_panel(g());
+void access_panel::close() {
+    close_access_panel(g());
 }
 
 template <int Row>
 void access_switch<Row>::on_create() {
-    access_panel_button::on_create();
+    settings_panel_button::on_create();
     set_sprite(switch_sprites[Row]);
-    myName = access_rows[Row].label;
+    myName = tr(access_rows[Row].label);
     refresh();
 }
 
@@ -107,7 +86,7 @@ void access_switch<Row>::press() {
 template <int Row>
 void access_switch<Row>::draw_label(renderer& r) {
     const bool on = g().access().*access_rows[Row].field;
-    draw_two_lines(r, x + 12, y, myName, on ? "On" : "Off");
+    draw_two_lines(r, x + 12, y, myName, on ? tr("On") : tr("Off"));
 }
 
 template class access_switch<0>;
@@ -116,9 +95,9 @@ template class access_switch<2>;
 template class access_switch<3>;
 
 void btn_access_close::on_create() {
-    access_panel_button::on_create();
+    settings_panel_button::on_create();
     set_sprite("spr_btn_access_close");
-    myName = "Close";
+    myName = tr("Close");
 }
 
 void btn_access_close::press() {

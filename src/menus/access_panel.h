@@ -3,6 +3,7 @@
 // game's own access file the moment it is flipped and shows at once.
 #pragma once
 
+#include "menus/settings_panel.h"
 #include "ui/button.h"
 
 namespace qv {
@@ -16,21 +17,15 @@ class btn_accessibility : public def_button {
     void press() override;
 };
 
-// The dark panel behind the switches. It covers the whole screen for touches, so nothing
-// beneath is pressed by mistake; a tap outside the drawn panel closes it.
-class access_panel : public entity {
-  public:
-    void on_create() override;
-    void on_late_draw(renderer& r) override;
-    void on_tap() override;
+// The dark panel behind the switches.
+class access_panel : public settings_panel {
+  protected:
+    const char* heading() const override;
+    void close() override;
 };
 
 // The buttons on the panel, in front of it; they go with it.
-class access_panel_button : public def_button {
-  public:
-    void on_create() override;
-    bool draws_late() const override { return true; }
-};
+class access_panel_button : public settings_panel_button {};
 
 // One switch, by its row in access_rows: greyed out while off, like the sound switches.
 template <int Row>
@@ -56,8 +51,9 @@ class btn_access_close : public access_panel_button {
 // progress; the panel over the middle of the screen, its switches in one column.
 namespace access_layout {
 constexpr double button_x = 240, button_y = 376;
-constexpr double left = 40, right = 440, top = 120, bottom = 600;
-constexpr double title_y = 160, first_y = 230, row_step = 76, close_y = 548;
+constexpr double left = settings_panel_layout::left, right = settings_panel_layout::right;
+constexpr double top = settings_panel_layout::top, bottom = settings_panel_layout::bottom;
+constexpr double first_y = 230, row_step = 76, close_y = settings_panel_layout::close_y;
 }  // namespace access_layout
 
 bool access_panel_open(game& g);

@@ -1,6 +1,7 @@
 #include "menus/ad_chests.h"
 
 #include "menus/ads.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/game_save.h"
@@ -58,7 +59,7 @@ std::string gem_chest::pay() {
     store_record& s = store();
     earn_gems(s, myReward);
     save_game(g());
-    return "Rewarded " + default_text(myReward) + " Gems!";
+    return fill(trn("Rewarded %s Gems!", "Rewarded %s Gems!", myReward), {default_text(myReward)});
 }
 
 void chest_gems::on_create() {
@@ -98,7 +99,7 @@ bool chest_coins::can_claim() {
 std::string chest_coins::pay() {
     store_record& s = store();
     earn_gold(s, myReward);
-    return "Rewarded " + default_text(myReward) + " Gold!";
+    return fill(tr("Rewarded %s Gold!"), {default_text(myReward)});
 }
 
 // ---- the offer of one visit ----

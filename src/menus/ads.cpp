@@ -1,5 +1,6 @@
 #include "menus/ads.h"
 
+#include "platform/language.h"
 #include "runtime/store.h"
 #include "services/ads_service.h"
 #include "storage/settings.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "services/text_dialog.h"
@@ -18,16 +19,16 @@ using s = store_record;
 
 // clang-format off
 constexpr bonus_code codes[] = {
-    {"mulrex",        &s::code_mulrex,        &s::gems,             200, "Rewarded ", " Gems!"          },
-    {"bronzewil",     &s::code_bronzewil,     &s::gems,             300, "Rewarded ", " Gems!"          },
-    {"quasp",         &s::code_quasp,         &s::gems,             0,   "Rewarded ", " Gems!"          },
-    {"ferngloam",     &s::code_ferngloam,     &s::have_luckyclover, 7,   "+",         " Lucky Clovers!" },
-    {"thimbrack",     &s::code_thimbrack,     &s::seed_quickfruit,  10,  "+",         " Quick Fruit!"   },
-    {"pewterhold",    &s::code_pewterhold,    &s::seed_carrot,      10,  "Rewarded ", " Carrots!"       },
-    {"vostm",         &s::code_vostm,         &s::seed_wisdomfruit, 10,  "+",         " Wisdom Berries!"},
-    {"snarlpit",      &s::code_snarlpit,      &s::have_megapotion,  5,   "+",         " Mega Potions!"  },
-    {"gumbrow",       &s::code_gumbrow,       &s::have_mirror,      5,   "+",         " Mirrors!"       },
-    {"wobblequintex", &s::code_wobblequintex, &s::gems,             500, "Rewarded ", " Gems!"          },
+    {"mulrex",        &s::code_mulrex,        &s::gems,             200, NN_("Rewarded %s Gems!", "Rewarded %s Gems!")},
+    {"bronzewil",     &s::code_bronzewil,     &s::gems,             300, NN_("Rewarded %s Gems!", "Rewarded %s Gems!")},
+    {"quasp",         &s::code_quasp,         &s::gems,             0,   NN_("Rewarded %s Gems!", "Rewarded %s Gems!")},
+    {"ferngloam",     &s::code_ferngloam,     &s::have_luckyclover, 7,   NN_("+%s Lucky Clovers!", "+%s Lucky Clovers!")},
+    {"thimbrack",     &s::code_thimbrack,     &s::seed_quickfruit,  10,  NN_("+%s Quick Fruit!", "+%s Quick Fruit!")},
+    {"pewterhold",    &s::code_pewterhold,    &s::seed_carrot,      10,  NN_("Rewarded %s Carrots!", "Rewarded %s Carrots!")},
+    {"vostm",         &s::code_vostm,         &s::seed_wisdomfruit, 10,  NN_("+%s Wisdom Berries!", "+%s Wisdom Berries!")},
+    {"snarlpit",      &s::code_snarlpit,      &s::have_megapotion,  5,   NN_("+%s Mega Potions!", "+%s Mega Potions!")},
+    {"gumbrow",       &s::code_gumbrow,       &s::have_mirror,      5,   NN_("+%s Mirrors!", "+%s Mirrors!")},
+    {"wobblequintex", &s::code_wobblequintex, &s::gems,             500, NN_("Rewarded %s Gems!", "Rewarded %s Gems!")},
 };
 // clang-format on
 
@@ -63,7 +64,7 @@ double redeem_bonus_code(game& g, std::string_view text) {
         st.*c->prize += paid;  // an item or a seed
     }
     g.create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward =
-        c->before + default_text(paid) + c->after;
+        fill(trn(c->reward_one, c->reward_many, paid), {default_text(paid)});
     save_game(g);
     return paid;
 }
@@ -71,11 +72,11 @@ double redeem_bonus_code(game& g, std::string_view text) {
 void btn_code::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_code");
-    myName = "Enter Code";
+    myName = tr("Enter Code");
 }
 
 void btn_code::press() {
-    if (text_dialog* d = g().svc().dialog) code = d->open(prompt, "");
+    if (text_dialog* d = g().svc().dialog) code = d->open(tr(prompt), "");
 }
 
 void btn_code::on_dialog_result(const dialog_result& r) {

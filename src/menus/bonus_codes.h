@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
 #include "runtime/store.h"
 #include "ui/button.h"
 
@@ -20,8 +21,9 @@ struct bonus_code {
     double store_record::*flag;  // 1 once redeemed
     double store_record::*prize;
     double amount;  // 0: a random number of gems from 1 to 999
-    const char* before;
-    const char* after;
+    // What the reward banner says, %s the amount: one form for 1, one for the rest.
+    const char* reward_one;
+    const char* reward_many;
 };
 
 std::span<const bonus_code> bonus_codes();
@@ -36,7 +38,7 @@ double redeem_bonus_code(game& g, std::string_view text);
 
 class btn_code : public def_button {
   public:
-    static constexpr const char* prompt = "Enter bonus code.";
+    static constexpr const char* prompt = N_("Enter bonus code.");
 
     double code = 0;  // the id of the dialog request this button is waiting for
     std::string myResult;

@@ -1,5 +1,6 @@
 #include "menus/btn_brackmoor_ad.h"
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "storage/settings.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "state/economy.h"
@@ -15,15 +16,15 @@ namespace {
 
 // clang-format off
 constexpr credit_line lines[] = {
-    {"Created by ",        "Maren Holloway"       },
-    {"Music by ",          "Tobias Wrenfield"     },
-    {"Music by ",          "Ilse Varga"           },
-    {"NPC Art by ",        "Juniper Okafor"       },
-    {"NPC Art by ",        "Dario Lenz"           },
-    {"NPC Art by ",        "Saoirse Blakemore"    },
-    {"Pixel Art by ",      "Kenji Arroyo"         },
-    {"Pixel Art by ",      "Petra Lindqvist"      },
-    {"Special thanks to ", "Discord Community"    },
+    {N_("Created by %s"),    "Maren Holloway"       },
+    {N_("Music by %s"),      "Tobias Wrenfield"     },
+    {N_("Music by %s"),      "Ilse Varga"           },
+    {N_("NPC Art by %s"),    "Juniper Okafor"       },
+    {N_("NPC Art by %s"),    "Dario Lenz"           },
+    {N_("NPC Art by %s"),    "Saoirse Blakemore"    },
+    {N_("Pixel Art by %s"),  "Kenji Arroyo"         },
+    {N_("Pixel Art by %s"),  "Petra Lindqvist"      },
+    {N_("Special thanks to %s"), N_("Discord Community")    },
 };
 // clang-format on
 
@@ -50,11 +51,11 @@ void show_menu_credits::on_timer(int n) {
 }
 
 void show_menu_credits::on_draw(renderer& r) {
-    draw_menu_title(r, "Credits");
+    draw_menu_title(r, tr("Credits"));
     const shaded_text t = centred_text();
     double y = lines_top;
     for (const credit_line& c : lines) {
-        draw_text_shadowed(r, canvas_w / 2.0, y, std::string(c.role) + c.name, t);
+        draw_text_shadowed(r, canvas_w / 2.0, y, fill(tr(c.role), {tr(c.name)}), t);
         y += line_gap;
     }
     draw_gem_balance(r, g().sprites(), calc_number(store().gems), menu_layout::gems_x,

@@ -9,7 +9,7 @@
 namespace qv {
 
 struct credit_line {
-    const char* role;  // "Music by " and so on
+    const char* role;  // "Music by %s" and so on, %s the name
     const char* name;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
@@ -57,7 +58,7 @@ void draw_stats(renderer& r, game& g) {
                               "/" + calc_number(std::ceil(s.next_level));
     draw_bar(r, icon,
              {level_y, s.next_level > 0 ? s.xp / s.next_level : 0, gradient::solid(colours::purple),
-              1, "Level", level});
+              1, tr("Level"), level});
     // A fallen tower goes on taking hits under the summary: its health reads 0, never less
     // (the record keeps what it has).
     const double shown_hp = s.hp > 0 ? round_even(s.hp) : 0;
@@ -67,7 +68,7 @@ void draw_stats(renderer& r, game& g) {
                               ? gradient{safe_colours::health_dark, safe_colours::health_light,
                                          safe_colours::health_dark, safe_colours::health_dark}
                               : gradient{green, colours::lime, green, green};
-    draw_bar(r, icon, {health_y, s.maxhp > 0 ? s.hp / s.maxhp : 0, fill, 0, "Health", health});
+    draw_bar(r, icon, {health_y, s.maxhp > 0 ? s.hp / s.maxhp : 0, fill, 0, tr("Health"), health});
 }
 
 }  // namespace qv

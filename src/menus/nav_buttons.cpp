@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
@@ -14,13 +15,13 @@ namespace qv {
 namespace {
 // clang-format off
 constexpr nav_row rows[] = {
-    {"btn_permupgrades", "Permanent\n Upgrades", "rm_menu_upgrades"  },
-    {"btn_cards",        "Cards",                "rm_menu_cards_one" },
-    {"btn_inventory",    "Inventory",            "rm_menu_inventory" },
-    {"btn_bestiary",     "Bestiary",             "rm_menu_bestiary"  },
-    {"btn_statistics",   "Statistics",           "rm_menu_statistics"},
-    {"btn_settings",     "Settings",             "rm_menu_settings"  },
-    {"btn_credits",      "Credits",              "rm_menu_credits"   },
+    {"btn_permupgrades", N_("Permanent\n Upgrades"), "rm_menu_upgrades"  },
+    {"btn_cards",        N_("Cards"),            "rm_menu_cards_one" },
+    {"btn_inventory",    N_("Inventory"),        "rm_menu_inventory" },
+    {"btn_bestiary",     N_("Bestiary"),         "rm_menu_bestiary"  },
+    {"btn_statistics",   N_("Statistics"),       "rm_menu_statistics"},
+    {"btn_settings",     N_("Settings"),         "rm_menu_settings"  },
+    {"btn_credits",      N_("Credits"),          "rm_menu_credits"   },
 };
 // clang-format on
 
@@ -44,7 +45,7 @@ std::span<const nav_row> nav_rows() {
 void nav_button::on_create() {
     def_button::on_create();
     set_sprite(std::string("spr_") + rows[row_].kind);
-    myName = rows[row_].label;
+    myName = tr(rows[row_].label);
 }
 
 void nav_button::press() {
@@ -61,7 +62,7 @@ void btn_home::on_create() {
     def_button::on_create();
     depth = button_depth_front;
     set_sprite("spr_btn_home");
-    myName = "Home";
+    myName = tr("Home");
 }
 
 void btn_home::press() {

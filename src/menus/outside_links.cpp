@@ -4,6 +4,7 @@
 
 #include "menus/bonus_codes.h"
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
@@ -32,7 +33,7 @@ void open_privacy_policy(game& g) {
 void btn_rategame::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_rategame");
-    myName = "Rate Game";
+    myName = tr("Rate Game");
 }
 
 void btn_rategame::press() {
@@ -42,7 +43,7 @@ void btn_rategame::press() {
 void btn_privacypolicy::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_privacypolicy");
-    myName = "Privacy Policy";
+    myName = tr("Privacy Policy");
 }
 
 void btn_privacypolicy::press() {
@@ -60,15 +61,18 @@ void btn_discord::press() {
         st.bonus_discord = 1;
         // A gift like the codes' gems: not counted as gems earned. Saved with the next save.
         gift_gems(st, bonus_gems);
-        g().create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward =
-            "Rewarded " + default_text(bonus_gems) + " Gems!";
+        g().create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward = fill(
+            trn("Rewarded %s Gems!", "Rewarded %s Gems!", bonus_gems), {default_text(bonus_gems)});
     }
     open_page(g(), &release_settings::community_page);
 }
 
 void btn_discord::draw_label(renderer& r) {
     if (store().bonus_discord != 0) return;
-    draw_text_shadowed(r, x, y + rect_h() / 2 + 14, "+250 Gems!",
+    // Under the button at the screen's edge: a longer word than English's moves in to stay whole.
+    const char* bonus = tr("+250 Gems!");
+    const double at = kept_in_field(r, x, bonus, font_id::buttons, halign::center);
+    draw_text_shadowed(r, at, y + rect_h() / 2 + 14, bonus,
                        centred_text(font_id::buttons, colours::yellow, colours::yellow));
 }
 

@@ -1,6 +1,7 @@
 #include "menus/rating.h"
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "ui/draw_text.h"
 
@@ -14,12 +15,11 @@ constexpr double panel_top = 190, panel_bottom = 470, panel_margin = 16;
 }  // namespace
 
 std::string rating_request_text() {
-    return std::string(
-               "Hope you are enjoying the game so far!\n\n\nIf you like Quillvale and would "
-               "like to leave\nany feedback please consider leaving a rating.\nIt helps "
-               "reach more new players!\n\n\nThanks again for playing!\nP.S. use the "
-               "code '") +
-           rating_code + "' for some extra Gems!";
+    return fill(tr("Hope you are enjoying the game so far!\n\n\nIf you like Quillvale and would "
+                   "like to leave\nany feedback please consider leaving a rating.\nIt helps "
+                   "reach more new players!\n\n\nThanks again for playing!\nP.S. use the "
+                   "code '%s' for some extra Gems!"),
+                {rating_code});
 }
 
 void show_menu_rate::on_create() {

@@ -3,6 +3,7 @@
 #include "menus/outside_links.h"
 #include "menus/rating.h"
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "shared/register.h"
 
 namespace qv {

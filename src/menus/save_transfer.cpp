@@ -1,6 +1,7 @@
 #include "menus/save_transfer.h"
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "services/notice.h"
@@ -21,8 +22,8 @@ void tell(game& g, std::string text) {
 }
 
 std::string holds_text(const store_record& s) {
-    return "Best Day " + calc_number(s.best_stage) + ", " + calc_number(s.gems) + " Gems, " +
-           calc_number(s.total_runs) + " Runs";
+    return fill(tr("Best Day %1$s, %2$s Gems, %3$s Runs"),
+                {calc_number(s.best_stage), calc_number(s.gems), calc_number(s.total_runs)});
 }
 
 }  // namespace
@@ -32,23 +33,23 @@ std::string holds_text(const store_record& s) {
 void btn_export_save::on_create() {
     def_button::on_create();
     set_size(save_transfer_layout::w, save_transfer_layout::h);
-    myName = "Export Save";
+    myName = tr("Export Save");
 }
 
 void btn_export_save::press() {
     const std::string line = export_line(store());
     if (line.empty()) {
-        tell(g(), "Your save could not be exported. Nothing was copied.");
+        tell(g(), tr("Your save could not be exported. Nothing was copied."));
         return;
     }
     if (g().svc().clip) g().svc().clip->set_text(line);
     storage* disk = g().svc().disk;
     const bool written = disk && disk->write_atomic(export_file_name, line + "\n");
     if (written) {
-        tell(g(), "Your save was copied to the clipboard and written to " +
-                      std::string{export_file_name} + " in " + disk->dir().string() + ".");
+        tell(g(), fill(tr("Your save was copied to the clipboard and written to %1$s in %2$s."),
+                       {export_file_name, disk->dir().string()}));
     } else {
-        tell(g(), "Your save was copied to the clipboard. It could not be written to a file.");
+        tell(g(), tr("Your save was copied to the clipboard. It could not be written to a file."));
     }
 }
 
@@ -57,7 +58,7 @@ void btn_export_save::press() {
 void btn_import_save::on_create() {
     def_button::on_create();
     set_size(save_transfer_layout::w, save_transfer_layout::h);
-    myName = "Import Save";
+    myName = tr("Import Save");
 }
 
 bool btn_import_save::consider(const std::string& line, bool tell_refusal) {
@@ -65,11 +66,12 @@ bool btn_import_save::consider(const std::string& line, bool tell_refusal) {
     auto rec = import_line(line, why);
     if (!rec) {
         if (tell_refusal)
-            tell(g(), "That is not a save this game can read: " + why + ". Nothing was changed.");
+            tell(g(), fill(tr("That is not a save this game can read: %s. Nothing was changed."),
+                           {why}));
         return false;
     }
     offer_ = std::move(*rec);
-    myName = "Replace Save\n(Double Tap)";
+    myName = tr("Replace Save\n(Double Tap)");
     return true;
 }
 
@@ -81,7 +83,7 @@ void btn_import_save::press() {
     // The clipboard first; when it holds no save line, the player pastes one into the dialog.
     if (g().svc().clip && consider(g().svc().clip->text(), false)) return;
     if (text_dialog* d = g().svc().dialog)
-        request_ = d->open("Paste your exported save:", "", save_line_max_bytes);
+        request_ = d->open(tr("Paste your exported save:"), "", save_line_max_bytes);
 }
 
 void btn_import_save::on_dialog_result(const dialog_result& r) {
@@ -95,9 +97,9 @@ void btn_import_save::replace_save() {
     store_record& s = store();
     for (const save_slot& slot : save_slots()) slot_value(s, slot) = slot_value(*offer_, slot);
     save_game(g());
-    tell(g(), "The save was imported: " + holds_text(s) + ".");
+    tell(g(), fill(tr("The save was imported: %s."), {holds_text(s)}));
     offer_.reset();
-    myName = "Import Save";
+    myName = tr("Import Save");
 }
 
 void btn_import_save::draw_button(renderer& r) {
@@ -105,7 +107,7 @@ void btn_import_save::draw_button(renderer& r) {
     if (!offer_) return;
     const shaded_text look = centred_text(font_id::stats);
     draw_text_shadowed(r, canvas_w / 2.0, save_transfer_layout::summary_y,
-                       "This save holds " + holds_text(*offer_), look);
+                       fill(tr("This save holds %s"), {holds_text(*offer_)}), look);
 }
 
 void register_save_transfer(kind_registry& k) {

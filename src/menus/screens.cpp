@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/nav_buttons.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
@@ -36,14 +37,14 @@ struct menu_screen {
 
 // clang-format off
 constexpr menu_screen menu_screens[] = {
-    {"rm_menu_upgrades",   "Permanent Upgrades", "show_menu_upgrades"  },
-    {"rm_menu_cards_one",  "Card Collection",    "show_menu_cards"     },
-    {"rm_menu_cardshop",   "Card Shop",          "show_menu_cardshop"  },
-    {"rm_menu_inventory",  "Inventory",          "show_menu_inventory" },
-    {"rm_menu_bestiary",   "Bestiary",           "show_menu_bestiary"  },
-    {"rm_menu_statistics", "Statistics",         "show_menu_statistics"},
-    {"rm_menu_settings",   "Game Settings",      "show_menu_settings"  },
-    {"rm_menu_credits",    "Credits",            "show_menu_credits"   },
+    {"rm_menu_upgrades",   N_("Permanent Upgrades"), "show_menu_upgrades"  },
+    {"rm_menu_cards_one",  N_("Card Collection"),    "show_menu_cards"     },
+    {"rm_menu_cardshop",   N_("Card Shop"),          "show_menu_cardshop"  },
+    {"rm_menu_inventory",  N_("Inventory"),          "show_menu_inventory" },
+    {"rm_menu_bestiary",   N_("Bestiary"),           "show_menu_bestiary"  },
+    {"rm_menu_statistics", N_("Statistics"),         "show_menu_statistics"},
+    {"rm_menu_settings",   N_("Game Settings"),      "show_menu_settings"  },
+    {"rm_menu_credits",    N_("Credits"),            "show_menu_credits"   },
     {"rm_menu_rating",     "",                   "show_menu_rate"      },
 };
 // clang-format on
@@ -76,7 +77,7 @@ void run_fillers(game& g, std::string_view room) {
 void build_menu_screen(game& g, const menu_screen& m) {
     g.create<menu_backdrop>(0, 0);
     if (!g.create_named(m.overlay, canvas_w / 2.0, menu_layout::title_y) && m.title[0] != 0)
-        g.create<menu_title>(canvas_w / 2.0, menu_layout::title_y).text = m.title;
+        g.create<menu_title>(canvas_w / 2.0, menu_layout::title_y).text = tr(m.title);
     run_fillers(g, m.room);
     g.create<btn_home>(menu_layout::home_x, menu_layout::home_y);
 }
@@ -154,7 +155,7 @@ void menu_title::on_draw(renderer& r) {
 
 void show_menu_settings::on_create() {
     menu_title::on_create();
-    text = "Game Settings";
+    text = tr("Game Settings");
 }
 
 void menu_banner::on_create() {

@@ -1,7 +1,9 @@
 #include "menus/settings.h"
 
 #include "menus/access_panel.h"
+#include "menus/language_panel.h"
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
@@ -23,10 +25,14 @@ struct switch_row {
     double store_record::*field;
     const char* sprite;
     const char* prefix;
+    const char* on_text;
+    const char* off_text;
 };
 constexpr switch_row switch_of(audio_group g) {
-    return g == audio_group::music ? switch_row{&store_record::bgm_volume, "spr_btn_bgm", "BGM"}
-                                   : switch_row{&store_record::sfx_volume, "spr_btn_sfx", "SFX"};
+    return g == audio_group::music ? switch_row{&store_record::bgm_volume, "spr_btn_bgm", N_("BGM"),
+                                                N_("BGM On"), N_("BGM Off")}
+                                   : switch_row{&store_record::sfx_volume, "spr_btn_sfx", N_("SFX"),
+                                                N_("SFX On"), N_("SFX Off")};
 }
 
 // The labels stand a little right of the middle, clear of the icon at the left.
@@ -73,14 +79,14 @@ template <audio_group Group>
 void sound_switch<Group>::on_create() {
     def_button::on_create();
     set_sprite(switch_of(Group).sprite);
-    myName = switch_of(Group).prefix;
+    myName = tr(switch_of(Group).prefix);
 }
 
 template <audio_group Group>
 void sound_switch<Group>::refresh() {
     const switch_row row = switch_of(Group);
     const bool on = store().*row.field == 1;
-    myName = std::string(row.prefix) + (on ? " On" : " Off");
+    myName = tr(on ? row.on_text : row.off_text);
     greyed_out = on ? 0 : 1;
 }
 
@@ -99,7 +105,7 @@ template class sound_switch<audio_group::sfx>;
 void btn_gamespeed::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_gamespeed");
-    myName = "Game Speed";
+    myName = tr("Game Speed");
 }
 
 void btn_gamespeed::press() {
@@ -110,14 +116,14 @@ void btn_gamespeed::press() {
 void btn_gamespeed::draw_label(renderer& r) {
     const double lx = x + label_shift;
     draw_two_lines(r, lx, y - 6, myName, std::string("x").append(default_text(store().game_speed)));
-    draw_text_shadowed(r, lx, y + 21, "Experimental",
+    draw_text_shadowed(r, lx, y + 21, tr("Experimental"),
                        centred_text(font_id::stats_tiny, colours::orange));
 }
 
 void btn_set_colorscheme::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_set_colorscheme");
-    myName = "Color Scheme";
+    myName = tr("Color Scheme");
 }
 
 void btn_set_colorscheme::press() {
@@ -135,7 +141,7 @@ void btn_set_colorscheme::on_double_tap() {
 }
 
 void btn_set_colorscheme::draw_label(renderer& r) {
-    draw_two_lines(r, x + label_shift, y, myName, scheme_of(store().color_scheme).name);
+    draw_two_lines(r, x + label_shift, y, myName, tr(scheme_of(store().color_scheme).name));
 }
 
 // ---- erasing progress ----
@@ -143,7 +149,7 @@ void btn_set_colorscheme::draw_label(renderer& r) {
 void btn_clear_progress::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_clear_progress");
-    myName = "Erase Progress\n  (Double Tap)";
+    myName = tr("Erase Progress\n  (Double Tap)");
 }
 
 void btn_clear_progress::press() {
@@ -175,6 +181,7 @@ void register_settings(kind_registry& k) {
     k.add<btn_clear_progress, def_button>("btn_clear_progress");
     add_screen_filler("rm_menu_settings", fill_settings_screen);
     register_access_panel(k);
+    register_language_panel(k);
     register_captions(k);
 }
 

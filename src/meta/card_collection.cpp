@@ -5,6 +5,7 @@
 #include "menus/screens.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "shared/game_save.h"
@@ -69,14 +70,14 @@ void show_menu_cards::on_create() {
 }
 
 void show_menu_cards::on_draw(renderer& r) {
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, "Card Collection",
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, tr("Card Collection"),
                        yellow_heading());
-    draw_heading(r, cl::active_heading_y, "Active Cards", cl::active_hint_y,
-                 "(Tap to Unlock or Unequip)");
+    draw_heading(r, cl::active_heading_y, tr("Active Cards"), cl::active_hint_y,
+                 tr("(Tap to Unlock or Unequip)"));
     r.rect(40, cl::rule_y - 1, canvas_w - 40, cl::rule_y + 1,
            gradient::vertical(colours::white, colours::silver), 1, false);
-    draw_heading(r, cl::library_heading_y, "Card Library", cl::library_hint_y,
-                 "(Tap a card to Select it)");
+    draw_heading(r, cl::library_heading_y, tr("Card Library"), cl::library_hint_y,
+                 tr("(Tap a card to Select it)"));
     draw_gem_balance(r, g().sprites(), calc_number(store().gems), menu_layout::gems_x,
                      menu_layout::gems_y);
 }
@@ -117,9 +118,9 @@ void card_active::on_draw(renderer& r) {
     t.h = halign::center;
     t.v = valign::middle;
     t.top = t.bottom = colours::white;
-    draw_text_shadowed(r, x, y - 14, "Card Slot " + std::to_string(slot + 1), t);
+    draw_text_shadowed(r, x, y - 14, fill(tr("Card Slot %s"), {std::to_string(slot + 1)}), t);
     if (slot_open(store(), slot)) return;
-    draw_text_shadowed(r, x, y + 8, "Unlock", t);
+    draw_text_shadowed(r, x, y + 8, tr("Unlock"), t);
     shaded_text price = t;
     price.top = price.bottom = colours::yellow;
     draw_gem_balance(r, g().sprites(), default_text(slot_price(slot)), x, y + 28, price);
@@ -175,7 +176,7 @@ void btn_card_equip::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_card_equip");
     image_xscale = image_yscale = cl::button_scale;
-    myName = "Equip";
+    myName = tr("Equip");
     save_game(g());
 }
 
@@ -195,7 +196,7 @@ void btn_card_upgrade::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_card_upgrade");
     image_xscale = image_yscale = cl::button_scale;
-    myName = "Upgrade";
+    myName = tr("Upgrade");
     upgradeCost = 0;
     keepSelected = 0;
     save_game(g());
@@ -229,7 +230,9 @@ void btn_card_upgrade::draw_label(renderer& r) {
     st.v = valign::middle;
     r.text(x + 12, y - 10, myName, st);
     st.font = font_id::stats;
-    r.text(x + 12, y + 12, "Merge " + calc_number(upgradeCost) + " Cards", st);
+    r.text(x + 12, y + 12,
+           fill(trn("Merge %s Cards", "Merge %s Cards", upgradeCost), {calc_number(upgradeCost)}),
+           st);
 }
 
 // ---- the buttons that buy a card ----
@@ -265,7 +268,7 @@ void card_buy_button::draw_label(renderer& r) {
 }
 
 void btn_buy_cards::on_create() {
-    set_up("spr_btn_buy_cards", "Card Shop");
+    set_up("spr_btn_buy_cards", tr("Card Shop"));
 }
 
 // ---- the screen ----

@@ -5,6 +5,7 @@
 #include "menus/screens.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/rng.h"
@@ -31,7 +32,7 @@ void show_menu_cardshop::on_create() {
 }
 
 void show_menu_cardshop::on_draw(renderer& r) {
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, "Card Shop", yellow_heading());
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, tr("Card Shop"), yellow_heading());
     draw_gem_balance(r, g().sprites(), calc_number(store().gems), menu_layout::gems_x,
                      menu_layout::gems_y);
 }
@@ -75,13 +76,13 @@ void show_open_card::on_create() {
 // ---- the buttons ----
 
 void btn_buy_cards_more::on_create() {
-    set_up("spr_btn_buy_cards_more", "Buy Again");
+    set_up("spr_btn_buy_cards_more", tr("Buy Again"));
 }
 
 void btn_cards_back::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_cards_back");
-    myName = "Back";
+    myName = tr("Back");
 }
 
 void btn_cards_back::press() {

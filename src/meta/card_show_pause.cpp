@@ -4,6 +4,7 @@
 
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "ui/draw_text.h"
@@ -28,7 +29,8 @@ void card_show_pause::on_late_draw(renderer& r) {
         draw_card(r, *this, my_id, image_xscale);
         return;
     }
-    const std::string caption = "Card Slot " + std::to_string(static_cast<int>(my_slot) + 1);
+    const std::string caption =
+        fill(tr("Card Slot %s"), {std::to_string(static_cast<int>(my_slot) + 1)});
     shaded_text t;
     t.font = font_id::stats_tiny;
     t.h = halign::center;

@@ -1,5 +1,6 @@
 #include "meta/card_table.h"
 
+#include "platform/language.h"
 #include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
@@ -21,19 +22,19 @@ bool valid_slot(int slot) {
 
 // clang-format off
 const std::array<card_row, 12> card_rows{{
-//   id  name              copies               level                    art  before                mul add  after                                           mul2 add2 after2
-    {2,  "Boss Slayer",    &S::card_bossslayer,    &S::card_lvl_bossslayer,    0,  "+",                  5,  0,  " Damage to Bosses.",                            0, 0, ""},
-    {3,  "Last Resort",    &S::card_lastresort,    &S::card_lvl_lastresort,    1,  "+",                  10, 0,  " Damage when HP is below 25%",                  0, 0, ""},
-    {4,  "Steel Forge",    &S::card_steelforge,    &S::card_lvl_steelforge,    2,  "Start run with +",   5,  0,  " Damage, +5 Knockback",                         0, 0, ""},
-    {5,  "Hearty Stew",    &S::card_heartystew,    &S::card_lvl_heartystew,    3,  "Start run with +",   20, 0,  " Max Health, +5 Regen",                         0, 0, ""},
-    {6,  "Critical Gold",  &S::card_criticalgold,  &S::card_lvl_criticalgold,  4,  "Gain ",              3,  2,  " Gold when dealing Critical Hit",               0, 0, ""},
-    {7,  "Critical Heart", &S::card_criticalheart, &S::card_lvl_criticalheart, 5,  "Heal ",              1,  4,  " HP when dealing Critical Hit",                 0, 0, ""},
-    {8,  "Critical XP",    &S::card_criticalxp,    &S::card_lvl_criticalxp,    6,  "Gain ",              1,  2,  " XP when dealing Critical Hit",                 0, 0, ""},
-    {9,  "Inheritance",    &S::card_inheritance,   &S::card_lvl_inheritance,   7,  "Start run with ",    25, 0,  " gold, +",                                      1, 2, " Daily Gold"},
-    {10, "Mineshaft",      &S::card_mineshaft,     &S::card_lvl_mineshaft,     8,  "Gain ",              1,  0,  " Gems every day survived",                      0, 0, ""},
-    {11, "Temple",         &S::card_temple,        &S::card_lvl_temple,        9,  "Gain ",              25, 25, " Gold when leveling up",                        0, 0, ""},
-    {12, "Crafter",        &S::card_crafter,       &S::card_lvl_crafter,       10, "Gain ",              2,  3,  " XP when using an Item",                        0, 0, ""},
-    {13, "Forager",        &S::card_forager,       &S::card_lvl_forager,       11, "Gain ",              3,  2,  " Gold when Harvesting Crops or Mushrooms",      0, 0, ""},
+//   id  name              copies               level                    art  description                                                        mul add mul2 add2
+    {2,  "Boss Slayer",    &S::card_bossslayer,    &S::card_lvl_bossslayer,    0,  N_("+%s Damage to Bosses."),                                       5,  0,  0,  0},
+    {3,  "Last Resort",    &S::card_lastresort,    &S::card_lvl_lastresort,    1,  N_("+%s Damage when HP is below 25%%"),                            10, 0,  0,  0},
+    {4,  "Steel Forge",    &S::card_steelforge,    &S::card_lvl_steelforge,    2,  N_("Start run with +%s Damage, +5 Knockback"),                     5,  0,  0,  0},
+    {5,  "Hearty Stew",    &S::card_heartystew,    &S::card_lvl_heartystew,    3,  N_("Start run with +%s Max Health, +5 Regen"),                     20, 0,  0,  0},
+    {6,  "Critical Gold",  &S::card_criticalgold,  &S::card_lvl_criticalgold,  4,  N_("Gain %s Gold when dealing Critical Hit"),                      3,  2,  0,  0},
+    {7,  "Critical Heart", &S::card_criticalheart, &S::card_lvl_criticalheart, 5,  N_("Heal %s HP when dealing Critical Hit"),                        1,  4,  0,  0},
+    {8,  "Critical XP",    &S::card_criticalxp,    &S::card_lvl_criticalxp,    6,  N_("Gain %s XP when dealing Critical Hit"),                        1,  2,  0,  0},
+    {9,  "Inheritance",    &S::card_inheritance,   &S::card_lvl_inheritance,   7,  N_("Start run with %1$s gold, +%2$s Daily Gold"),                  25, 0,  1,  2},
+    {10, "Mineshaft",      &S::card_mineshaft,     &S::card_lvl_mineshaft,     8,  N_("Gain %s Gems every day survived"),                             1,  0,  0,  0},
+    {11, "Temple",         &S::card_temple,        &S::card_lvl_temple,        9,  N_("Gain %s Gold when leveling up"),                               25, 25, 0,  0},
+    {12, "Crafter",        &S::card_crafter,       &S::card_lvl_crafter,       10, N_("Gain %s XP when using an Item"),                               2,  3,  0,  0},
+    {13, "Forager",        &S::card_forager,       &S::card_lvl_forager,       11, N_("Gain %s Gold when Harvesting Crops or Mushrooms"),             3,  2,  0,  0},
 }};
 // clang-format on
 
@@ -44,9 +45,7 @@ const card_row* card_row_of(double id) {
 
 std::string card_description(const store_record& s, const card_row& c) {
     const double lvl = s.*c.level;
-    std::string text = c.before + calc_number(c.mul * lvl + c.add) + c.after;
-    if (c.after2[0] != 0) text += calc_number(c.mul2 * lvl + c.add2) + c.after2;
-    return text;
+    return fill(tr(c.text), {calc_number(c.mul * lvl + c.add), calc_number(c.mul2 * lvl + c.add2)});
 }
 
 // ---- slots ----

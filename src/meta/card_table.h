@@ -9,19 +9,17 @@
 
 namespace qv {
 
-// One card. Its description is before, then mul x L + add, then after; Inheritance has a second
-// number (mul2 x L + add2) followed by after2.
+// One card. Its description is a text with mul x L + add for its %s (%1$s); Inheritance has a
+// second number (mul2 x L + add2) for its %2$s.
 struct card_row {
     int id;
     const char* name;
     double store_record::*copies;
     double store_record::*level;
     int art_frame;  // of spr_card_art
-    const char* before;
+    const char* text;
     double mul, add;
-    const char* after;
     double mul2, add2;
-    const char* after2;
 };
 
 extern const std::array<card_row, 12> card_rows;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "meta/card_table.h"
+#include "platform/language.h"
 #include "runtime/entity.h"
 #include "runtime/game.h"
 #include "state/numbers.h"
@@ -76,8 +77,8 @@ void draw_card(renderer& r, const entity& caller, double card_id, double scale, 
     art.xscale = art.yscale = scale;
     r.sprite(caller.g().sprites().get("spr_card_art"), art);
 
-    face_text(r, x, y + level_dy * scale, "Level " + calc_number(s.*c->level), colours::yellow,
-              scale);
+    face_text(r, x, y + level_dy * scale, fill(tr("Level %s"), {calc_number(s.*c->level)}),
+              colours::yellow, scale);
     const bool tight = c->id == card_id::crafter || c->id == card_id::forager;
     draw_description(r, x, y + text_dy * scale, card_description(s, *c), tight, scale);
     face_text(r, x + copies_dx * scale, y + copies_dy * scale,

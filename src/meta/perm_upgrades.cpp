@@ -1,6 +1,7 @@
 #include "meta/perm_upgrades.h"
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "state/economy.h"
@@ -23,24 +24,24 @@ constexpr double first_row_y = 116, row_step = 69;
 // clang-format off
 const std::array<upgrade_row, 18> perm_upgrade_rows{{
 //   id  label                  value                         shown    form prefix suffix     step  cap                  price                             level                            num den by
-    {1,  "Attack Range",        &S::perm_attack_range,        nullptr, sh,  "",    "ft",      3,    200,                 &S::cost_perm_attack_range,        &S::lvl_perm_attack_range,        1, 3, 50},
-    {2,  "Knockback",           &S::perm_knockback,           nullptr, sh,  "",    "ft",      1,    50,                  &S::cost_perm_knockback,           &S::lvl_perm_knockback,           1, 2, 50},
-    {3,  "Attack Speed",        &S::perm_attack_speed,        nullptr, df,  "",    "",        0.01, 1.5,                 &S::cost_perm_attack_speed,        &S::lvl_perm_attack_speed,        1, 2, 100},
-    {4,  "Critical Multiplier", &S::perm_critical_multiplier, nullptr, df,  "x",   "",        0.25, 999999999,           &S::cost_perm_critical_multiplier, &S::lvl_perm_critical_multiplier, 1, 2, 50},
-    {5,  "Attack Damage",       &S::perm_attack_damage,       nullptr, df,  "",    "",        2,    9999999999.0,        &S::cost_perm_attack_damage,       &S::lvl_perm_attack_damage,       1, 5, 50},
-    {6,  "Critical Chance",     &S::perm_critical_chance,     nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_critical_chance,     &S::lvl_perm_critical_chance,     1, 3, 50},
-    {7,  "Daily Regen",         &S::perm_regen,               nullptr, sh,  "",    "",        1,    9999,                &S::cost_perm_regen,               &S::lvl_perm_regen,               1, 3, 100},
-    {8,  "Reflect",             &S::perm_reflect,             nullptr, df,  "",    "%",       0.25, 15,                  &S::cost_perm_reflect,             &S::lvl_perm_reflect,             1, 2, 200},
-    {9,  "Defense",             &S::perm_defense,             nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_defense,             &S::lvl_perm_defense,             1, 3, 100},
-    {10, "Lifesteal Chance",    &S::perm_lifesteal_chance,    nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_lifesteal_chance,    &S::lvl_perm_lifesteal_chance,    1, 2, 100},
-    {11, "Max Health",          &S::perm_maxhp,               nullptr, df,  "",    "",        3,    99999999999999.0,    &S::cost_perm_max_health,          &S::lvl_perm_max_health,          1, 2, 50},
-    {12, "Lifesteal Amount",    &S::perm_lifesteal_amount,    nullptr, df,  "",    "",        1,    99999999999999999.0, &S::cost_perm_lifesteal_amount,    &S::lvl_perm_lifesteal_amount,    1, 2, 100},
-    {13, "Daily Gem Bonus",     &S::perm_dailygem,            nullptr, sh,  "",    " / day",  1,    100,                 &S::cost_perm_dailygem,            &S::lvl_perm_dailygem,            1, 2, 200},
-    {14, "Interest Rate",       &S::perm_interestrate,        nullptr, sh,  "",    "%",       0.1,  3,                   &S::cost_perm_interestrate,        &S::lvl_perm_interestrate,        1, 2, 200},
-    {15, "Daily Gold Bonus",    &S::perm_dailygold,           nullptr, sh,  "",    " / day",  1,    9999999999.0,        &S::cost_perm_dailygold,           &S::lvl_perm_dailygold,           1, 1, 100},
-    {16, "Max Interest",        &S::perm_maxinterest,         nullptr, sh,  "",    "",        25,   9999,                &S::cost_perm_maxinterest,         &S::lvl_perm_maxinterest,         1, 1, 30},
-    {17, "Kill Gold Bonus",     &S::perm_killgold,            nullptr, df,  "",    "",        1,    999999999999.0,      &S::cost_perm_killgold,            &S::lvl_perm_killgold,            1, 3, 200},
-    {18, "Luck",                &S::perm_luck,                nullptr, df,  "",    "%",       0.25, 15,                  &S::cost_perm_luck,                &S::lvl_perm_luck,                1, 2, 200},
+    {1,  N_("Attack Range"),        &S::perm_attack_range,        nullptr, sh,  "",    N_("ft"),      3,    200,                 &S::cost_perm_attack_range,        &S::lvl_perm_attack_range,        1, 3, 50},
+    {2,  N_("Knockback"),           &S::perm_knockback,           nullptr, sh,  "",    N_("ft"),      1,    50,                  &S::cost_perm_knockback,           &S::lvl_perm_knockback,           1, 2, 50},
+    {3,  N_("Attack Speed"),        &S::perm_attack_speed,        nullptr, df,  "",    "",        0.01, 1.5,                 &S::cost_perm_attack_speed,        &S::lvl_perm_attack_speed,        1, 2, 100},
+    {4,  N_("Critical Multiplier"), &S::perm_critical_multiplier, nullptr, df,  "x",   "",        0.25, 999999999,           &S::cost_perm_critical_multiplier, &S::lvl_perm_critical_multiplier, 1, 2, 50},
+    {5,  N_("Attack Damage"),       &S::perm_attack_damage,       nullptr, df,  "",    "",        2,    9999999999.0,        &S::cost_perm_attack_damage,       &S::lvl_perm_attack_damage,       1, 5, 50},
+    {6,  N_("Critical Chance"),     &S::perm_critical_chance,     nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_critical_chance,     &S::lvl_perm_critical_chance,     1, 3, 50},
+    {7,  N_("Daily Regen"),         &S::perm_regen,               nullptr, sh,  "",    "",        1,    9999,                &S::cost_perm_regen,               &S::lvl_perm_regen,               1, 3, 100},
+    {8,  N_("Reflect"),             &S::perm_reflect,             nullptr, df,  "",    "%",       0.25, 15,                  &S::cost_perm_reflect,             &S::lvl_perm_reflect,             1, 2, 200},
+    {9,  N_("Defense"),             &S::perm_defense,             nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_defense,             &S::lvl_perm_defense,             1, 3, 100},
+    {10, N_("Lifesteal Chance"),    &S::perm_lifesteal_chance,    nullptr, df,  "",    "%",       0.25, 20,                  &S::cost_perm_lifesteal_chance,    &S::lvl_perm_lifesteal_chance,    1, 2, 100},
+    {11, N_("Max Health"),          &S::perm_maxhp,               nullptr, df,  "",    "",        3,    99999999999999.0,    &S::cost_perm_max_health,          &S::lvl_perm_max_health,          1, 2, 50},
+    {12, N_("Lifesteal Amount"),    &S::perm_lifesteal_amount,    nullptr, df,  "",    "",        1,    99999999999999999.0, &S::cost_perm_lifesteal_amount,    &S::lvl_perm_lifesteal_amount,    1, 2, 100},
+    {13, N_("Daily Gem Bonus"),     &S::perm_dailygem,            nullptr, sh,  "",    N_(" / day"),  1,    100,                 &S::cost_perm_dailygem,            &S::lvl_perm_dailygem,            1, 2, 200},
+    {14, N_("Interest Rate"),       &S::perm_interestrate,        nullptr, sh,  "",    "%",       0.1,  3,                   &S::cost_perm_interestrate,        &S::lvl_perm_interestrate,        1, 2, 200},
+    {15, N_("Daily Gold Bonus"),    &S::perm_dailygold,           nullptr, sh,  "",    N_(" / day"),  1,    9999999999.0,        &S::cost_perm_dailygold,           &S::lvl_perm_dailygold,           1, 1, 100},
+    {16, N_("Max Interest"),        &S::perm_maxinterest,         nullptr, sh,  "",    "",        25,   9999,                &S::cost_perm_maxinterest,         &S::lvl_perm_maxinterest,         1, 1, 30},
+    {17, N_("Kill Gold Bonus"),     &S::perm_killgold,            nullptr, df,  "",    "",        1,    999999999999.0,      &S::cost_perm_killgold,            &S::lvl_perm_killgold,            1, 3, 200},
+    {18, N_("Luck"),                &S::perm_luck,                nullptr, df,  "",    "%",       0.25, 15,                  &S::cost_perm_luck,                &S::lvl_perm_luck,                1, 2, 200},
 }};
 // clang-format on
 
@@ -71,7 +72,7 @@ void btn_perm_upgrade::refresh() {
     const upgrade_row* u = perm_upgrade_row_of(static_cast<int>(myID));
     if (!u) return;
     const store_record& s = store();
-    myName = u->name;
+    myName = tr(u->name);
     myStat = s.*u->stat;
     preStat = u->prefix;
     postStat = u->suffix;
@@ -135,7 +136,7 @@ void show_menu_upgrades::on_create() {
 }
 
 void show_menu_upgrades::on_draw(renderer& r) {
-    draw_menu_title(r, "Permanent Upgrades");
+    draw_menu_title(r, tr("Permanent Upgrades"));
     draw_gem_balance(r, g().sprites(), default_text(store().gems), menu_layout::gems_x,
                      menu_layout::gems_y);
 }

@@ -2,6 +2,7 @@
 #include "meta/card_shop.h"
 #include "meta/perm_upgrades.h"
 #include "meta/starter_pack.h"
+#include "platform/language.h"
 #include "runtime/kinds.h"
 #include "shared/register.h"
 

@@ -1,5 +1,6 @@
 #include "meta/starter_pack.h"
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
@@ -9,11 +10,11 @@
 namespace qv {
 
 namespace {
-constexpr const char* heading = "Starter Kit\nHere are some seeds to get\nyou started out!";
+constexpr const char* heading = N_("Starter Kit\nHere are some seeds to get\nyou started out!");
 constexpr const char* contents =
-    "Strawberry x3\nWatermelon x3\nCarrot x3\nBroccoli x3\nEggplant x3\nBlood Fruit x3\nHeart "
-    "Fruit x3\nGem Fruit x3\nWisdom Fruitx3\nPumpkin x3\nLotto Berry x3\nQuick Fruit x3\n\nTap "
-    "anywhere to close";
+    N_("Strawberry x3\nWatermelon x3\nCarrot x3\nBroccoli x3\nEggplant x3\nBlood Fruit x3\nHeart "
+       "Fruit x3\nGem Fruit x3\nWisdom Fruitx3\nPumpkin x3\nLotto Berry x3\nQuick Fruit x3\n\nTap "
+       "anywhere to close");
 constexpr double heading_gap = 22;
 }  // namespace
 
@@ -39,12 +40,14 @@ void starter_pack::on_late_draw(renderer& r) {
     shaded_text t;
     t.h = halign::center;
     t.top = t.bottom = colours::yellow;
-    const double h1 = r.metrics().text_height(t.font, heading);
-    const double h2 = r.metrics().text_height(t.font, contents);
+    const char* head = tr(heading);
+    const char* list = tr(contents);
+    const double h1 = r.metrics().text_height(t.font, head);
+    const double h2 = r.metrics().text_height(t.font, list);
     const double top = y - (h1 + heading_gap + h2) / 2;
-    draw_text_shadowed(r, x, top, heading, t);
+    draw_text_shadowed(r, x, top, head, t);
     t.top = t.bottom = colours::white;
-    draw_text_shadowed(r, x, top + h1 + heading_gap, contents, t);
+    draw_text_shadowed(r, x, top + h1 + heading_gap, list, t);
 }
 
 void starter_pack::on_tap_anywhere(double, double) {

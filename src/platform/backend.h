@@ -118,6 +118,11 @@ bool write_png(const image& img, const std::string& path);
 // The system clipboard through SDL (needs the window's video system).
 std::unique_ptr<clipboard> make_system_clipboard();
 
+// The language the player's system asks for, as one of the game's codes ("en" for English):
+// the desktop reads LANGUAGE, LC_ALL, LC_MESSAGES and LANG as gettext does, the browser its
+// navigator.languages.
+std::string system_language();
+
 // Keeps the display from sleeping while the game runs.
 void keep_screen_awake();
 // Told whenever a run starts or stops playing (paused, over, or its screen left). The desktop

@@ -227,21 +227,38 @@ std::vector<int> baked_units(std::string_view line) {
         auto lig = std::find_if(baked_ligatures.begin(), baked_ligatures.end(),
                                 [&](std::string_view l) { return line.substr(i, l.size()) == l; });
         if (lig != baked_ligatures.end()) {
-            out.push_back(int(baked_last - baked_first + 1 + (lig - baked_ligatures.begin())));
+            out.push_back(baked_ascii + int(lig - baked_ligatures.begin()));
             i += lig->size();
             continue;
         }
-        char32_t cp = next_code_point(line, i);
-        if (cp < baked_first || cp > baked_last) cp = '?';
-        out.push_back(int(cp - baked_first));
+        const char32_t cp = next_code_point(line, i);
+        if (cp >= baked_first && cp <= baked_last) {
+            out.push_back(int(cp - baked_first));
+            continue;
+        }
+        const auto extra = baked_extra.find(cp);
+        out.push_back(extra == std::u32string_view::npos
+                          ? int('?' - baked_first)
+                          : baked_ascii + int(baked_ligatures.size()) + int(extra));
     }
     return out;
 }
 
 std::string baked_text(int unit) {
-    const int ascii = int(baked_last - baked_first + 1);
-    if (unit >= ascii)
-        return std::string(baked_ligatures[std::size_t(unit - ascii) % baked_ligatures.size()]);
+    const int extra = baked_ascii + int(baked_ligatures.size());
+    if (unit >= extra) {
+        const char32_t cp = baked_extra[std::size_t(unit - extra) % baked_extra.size()];
+        std::string s;
+        if (cp < 0x800) {
+            s += char(0xC0 | (cp >> 6));
+        } else {
+            s += char(0xE0 | (cp >> 12));
+            s += char(0x80 | ((cp >> 6) & 0x3F));
+        }
+        s += char(0x80 | (cp & 0x3F));
+        return s;
+    }
+    if (unit >= baked_ascii) return std::string(baked_ligatures[std::size_t(unit - baked_ascii)]);
     return std::string(1, char(baked_first + unit));
 }
 

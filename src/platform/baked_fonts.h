@@ -1,8 +1,9 @@
 // Fonts baked ahead of time for a build that has no font engine (the web build): per face
-// the line metrics, every printable ASCII character's advance after each other character (in
-// 64ths of a pixel, kerning included, as the desktop's shaper gives them), its ink box, and its
-// image at a few whole scales. A line is measured and laid out exactly as the desktop's font
-// engine does it, from these numbers alone. Characters beyond ASCII measure and draw as '?'.
+// the line metrics, every baked character's advance after each other character (in 64ths of a
+// pixel, kerning included, as the desktop's shaper gives them), its ink box, and its image at a
+// few whole scales. A line is measured and laid out exactly as the desktop's font engine does
+// it, from these numbers alone. The characters are printable ASCII and the translations'
+// letters (baked_extra); any other measures and draws as '?'.
 // Plain C++; the baking itself (sdl/font_bake.cpp) uses the desktop's font engine.
 //
 // Stored compactly, whatever set of characters is baked: the count of characters is in the
@@ -27,7 +28,13 @@ constexpr char32_t baked_first = 32, baked_last = 126;
 // The face joins these into one glyph each; they are baked as characters of their own, after
 // the ASCII ones, and a line is cut into them longest first, as the shaper does.
 constexpr std::array<std::string_view, 5> baked_ligatures{"ffi", "ffl", "ff", "fi", "fl"};
-constexpr int baked_chars = int(baked_last - baked_first + 1) + int(baked_ligatures.size());
+// The letters and marks the translations use beyond ASCII, and only those (each costs the web
+// build its glyphs and a row and column of the pair table), baked after the ligatures. A
+// translation with a letter not here fails the catalogues' test, which names it: add it here.
+constexpr std::u32string_view baked_extra =
+    U"¡ª«»¿ÁÄÅÇÈÉÍÖÜßàáâãäåçèéêëìíîïñòóôõöùúûüąĆćęŁłńœŚśźŻż";
+constexpr int baked_ascii = int(baked_last - baked_first + 1);
+constexpr int baked_chars = baked_ascii + int(baked_ligatures.size()) + int(baked_extra.size());
 // Whole scales the glyphs are baked at: the canvas shown 1x, and on screens of 2 and 3
 // device pixels per canvas pixel, so text stays sharp on a phone.
 constexpr std::array<int, 3> baked_scales{1, 2, 3};
@@ -53,7 +60,7 @@ struct baked_face {
     image rasterise(std::string_view line, std::size_t scale_index) const;
 };
 
-// The tables' characters of a line ('?' for anything not printable ASCII), ligatures joined.
+// The tables' characters of a line ('?' for anything not baked), ligatures joined.
 std::vector<int> baked_units(std::string_view line);
 // The text of one of the tables' characters.
 std::string baked_text(int unit);

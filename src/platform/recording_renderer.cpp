@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/shapes.h"
+
 namespace qv {
 
 void recording_renderer::begin_frame(rgba clear) {
@@ -61,6 +63,9 @@ void recording_renderer::text(double x, double y, std::string_view s, const text
     c.name = std::string(s), c.x1 = x, c.y1 = y, c.colors = st.colors, c.alpha = st.alpha;
     c.xscale = st.xscale, c.yscale = st.yscale, c.angle = st.angle, c.font = st.font;
     c.h = st.h, c.v = st.v;
+    const text_block b(st, metrics_.text_width(st.font, s) * st.xscale,
+                       metrics_.text_height(st.font, s) * st.yscale);
+    c.box[0] = x + b.ox, c.box[1] = y + b.oy, c.box[2] = c.box[0] + b.w, c.box[3] = c.box[1] + b.h;
     calls_.push_back(std::move(c));
     if (next_) next_->text(x, y, s, st);
 }
@@ -132,7 +137,10 @@ void recording_renderer::print(std::ostream& out) const {
         }
         out << " colour ";
         put_gradient(out, c.colors);
-        out << " alpha " << c.alpha << '\n';
+        out << " alpha " << c.alpha;
+        if (c.k == draw_call::what::text)
+            out << " box " << c.box[0] << ',' << c.box[1] << ' ' << c.box[2] << ',' << c.box[3];
+        out << '\n';
     }
 }
 

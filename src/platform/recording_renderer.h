@@ -22,6 +22,8 @@ struct draw_call {
     font_id font = font_id::buttons;
     halign h = halign::left;  // a text's anchoring on its x
     valign v = valign::top;   // and on its y
+    // A text's block as drawn, measured in its font: left, top, right, bottom.
+    double box[4] = {0, 0, 0, 0};
     bool operator==(const draw_call&) const = default;
 };
 

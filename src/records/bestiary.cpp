@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/kinds.h"
 #include "state/numbers.h"
@@ -18,27 +19,29 @@ using s = store_record;
 
 // clang-format off
 constexpr bestiary_row rows[] = {
-    {"Name: Bone Archer\nType: Enemy - Ground",     "spr_enemy_archer",        &s::slain_bonearcher,     "Looses old arrows from crumbling bows."         },
-    {"Name: Bone Guard\nType: Enemy - Ground",      "spr_enemy_boneguard",     &s::slain_boneguard,      "Marches on long after its war ended."           },
-    {"Name: Carbuncle\nType: Enemy - Flying",       "spr_enemy_carbuncle",     &s::slain_carbuncle,      "Glitters by day, bites by night."               },
-    {"Name: Ghoul\nType: Enemy - Flying",           "spr_enemy_ghoul",         &s::slain_ghoul,          "Drifts low, hungry and never sated."            },
-    {"Name: Goblin\nType: Enemy - Ground",          "spr_enemy_goblin",        &s::slain_goblin,         "Quick, greedy and always in packs."             },
-    {"Name: Mushkin\nType: Enemy - Ground",         "spr_enemy_mushroom",      &s::slain_mushkin,        "Sprouts from damp graves after rain."           },
-    {"Name: Oakder\nType: Enemy - Ground",          "spr_enemy_oakder",        &s::slain_oakder,         "A grumpy sapling that walks at dusk."           },
-    {"Name: Slime\nType: Enemy - Ground",           "spr_enemy_slime",         &s::slain_slime,          "Splits in two when struck hard."                },
-    {"Name: Small Slime\nType: Enemy - Ground",     "spr_enemy_slime",         &s::slain_slimesmall,     "Wobbles after its parent, seeking more."        },
-    {"Name: Sludger\nType: Enemy - Ground",         "spr_enemy_sludger",       &s::slain_sludger,        "Oozes up from the foul marsh."                  },
-    {"Name: Elf Archer\nType: Enemy - Ground",      "spr_enemy_elfarcher",     &s::slain_elfarcher,      "Exiled hunter who never misses twice."          },
-    {"Name: Boneheads\nType: Boss - Ground",        "spr_boss_boneheads",      &s::slain_boneheads,      "Three skulls sharing one stubborn temper."      },
-    {"Name: Dragoon\nType: Boss - Flying",          "spr_boss_dragoon",        &s::slain_dragoon,        "Rides the storm wind from the peaks."           },
-    {"Name:Eyemon\nType: Boss - Flying",            "spr_boss_eyemon",         &s::slain_eyemon,         "Watches everything and forgives nothing."       },
-    {"Name: Golem\nType: Boss - Ground",            "spr_boss_golem",          &s::slain_golem,          "Stone woken by long forgotten masons."          },
-    {"Name: Hamelot\nType: Boss - Ground",          "spr_boss_hamelot",        &s::slain_hamelot,        "A swine knight sworn to no crown."              },
-    {"Name: Skullbat\nType: Boss - Flying",         "spr_boss_skullbat",       &s::slain_skullbat,       "Nests in the bell towers of ruins."             },
-    {"Name: Slime Queen\nType: Boss - Ground",      "spr_boss_slimequeen",     &s::slain_slimequeen,     "Every slime in the marsh obeys her."            },
-    {"Name: Spworm\nType: Boss - Ground",           "spr_boss_spworm",         &s::slain_spworm,         "Burrows beneath fields and strikes unseen."     },
-    {"Name: Dark Apprentice\nType: Boss - Flying",  "spr_boss_darkapprentice", &s::slain_darkapprentice, "Studies shadow magic for the Dark One."         },
-    {"Name: Dark One\nType: Boss - Ground",         "spr_boss_darkone",        &s::slain_darkone,        "The master behind every night's march."         },
+    // TRANSLATORS: the creatures' names stay as they are (Bone Archer, Gobline, Dark One...);
+    // "Name", "Type", "Enemy", "Boss", "Ground" and "Flying" are to translate.
+    {N_("Name: Bone Archer\nType: Enemy - Ground"),     "spr_enemy_archer",        &s::slain_bonearcher,     N_("Looses old arrows from crumbling bows.")         },
+    {N_("Name: Bone Guard\nType: Enemy - Ground"),      "spr_enemy_boneguard",     &s::slain_boneguard,      N_("Marches on long after its war ended.")           },
+    {N_("Name: Carbuncle\nType: Enemy - Flying"),       "spr_enemy_carbuncle",     &s::slain_carbuncle,      N_("Glitters by day, bites by night.")               },
+    {N_("Name: Ghoul\nType: Enemy - Flying"),           "spr_enemy_ghoul",         &s::slain_ghoul,          N_("Drifts low, hungry and never sated.")            },
+    {N_("Name: Goblin\nType: Enemy - Ground"),          "spr_enemy_goblin",        &s::slain_goblin,         N_("Quick, greedy and always in packs.")             },
+    {N_("Name: Mushkin\nType: Enemy - Ground"),         "spr_enemy_mushroom",      &s::slain_mushkin,        N_("Sprouts from damp graves after rain.")           },
+    {N_("Name: Oakder\nType: Enemy - Ground"),          "spr_enemy_oakder",        &s::slain_oakder,         N_("A grumpy sapling that walks at dusk.")           },
+    {N_("Name: Slime\nType: Enemy - Ground"),           "spr_enemy_slime",         &s::slain_slime,          N_("Splits in two when struck hard.")                },
+    {N_("Name: Small Slime\nType: Enemy - Ground"),     "spr_enemy_slime",         &s::slain_slimesmall,     N_("Wobbles after its parent, seeking more.")        },
+    {N_("Name: Sludger\nType: Enemy - Ground"),         "spr_enemy_sludger",       &s::slain_sludger,        N_("Oozes up from the foul marsh.")                  },
+    {N_("Name: Elf Archer\nType: Enemy - Ground"),      "spr_enemy_elfarcher",     &s::slain_elfarcher,      N_("Exiled hunter who never misses twice.")          },
+    {N_("Name: Boneheads\nType: Boss - Ground"),        "spr_boss_boneheads",      &s::slain_boneheads,      N_("Three skulls sharing one stubborn temper.")      },
+    {N_("Name: Dragoon\nType: Boss - Flying"),          "spr_boss_dragoon",        &s::slain_dragoon,        N_("Rides the storm wind from the peaks.")           },
+    {N_("Name:Eyemon\nType: Boss - Flying"),            "spr_boss_eyemon",         &s::slain_eyemon,         N_("Watches everything and forgives nothing.")       },
+    {N_("Name: Golem\nType: Boss - Ground"),            "spr_boss_golem",          &s::slain_golem,          N_("Stone woken by long forgotten masons.")          },
+    {N_("Name: Hamelot\nType: Boss - Ground"),          "spr_boss_hamelot",        &s::slain_hamelot,        N_("A swine knight sworn to no crown.")              },
+    {N_("Name: Skullbat\nType: Boss - Flying"),         "spr_boss_skullbat",       &s::slain_skullbat,       N_("Nests in the bell towers of ruins.")             },
+    {N_("Name: Slime Queen\nType: Boss - Ground"),      "spr_boss_slimequeen",     &s::slain_slimequeen,     N_("Every slime in the marsh obeys her.")            },
+    {N_("Name: Spworm\nType: Boss - Ground"),           "spr_boss_spworm",         &s::slain_spworm,         N_("Burrows beneath fields and strikes unseen.")     },
+    {N_("Name: Dark Apprentice\nType: Boss - Flying"),  "spr_boss_darkapprentice", &s::slain_darkapprentice, N_("Studies shadow magic for the Dark One.")         },
+    {N_("Name: Dark One\nType: Boss - Ground"),         "spr_boss_darkone",        &s::slain_darkone,        N_("The master behind every night's march.")         },
 };
 // clang-format on
 
@@ -66,7 +69,7 @@ void show_menu_bestiary::on_create() {
 }
 
 void show_menu_bestiary::on_draw(renderer& r) {
-    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, "Bestiary",
+    draw_text_shadowed(r, canvas_w / 2.0, menu_layout::title_y, tr("Bestiary"),
                        centred_text(font_id::med_hud, colours::yellow, colours::yellow));
 }
 
@@ -87,8 +90,8 @@ void show_bestiary::on_step() {
 void show_bestiary::set_bestiary() {
     const int id = std::clamp(int(my_id), 0, int(last_id));
     const bestiary_row& row = rows[id];
-    myName = row.name_and_type;
-    myDesc = row.flavour;
+    myName = tr(row.name_and_type);
+    myDesc = tr(row.flavour);
     mySlain = store().*row.slain;
     const sprite_def* pic = g().sprites().find(row.picture);
     if (pic != picture) picture_frame = 0;
@@ -124,7 +127,7 @@ void show_bestiary::on_draw(renderer& r) {
 
     draw_text_shadowed(r, canvas_w / 2.0, name_y, myName,
                        centred_text(font_id::med_hud, colours::yellow, colours::orange));
-    draw_text_shadowed(r, canvas_w / 2.0, killed_y, "Killed: " + calc_number(mySlain),
+    draw_text_shadowed(r, canvas_w / 2.0, killed_y, fill(tr("Killed: %s"), {calc_number(mySlain)}),
                        centred_text(font_id::med_hud, colours::orange, colours::red));
     shaded_text flavour = centred_text(font_id::buttons);
     flavour.v = valign::top;
@@ -140,7 +143,7 @@ void show_bestiary::on_draw(renderer& r) {
 void bestiary_pager::on_create() {
     def_button::on_create();
     set_sprite(forward_ ? "spr_btn_bestiary_last" : "spr_btn_bestiary_next");
-    myName = forward_ ? "Next" : "Last";
+    myName = forward_ ? tr("Next") : tr("Last");
 }
 
 void bestiary_pager::press() {
@@ -173,7 +176,7 @@ void bestiary_pager::draw_label(renderer& r) {
 void btn_guardians::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_guardians");
-    myName = "Guardians";
+    myName = tr("Guardians");
     greyed_out = 1;
 }
 

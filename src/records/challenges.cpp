@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/language.h"
 #include "records/bestiary.h"
 #include "records/statistics.h"
 #include "runtime/game.h"
@@ -78,12 +79,12 @@ void btn_challenge::read_slot() {
     if (!challenge_row_of(*field)) draw_next_challenge(s, g().random(), my_slot);
     const challenge_row& c = *challenge_row_of(*field);
     my_id = *field;
-    myName = c.name;
+    myName = tr(c.name);
     myCap = challenge_target(s, c);
     myCur = s.*c.counter;
     myLevel = s.*c.level;
     myReward = challenge_reward(s, c);
-    myDesc = c.desc_before + calc_number(myCap) + c.desc_after;
+    myDesc = fill(trn(c.desc_one, c.desc_many, myCap), {calc_number(myCap)});
     awaiting_read_ = false;
     save_game(g());
 }
@@ -139,7 +140,7 @@ void btn_challenge::press() {
 void btn_challenge::draw_heading(renderer& r) const {
     shaded_text t = text_in(font_id::med_hud, colours::yellow, halign::center);
     t.bottom = colours::orange;
-    draw_text_shadowed(r, x, y + heading_dy, "Quick Challenges", t);
+    draw_text_shadowed(r, x, y + heading_dy, tr("Quick Challenges"), t);
     const double half = 130, ly = y + heading_line_dy;
     const gradient glow{colours::yellow, colours::orange, colours::orange, colours::yellow};
     r.rect(x - half, ly, x + half, ly + 2, glow, 1, false);
@@ -153,9 +154,9 @@ void btn_challenge::draw_button(renderer& r) {
     if (awaiting_read_ && myName.empty()) return;  // nothing read yet
     const double l = x + text_left;
     draw_text_shadowed(r, l, y + name_dy, myName, text_in(font_id::buttons, colours::yellow));
-    const std::string progress = "Level " + calc_number(myLevel) + " - " +
-                                 calc_number(round_even(myCur)) + "/" +
-                                 calc_number(round_even(myCap));
+    const std::string progress = fill(
+        tr("Level %1$s - %2$s/%3$s"),
+        {calc_number(myLevel), calc_number(round_even(myCur)), calc_number(round_even(myCap))});
     draw_text_shadowed(r, l, y + level_dy, progress, text_in(font_id::stats_tiny, colours::aqua));
     draw_text_shadowed(r, l, y + desc_dy, myDesc, text_in(font_id::stats_tiny, colours::white));
     draw_text_shadowed(r, x + reward_right, y, calc_number(myReward),
@@ -172,7 +173,7 @@ void effect_challenge::on_create() {
     set_sprite("spr_effect_challenge");
     depth = button_depth - 20;
     g().sound().play("sfx_upgrade", false);
-    show_sound_caption(g(), "Challenge reward claimed");
+    show_sound_caption(g(), tr("Challenge reward claimed"));
     save_game(g());
 }
 

@@ -1,6 +1,7 @@
 #include "records/statistics.h"
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/kinds.h"
 #include "runtime/store.h"
 #include "state/numbers.h"
@@ -10,25 +11,26 @@ namespace qv {
 
 namespace {
 
+// A line's text, %s the number: one form for 1, one for the rest.
 struct statistics_row {
-    const char* label;
+    const char* one;
+    const char* many;
     double store_record::*field;
-    const char* after;
 };
 
 using s = store_record;
 
 // clang-format off
 constexpr statistics_row rows[] = {
-    {"Best Run: ",             &s::best_stage,           " Days"},
-    {"Total Runs: ",           &s::total_runs,           ""     },
-    {"Enemies Slain: ",        &s::enemies_slain,        ""     },
-    {"Bosses Slain: ",         &s::bosses_slain,         ""     },
-    {"Gems Earned: ",          &s::gems_earned,          ""     },
-    {"Crops Harvested: ",      &s::crops_harvested,      ""     },
-    {"Mushrooms Harvested: ",  &s::mushrooms_harvested,  ""     },
-    {"Challenges Completed: ", &s::challenges_completed, ""     },
-    {"Secrets Found: ",        &s::secrets,              ""     },
+    {NN_("Best Run: %s Days", "Best Run: %s Days"),                 &s::best_stage},
+    {NN_("Total Runs: %s", "Total Runs: %s"),                       &s::total_runs},
+    {NN_("Enemies Slain: %s", "Enemies Slain: %s"),                 &s::enemies_slain},
+    {NN_("Bosses Slain: %s", "Bosses Slain: %s"),                   &s::bosses_slain},
+    {NN_("Gems Earned: %s", "Gems Earned: %s"),                     &s::gems_earned},
+    {NN_("Crops Harvested: %s", "Crops Harvested: %s"),             &s::crops_harvested},
+    {NN_("Mushrooms Harvested: %s", "Mushrooms Harvested: %s"),     &s::mushrooms_harvested},
+    {NN_("Challenges Completed: %s", "Challenges Completed: %s"),   &s::challenges_completed},
+    {NN_("Secrets Found: %s", "Secrets Found: %s"),                 &s::secrets},
 };
 // clang-format on
 
@@ -39,7 +41,8 @@ constexpr double first_line_y = 150, line_step = 52;
 std::array<std::string, 9> statistics_lines(const store_record& st) {
     std::array<std::string, 9> out;
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = rows[i].label + default_text(st.*rows[i].field) + rows[i].after;
+        out[i] = fill(trn(rows[i].one, rows[i].many, st.*rows[i].field),
+                      {default_text(st.*rows[i].field)});
     return out;
 }
 
@@ -48,7 +51,7 @@ void show_menu_statistics::on_create() {
 }
 
 void show_menu_statistics::on_draw(renderer& r) {
-    draw_menu_title(r, "Statistics");
+    draw_menu_title(r, tr("Statistics"));
     const shaded_text t = centred_text(font_id::med_hud);
     double ly = first_line_y;
     for (const std::string& line : statistics_lines(store())) {

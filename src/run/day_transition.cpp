@@ -6,6 +6,7 @@
 #include "farm/field_life.h"
 #include "farm/mushrooms.h"
 #include "farm/plots.h"
+#include "platform/language.h"
 #include "runtime/store.h"
 #include "shared/run_rules.h"
 #include "state/economy.h"
@@ -38,7 +39,7 @@ void set_up_wave(hud& h, store_record& s) {
 
 void regenerate(hud& h, store_record& s) {
     heal_up_to_max(s, s.regen);
-    show_day_text(h, 0, "Regen " + calc_number(s.regen) + " HP");
+    show_day_text(h, 0, fill(trn("Regen %s HP", "Regen %s HP", s.regen), {calc_number(s.regen)}));
     // The healer counts the whole regeneration, even when the tower was already whole.
     advance_challenge(s, challenge_id::healer, s.regen);
 }
@@ -46,14 +47,14 @@ void regenerate(hud& h, store_record& s) {
 void pay_income(hud& h, store_record& s) {
     // Interest is worked out once, on the gold held before any of tonight's income.
     double interest = std::min(s.maxinterest, round_even(s.gold * s.interestrate));
-    show_day_text(h, 1, "Interest " + calc_number(interest) + " gold");
+    show_day_text(h, 1, fill(tr("Interest %s gold"), {calc_number(interest)}));
     earn_gold(s, interest);
 
     earn_gold(s, s.dailygold);
-    show_day_text(h, 2, "Daily Gold " + calc_number(s.dailygold));
+    show_day_text(h, 2, fill(tr("Daily Gold %s"), {calc_number(s.dailygold)}));
 
     earn_gems(s, s.dailygem);
-    show_day_text(h, 3, "Daily Gems " + calc_number(s.dailygem));
+    show_day_text(h, 3, fill(tr("Daily Gems %s"), {calc_number(s.dailygem)}));
 }
 
 // The Fungi perk's level of mushrooms, plus 0, 1 or 2 (chances 1/4, 1/2, 1/4). The perk stops

@@ -4,6 +4,7 @@
 
 #include "farm/field_life.h"
 #include "farm/hints.h"
+#include "platform/language.h"
 #include "run/hud.h"
 #include "runtime/game.h"
 #include "shared/run_rules.h"

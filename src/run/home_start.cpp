@@ -2,6 +2,7 @@
 
 #include "menus/screens.h"
 #include "meta/starter_pack.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/game_save.h"
@@ -66,7 +67,8 @@ void title_menu::on_late_draw(renderer& r) {
         d.xscale = d.yscale = emblem_scale;
         r.sprite(*emblem, d);
     }
-    draw_text_shadowed(r, canvas_w / 2.0, best_day_y, "Best Day: " + calc_number(s.best_stage),
+    draw_text_shadowed(r, canvas_w / 2.0, best_day_y,
+                       fill(tr("Best Day: %s"), {calc_number(s.best_stage)}),
                        centred_text(font_id::buttons, colours::yellow));
     if (cover > 0) r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), cover, false);
 }
@@ -80,7 +82,7 @@ void title_menu::on_back_key() {
 void btn_start_run::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_start_run");
-    myName = "Start Run";
+    myName = tr("Start Run");
     reset_run(store());
     timer[0] = 3;
 }

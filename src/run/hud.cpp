@@ -6,6 +6,7 @@
 
 #include "combat/groups.h"
 #include "items/merchant_wagon.h"
+#include "platform/language.h"
 #include "run/day_transition.h"
 #include "run/field_hooks.h"
 #include "run/run_end.h"

@@ -5,6 +5,7 @@
 
 #include "farm/seed_bag.h"
 #include "menus/draw_stats.h"
+#include "platform/language.h"
 #include "run/hud.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
@@ -61,12 +62,12 @@ void draw_top_band(renderer& r, game& g) {
     draw_stats(r, g);
     // The day stands between the level panel and the gold; a day in the hundreds is narrowed
     // to keep clear of both.
-    const std::string day = "Day " + calc_number(s.current_stage);
+    const std::string day = fill(tr("Day %s"), {calc_number(s.current_stage)});
     shaded_text day_text = band_text(font_id::med_hud, halign::center);
     narrow_to(r, day_text, day, 82);
     draw_text_shadowed(r, 255, 18, day, day_text);
-    draw_currency(r, g, 324, "Gold", s.gold, "spr_show_gold");
-    draw_currency(r, g, 420, "Gems", s.gems, "spr_show_gem");
+    draw_currency(r, g, 324, tr("Gold"), s.gold, "spr_show_gold");
+    draw_currency(r, g, 420, tr("Gems"), s.gems, "spr_show_gem");
 }
 
 void draw_active_items(renderer& r, game& g) {
@@ -99,7 +100,7 @@ void draw_dusk_tints(renderer& r, double dark) {
 
 void draw_pause_overlay(renderer& r) {
     fill_screen(r, colours::black, 0.9);
-    draw_text_shadowed(r, canvas_w / 2.0, canvas_h / 2.0, "Game Paused", yellow_heading());
+    draw_text_shadowed(r, canvas_w / 2.0, canvas_h / 2.0, tr("Game Paused"), yellow_heading());
 }
 
 void draw_gameover_summary(renderer& r, game& g) {
@@ -116,25 +117,30 @@ void draw_gameover_summary(renderer& r, game& g) {
     const bool contrast = g.access().contrast;
     title.top = title.bottom = contrast ? colours::lime : colours::green;
     title.shadow_alpha = contrast ? 1 : 0.5;
-    draw_text_shadowed(r, canvas_w / 2.0, 170, "Game Statistics", title);
+    draw_text_shadowed(r, canvas_w / 2.0, 170, tr("Game Statistics"), title);
 
     shaded_text line;
     line.font = font_id::buttons;
     line.v = valign::middle;
     const double left = 50;
-    draw_text_shadowed(r, left, 240, "Best Run: " + calc_number(s.best_stage), line);
-    draw_text_shadowed(r, left, 280, "Stage Reached: " + calc_number(s.current_stage), line);
-    draw_text_shadowed(r, left, 320, "Levels Gained: " + calc_number(s.level), line);
-    draw_text_shadowed(r, left, 360, "Enemies Slain: " + calc_number(s.enemies_slain_run), line);
+    draw_text_shadowed(r, left, 240, fill(tr("Best Run: %s"), {calc_number(s.best_stage)}), line);
+    draw_text_shadowed(r, left, 280, fill(tr("Stage Reached: %s"), {calc_number(s.current_stage)}),
+                       line);
+    draw_text_shadowed(r, left, 320, fill(tr("Levels Gained: %s"), {calc_number(s.level)}), line);
+    draw_text_shadowed(r, left, 360,
+                       fill(trn("Enemies Slain: %s", "Enemies Slain: %s", s.enemies_slain_run),
+                            {calc_number(s.enemies_slain_run)}),
+                       line);
 
     shaded_text gold_line = line;
     gold_line.top = gold_line.bottom = colours::yellow;
-    draw_text_shadowed(r, left, 420, "Bonus Gems: " + calc_number(s.gems_earned_run), gold_line);
+    draw_text_shadowed(r, left, 420, fill(tr("Bonus Gems: %s"), {calc_number(s.gems_earned_run)}),
+                       gold_line);
     if (s.current_stage > 1) {
         // The three terms of the bonus, beside the lines they come from.
         gold_line.h = halign::right;
         const double right = 430;
-        auto term = [](const std::string& n) { return std::string("+").append(n).append(" gems"); };
+        auto term = [](const std::string& n) { return fill(tr("+%s gems"), {n}); };
         draw_text_shadowed(r, right, 280, term(calc_number(round_even(s.current_stage * 10))),
                            gold_line);
         draw_text_shadowed(r, right, 320, term(calc_number(round_even(s.level * 10))), gold_line);
@@ -146,7 +152,7 @@ void draw_gameover_summary(renderer& r, game& g) {
     farewell.h = halign::center;
     farewell.top = farewell.bottom = colours::green;
     draw_text_shadowed(r, canvas_w / 2.0, 500,
-                       "Your run may have ended\nbut the journey never ends!", farewell);
+                       tr("Your run may have ended\nbut the journey never ends!"), farewell);
 }
 
 void hud::on_late_draw(renderer& r) {

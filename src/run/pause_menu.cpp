@@ -2,6 +2,7 @@
 
 #include "menus/settings.h"
 #include "meta/card_show_pause.h"
+#include "platform/language.h"
 #include "records/challenges.h"
 #include "run/hud.h"
 #include "run/run_end.h"
@@ -60,7 +61,7 @@ void btn_pause::draw_button(renderer& r) {
 void btn_resume::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_resume");
-    myName = "Resume Game";
+    myName = tr("Resume Game");
     image_alpha = opacity;
 }
 

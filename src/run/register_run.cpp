@@ -1,6 +1,7 @@
 #include "shared/register.h"
 
 #include "menus/nav_buttons.h"
+#include "platform/language.h"
 #include "run/home_start.h"
 #include "run/hud.h"
 #include "run/resume.h"

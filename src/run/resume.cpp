@@ -1,6 +1,7 @@
 #include "run/resume.h"
 
 #include "menus/screens.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/game_save.h"
@@ -29,19 +30,20 @@ void show_menu_resume::on_create() {
 }
 
 void show_menu_resume::on_draw(renderer& r) {
-    draw_text_shadowed(r, x, y, "Resume previous run?", centred_text(font_id::title));
+    draw_text_shadowed(r, x, y, tr("Resume previous run?"), centred_text(font_id::title));
     // Which run it is, so the choice is an informed one.
     const store_record& s = store();
-    draw_text_shadowed(r, x, y + 50,
-                       "Day " + calc_number(s.current_stage) + "   Level " + calc_number(s.level),
-                       centred_text(font_id::buttons, colours::yellow));
+    draw_text_shadowed(
+        r, x, y + 50,
+        fill(tr("Day %1$s   Level %2$s"), {calc_number(s.current_stage), calc_number(s.level)}),
+        centred_text(font_id::buttons, colours::yellow));
 }
 
 void btn_continue::on_create() {
     def_button::on_create();
     depth = button_depth_front;
     set_sprite("spr_btn_continue");
-    myName = "Continue";
+    myName = tr("Continue");
 }
 
 void btn_continue::press() {
@@ -52,7 +54,7 @@ void btn_abandon::on_create() {
     def_button::on_create();
     depth = button_depth_front;
     set_sprite("spr_btn_abandon");
-    myName = "Abandon";
+    myName = tr("Abandon");
 }
 
 void btn_abandon::press() {

@@ -3,6 +3,7 @@
 #include "combat/tower.h"
 #include "farm/field_layout.h"
 #include "menus/ad_chests.h"
+#include "platform/language.h"
 #include "run/hud.h"
 #include "run/pause_menu.h"
 #include "runtime/game.h"

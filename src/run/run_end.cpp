@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/nav_buttons.h"
+#include "platform/language.h"
 #include "run/hud.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
@@ -48,7 +49,7 @@ void set_gameover(game& g) {
 void btn_abandon_run::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_abandon_run");
-    myName = "Abandon Run\n (Double Tap)";
+    myName = tr("Abandon Run\n (Double Tap)");
 }
 
 void btn_abandon_run::on_step() {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/game_save.h"
@@ -18,18 +19,18 @@ namespace {
 
 // clang-format off
 constexpr std::array<std::string_view, story_scenes> scenes = {
-    "The night Quillvale burned, the sky over the village turned orange, and the bells rang "
-    "until the towers fell.",
-    "Out of the smoke came the Dark One's creatures, and they hunted the villagers from door "
-    "to door.",
-    "One knight cut his way through them and out of the burning gate, bleeding from a dozen "
-    "wounds.",
-    "From the hill he watched the last roofs fall in, and there was nothing left to save.",
-    "Deep in the woods he hid and healed, living on roots and rain through a long winter.",
-    "When the Dark One's host moved on to lands beyond, the knight swore to follow and bring "
-    "it to an end.",
-    "He raised a tower where the village had stood and sowed the fields around it, and "
-    "waited for the battle to come.",
+    N_("The night Quillvale burned, the sky over the village turned orange, and the bells rang "
+       "until the towers fell."),
+    N_("Out of the smoke came the Dark One's creatures, and they hunted the villagers from door "
+       "to door."),
+    N_("One knight cut his way through them and out of the burning gate, bleeding from a dozen "
+       "wounds."),
+    N_("From the hill he watched the last roofs fall in, and there was nothing left to save."),
+    N_("Deep in the woods he hid and healed, living on roots and rain through a long winter."),
+    N_("When the Dark One's host moved on to lands beyond, the knight swore to follow and bring "
+       "it to an end."),
+    N_("He raised a tower where the village had stood and sowed the fields around it, and "
+       "waited for the battle to come."),
 };
 // clang-format on
 
@@ -77,7 +78,7 @@ void story_controller::on_create() {
 void story_controller::on_step() {
     if (box_alpha < 1) box_alpha += 0.05;
     if (tap_countdown > 0) tap_countdown -= 1;
-    text = story_text(int(scene));
+    text = tr(story_text(int(scene)));
     show_backdrop();
     if (scene < story_scenes) return;
     fade += 0.025;
@@ -156,7 +157,7 @@ void story_controller::on_draw(renderer& r) {
     shaded_text hint = centred_text(font_id::stats, colours::silver);
     hint.alpha = 0.75 + 0.25 * std::sin(double(g().step_count()) / 14);
     // On a dark patch of its own, so it reads over the woods and the flames as well.
-    const char* hint_text = "Tap to continue";
+    const char* hint_text = tr("Tap to continue");
     const double half_w = r.metrics().text_width(hint.font, hint_text) / 2 + 10;
     const double hint_y = box_bottom + 30;
     r.rect(canvas_w / 2.0 - half_w, hint_y - 12, canvas_w / 2.0 + half_w, hint_y + 12,

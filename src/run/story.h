@@ -3,6 +3,7 @@
 // (15 steps after the last tap of a burst), Space skips to the run.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/entity.h"
@@ -16,7 +17,7 @@ constexpr int story_scenes = 7;
 class story_controller : public entity {
   public:
     double scene = 0;
-    std::string_view text;
+    std::string text;
     double box_alpha = 0;       // from -1 up to 1; the box shows above 0
     double tap_countdown = 15;  // steps before the first tap counts
     double fade = 0;            // the closing fade to black

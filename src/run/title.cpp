@@ -5,6 +5,7 @@
 #include "menus/screens.h"
 #include "menus/settings.h"
 #include "platform/bounded.h"
+#include "platform/language.h"
 #include "runtime/game.h"
 #include "runtime/store.h"
 #include "shared/game_save.h"
@@ -119,7 +120,7 @@ void title::on_draw(renderer& r) {
     // The invitation to go on pulses gently once a tap counts.
     shaded_text t = centred_text();
     t.alpha = calm ? 1 : 0.6 + 0.4 * std::sin(double(g().step_count()) / 12);
-    draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, "Tap to start", t);
+    draw_text_shadowed(r, canvas_w / 2.0, tap_hint_y, tr("Tap to start"), t);
 }
 
 void title::on_tap_anywhere(double, double) {

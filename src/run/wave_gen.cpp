@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/language.h"
 #include "runtime/store.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
@@ -63,7 +64,7 @@ void spawn_ordinary(hud& h, double day, double theta, double tx, double ty) {
 void spawn_boss(hud& h, double day, double tx, double ty) {
     const boss_try& t = pick_boss(day, h.g().random());
     h.g().create_named(t.kind, tx + t.dx, ty + t.dy);
-    show_sound_caption(h.g(), "A boss approaches");
+    show_sound_caption(h.g(), tr("A boss approaches"));
     h.spawnBoss = 0;
 }
 

@@ -3,6 +3,8 @@
 // device and nothing is remembered between starts.
 #include "services/ads_service.h"
 
+#include "platform/language.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -268,22 +270,24 @@ void ads_service::draw(renderer& r) const {
         text_style title = centred;
         title.font = font_id::title;
         double y = form_panel.y1 + 28;
-        ui::shadow_text(r, form_panel.cx(), y, "Your privacy", title);
-        y += m.text_height(font_id::title, "Your privacy") + 24;
+        const char* heading = tr("Your privacy");
+        ui::shadow_text(r, form_panel.cx(), y, heading, title);
+        y += m.text_height(font_id::title, heading) + 24;
 
         text_style body = centred;
         body.font = font_id::buttons;
         std::string msg = ui::wrap(m, body.font,
-                                   "Quillvale shows an advert only when you open a reward chest. "
-                                   "May our advert partner use data from this device to choose "
-                                   "adverts that suit you?\n\nIf you decline, you still get "
-                                   "every chest, with adverts that are not tailored to you.",
+                                   tr("Quillvale shows an advert only when you open a reward "
+                                      "chest. May our advert partner use data from this device "
+                                      "to choose adverts that suit you?\n\nIf you decline, you "
+                                      "still get every chest, with adverts that are not tailored "
+                                      "to you."),
                                    form_panel.w() - 60);
         ui::shadow_text(r, form_panel.cx(), y, msg, body);
 
         int held = taps_.pressed();
-        ui::button(r, accept_box(), "Accept", held == target_accept, true);
-        ui::button(r, decline_box(), "Decline", held == target_decline, true);
+        ui::button(r, accept_box(), tr("Accept"), held == target_accept, true);
+        ui::button(r, decline_box(), tr("Decline"), held == target_decline, true);
         return;
     }
     if (screen_ != screen::interstitial) return;
@@ -295,7 +299,7 @@ void ads_service::draw(renderer& r) const {
     tag.font = font_id::stats_tiny;
     tag.v = valign::middle;
     r.rect(10, 20, 86, 48, gradient::solid({0, 0, 0, 255}), 0.55, false);
-    ui::shadow_text(r, 18, 34, "Advert", tag);
+    ui::shadow_text(r, 18, 34, tr("Advert"), tag);
 
     // Close control: a countdown ring first, then a cross.
     ui_box cb = close_box();
@@ -319,7 +323,7 @@ void ads_service::draw(renderer& r) const {
     text_style title = centred;
     title.font = font_id::title;
     title.colors = gradient::vertical(ui::yellow, {255, 160, 64, 255});
-    std::string head = ui::wrap(m, title.font, "Enjoying Quillvale?", ad_card.w() - 40);
+    std::string head = ui::wrap(m, title.font, tr("Enjoying Quillvale?"), ad_card.w() - 40);
     double y = ad_card.y1 + 36;
     ui::shadow_text(r, ad_card.cx(), y, head, title);
     y += m.text_height(title.font, head) + 60;
@@ -330,16 +334,16 @@ void ads_service::draw(renderer& r) const {
     text_style body = centred;
     body.font = font_id::buttons;
     std::string msg = ui::wrap(m, body.font,
-                               "A few kind words on the store page help the tower reach new "
-                               "farmers. Thank you for playing!",
+                               tr("A few kind words on the store page help the tower reach new "
+                                  "farmers. Thank you for playing!"),
                                ad_card.w() - 60);
     ui::shadow_text(r, ad_card.cx(), y, msg, body);
 
     text_style foot = centred;
     foot.font = font_id::buttons_small;
     foot.colors = gradient::solid(ui::silver);
-    const char* note = countdown_ > 0 ? "Back to the field in a moment..."
-                                      : "Tap the cross to return to the field";
+    const char* note = countdown_ > 0 ? tr("Back to the field in a moment...")
+                                      : tr("Tap the cross to return to the field");
     ui::shadow_text(r, ad_card.cx(), ad_card.y2 - 50, note, foot);
 }
 

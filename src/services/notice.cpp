@@ -1,5 +1,7 @@
 #include "services/notice.h"
 
+#include "platform/language.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -101,7 +103,7 @@ void notice_board::draw(renderer& r) const {
     hint.h = halign::center;
     hint.v = valign::bottom;
     hint.colors = gradient::solid({170, 180, 220, 255});
-    r.text(b.cx(), b.y2 - 10, "Tap to close", hint);
+    r.text(b.cx(), b.y2 - 10, tr("Tap to close"), hint);
 }
 
 void notice_board::press(double, double) {

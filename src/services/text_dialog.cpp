@@ -2,6 +2,8 @@
 // window's text input (IME, paste) is switched by the runtime, not here.
 #include "services/text_dialog.h"
 
+#include "platform/language.h"
+
 #include <utility>
 #include <vector>
 
@@ -231,8 +233,8 @@ void text_dialog::draw(renderer& r) const {
     }
 
     int held = taps_.pressed();
-    ui::button(r, ok_box(), "OK", held == target_ok, true);
-    ui::button(r, cancel_box(), "Cancel", held == target_cancel, true);
+    ui::button(r, ok_box(), tr("OK"), held == target_ok, true);
+    ui::button(r, cancel_box(), tr("Cancel"), held == target_cancel, true);
 }
 
 }  // namespace qv

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "platform/ini.h"
+#include "platform/language.h"
 #include "storage/storage.h"
 
 namespace qv {
 
 // clang-format off
 const access_row access_rows[4] = {
-    {"colours",  "Colour-Blind Safe", &access_options::colours },
-    {"contrast", "High Contrast",     &access_options::contrast},
-    {"motion",   "Reduced Motion",    &access_options::motion  },
-    {"captions", "Captions",          &access_options::captions},
+    {"colours",  N_("Colour-Blind Safe"), &access_options::colours },
+    {"contrast", N_("High Contrast"),     &access_options::contrast},
+    {"motion",   N_("Reduced Motion"),    &access_options::motion  },
+    {"captions", N_("Captions"),          &access_options::captions},
 };
 // clang-format on
 

@@ -36,9 +36,9 @@ struct challenge_row {
     double store_record::*counter;
     double store_record::*level;
     double base, per_level;  // target = base + per_level x level
-    // The description reads: before, the target, after.
-    const char* desc_before;
-    const char* desc_after;
+    // The description, %s the target: one form for a target of 1, one for the rest.
+    const char* desc_one;
+    const char* desc_many;
 };
 
 // The nine challenges in id order.

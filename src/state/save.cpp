@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ini.h"
+#include "platform/language.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 
@@ -28,17 +29,18 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
         std::cerr << "quillvale: the save folder " << disk.where()
                   << " was removed while the game ran; nothing more will be saved\n";
         if (told)
-            *told = "Your save folder " + disk.where() +
-                    " was removed while the game ran, so nothing more is saved. Progress made "
-                    "from now on is lost when the game closes.";
+            *told = fill(tr("Your save folder %s was removed while the game ran, so nothing more "
+                            "is saved. Progress made from now on is lost when the game closes."),
+                         {disk.where()});
     }
     if (disk.take_new_failure(save_file_name)) {
         // Saves come every few steps; one line per run of failures is enough.
         std::cerr << "quillvale: could not write " << save_file_name << " in " << disk.where()
                   << "; play goes on and the next saves will retry\n";
         if (told)
-            *told = "Your progress could not be saved in " + disk.where() +
-                    ". Play goes on, and the game keeps trying.";
+            *told = fill(tr("Your progress could not be saved in %s. Play goes on, and the game "
+                            "keeps trying."),
+                         {disk.where()});
     }
     if (auto why = disk.take_new_copy_failure(save_file_name)) {
         std::cerr << "quillvale: could not keep a backup of " << save_file_name << " in "
@@ -46,8 +48,9 @@ bool save_game(const store_record& s, storage& disk, std::string* told, long lon
                   << "); the save and the backups already there are left whole\n";
         if (told) {
             if (!told->empty()) *told += ' ';
-            *told += "A backup of your save could not be kept in " + disk.dir().string() + " (" +
-                     *why + "). Your save and the backups already there are safe.";
+            *told += fill(tr("A backup of your save could not be kept in %1$s (%2$s). Your save "
+                             "and the backups already there are safe."),
+                          {disk.dir().string(), tr(*why)});
         }
     }
     return ok;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/font_table.h"
+#include "platform/language.h"
 #include "runtime/message_text.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -129,23 +130,23 @@ std::optional<store_record> import_line(std::string_view line, std::string& why)
     }
     const std::string head = std::string{export_header} + "-";
     if (!text.starts_with(head)) {
-        why = "it does not begin with " + head;
+        why = fill(tr("it does not begin with %s"), {head});
         return std::nullopt;
     }
     const auto last = text.rfind('-');
     const auto second = text.find('-', head.size());
     if (second == std::string::npos || last <= second) {
-        why = "it is cut short";
+        why = tr("it is cut short");
         return std::nullopt;
     }
     const std::string version = text.substr(head.size(), second - head.size());
     if (version != export_version()) {
-        why = "it is from version " + std::string(utf8_prefix(version, 12)) + ", not " +
-              std::string{export_version()};
+        why = fill(tr("it is from version %1$s, not %2$s"),
+                   {utf8_prefix(version, 12), export_version()});
         return std::nullopt;
     }
     if (text.substr(last + 1) != export_checksum(std::string_view{text}.substr(0, last))) {
-        why = "its checksum does not match, so it was changed or cut short";
+        why = tr("its checksum does not match, so it was changed or cut short");
         return std::nullopt;
     }
     bool ok = true;
@@ -153,7 +154,7 @@ std::optional<store_record> import_line(std::string_view line, std::string& why)
         spell(letters, plain, std::string_view{text}.substr(second + 1, last - second - 1), ok);
     std::vector<double> values;
     if (!ok || !read_values(list, values, save_slots().size())) {
-        why = "its values do not read as a save";
+        why = tr("its values do not read as a save");
         return std::nullopt;
     }
     store_record s;

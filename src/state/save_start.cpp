@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/ini.h"
+#include "platform/language.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save.h"
@@ -64,7 +65,7 @@ void keep_backups(storage& disk) {
 }
 
 std::string backup_loaded(const backup_found& b) {
-    return "Your save could not be read; the backup from " + b.when + " was loaded.";
+    return fill(tr("Your save could not be read; the backup from %s was loaded."), {b.when});
 }
 
 // A save there but unreadable, or no save: moved aside where it can be, then the newest good
@@ -72,7 +73,7 @@ std::string backup_loaded(const backup_found& b) {
 save_news recover(store_record& s, storage& disk, const read_result& r) {
     const std::string folder = disk.dir().string();
     const std::string file{save_file_name};
-    const std::string why = r.ok() ? "it is not a whole save" : r.why;
+    const std::string why = r.ok() ? N_("it is not a whole save") : r.why;
     const std::string aside =
         free_aside_name(disk, r.ok() ? broken_save_name : unreadable_save_name);
     const bool moved = !aside.empty() && disk.rename_file(save_file_name, aside);
@@ -81,14 +82,17 @@ save_news recover(store_record& s, storage& disk, const read_result& r) {
     if (backup) load_game_from_text(s, backup->text);
 
     save_news news;
-    news.screen = backup ? backup_loaded(*backup) : "Your save could not be read (" + why + ").";
+    news.screen =
+        backup ? backup_loaded(*backup) : fill(tr("Your save could not be read (%s)."), {tr(why)});
     news.log = "could not read " + file + " in " + folder + " (" + why + ")";
     if (moved) {
-        news.screen += " It was kept as " + aside + " in " + folder +
-                       (backup ? "." : " and a new game began.");
+        news.screen += ' ' + fill(backup ? tr("It was kept as %1$s in %2$s.")
+                                         : tr("It was kept as %1$s in %2$s and a new game began."),
+                                  {aside, folder});
         news.log += "; it was moved aside to " + aside;
     } else {
-        news.screen += " It is left as it is in " + folder + ", and this game will not be saved.";
+        news.screen +=
+            ' ' + fill(tr("It is left as it is in %s, and this game will not be saved."), {folder});
         news.log += " nor move it aside; it is left untouched and nothing will be saved";
     }
     news.log += backup ? "; " + backup->name + " from " + backup->when + " was loaded"
@@ -131,7 +135,7 @@ std::vector<save_news> open_save(store_record& s, storage& disk) {
         const auto backup = newest_good_backup(disk);
         if (!backup) return {};
         load_game_from_text(s, backup->text);
-        return {{"Your save was missing; the backup from " + backup->when + " was loaded.",
+        return {{fill(tr("Your save was missing; the backup from %s was loaded."), {backup->when}),
                  std::string{save_file_name} + " was missing in " + disk.dir().string() + "; " +
                      backup->name + " from " + backup->when + " was loaded"}};
     }

@@ -1,5 +1,7 @@
 #include "storage/storage.h"
 
+#include "platform/language.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -126,7 +128,7 @@ read_result read_regular_at(int dir, const char* name, std::size_t limit, std::s
         const int e = errno;
         if (e == ENOENT || e == ENOTDIR) return r;
         r.what = read_result::status::unreadable;
-        r.why = e == EACCES || e == EPERM ? "no permission to read it" : std::strerror(e);
+        r.why = e == EACCES || e == EPERM ? N_("no permission to read it") : std::strerror(e);
         return r;
     }
     struct stat info {};
@@ -134,14 +136,14 @@ read_result read_regular_at(int dir, const char* name, std::size_t limit, std::s
     if (::fstat(fd.get(), &info) != 0) {
         r.why = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
-        r.why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
+        r.why = S_ISDIR(info.st_mode) ? N_("it is a folder") : N_("it is not a plain file");
     } else if (static_cast<std::size_t>(info.st_size) > limit) {
         r.why = "it is far larger than any " + std::string{kind};
     } else if (auto bytes = read_all(fd.get(), limit)) {
         r.what = read_result::status::ok;
         r.bytes = std::move(*bytes);
     } else {
-        r.why = "it could not be read to its end";
+        r.why = N_("it could not be read to its end");
     }
     return r;
 }
@@ -447,7 +449,7 @@ bool storage::queue_write(std::string_view file, std::string_view bytes, bool ro
                 try {
                     why = rotate_copies(std::string{file}, plan->second.copies);
                 } catch (...) {
-                    why = "the backups could not be reached";
+                    why = N_("the backups could not be reached");
                 }
                 note_copies(std::string{file}, why);
             }

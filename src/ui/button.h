@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
 #include "platform/render.h"
 #include "runtime/entity.h"
 

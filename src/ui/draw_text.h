@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/language.h"
 #include "platform/render.h"
 
 namespace qv {

@@ -77,7 +77,7 @@ void show_get_gold::on_step() {
     drift(0.25, 0.1);
 }
 void show_get_gold::on_draw(renderer& r) {
-    const std::string text = "Gold +" + myReward.text;
+    const std::string text = fill(tr("Gold +%s"), {myReward.text});
     const double at = kept_in_field(r, x, text, font_id::stats, halign::center);
     draw_plain(r, g(), at, y, text, font_id::stats, halign::center, colours::yellow, 1, 1);
 }

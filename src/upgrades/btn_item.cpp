@@ -18,8 +18,8 @@ bool btn_item::can_press() const {
 void btn_item::refresh() {
     const item_row* it = item_row_of(static_cast<int>(myID));
     if (!it) return;
-    myName = it->name;
-    myStat = it->description;
+    myName = tr(it->name);
+    myStat = tr(it->description);
     have = store().*it->stock;
     // Items are not for use while play waits (level-up, pause menu, seed bag).
     if (play_paused(g())) {

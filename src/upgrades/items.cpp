@@ -1,4 +1,5 @@
 #include "upgrades/items.h"
+#include "platform/language.h"
 
 #include "runtime/game.h"
 #include "state/economy.h"
@@ -25,19 +26,26 @@ void lasting(S&) {}
 }  // namespace
 
 const std::array<item_row, 8> item_rows{{
-    {"Potion", &S::have_potion, 1, 5, nullptr, "Restore 25% Health", "sfx_drink", drink_potion},
-    {"Mega Potion", &S::have_megapotion, 2, 3, nullptr, "Restore All Health", "sfx_drink",
+    {N_("Potion"), &S::have_potion, 1, 5, nullptr, N_("Restore 25% Health"), "sfx_drink",
+     drink_potion},
+    {N_("Mega Potion"), &S::have_megapotion, 2, 3, nullptr, N_("Restore All Health"), "sfx_drink",
      drink_megapotion},
-    {"Chicken", &S::have_chicken, 3, 0, nullptr, "Gain +3 Attack Damage", "sfx_eat", eat_chicken},
-    {"Focus Pill", &S::have_focuspill, 4, 2, &S::focuspill, "+5% Critical Chance\nFor 3 Days",
+    {N_("Chicken"), &S::have_chicken, 3, 0, nullptr, N_("Gain +3 Attack Damage"), "sfx_eat",
+     eat_chicken},
+    {N_("Focus Pill"), &S::have_focuspill, 4, 2, &S::focuspill,
+     // xgettext:no-c-format (a plain percent sign)
+     N_("+5% Critical Chance\nFor 3 Days"), "sfx_eat", lasting},
+    {N_("Vampire Fang"), &S::have_vampirefang, 5, 6, &S::vampirefang,
+     // xgettext:no-c-format (a plain percent sign)
+     N_("+5% Lifesteal Chance\nFor 3 Days"), "sfx_eat", lasting},
+    {N_("Lucky Clover"), &S::have_luckyclover, 6, 1, &S::luckyclover,
+     // xgettext:no-c-format (a plain percent sign)
+     N_("+5% Luck\nFor 3 Days"),
      "sfx_eat", lasting},
-    {"Vampire Fang", &S::have_vampirefang, 5, 6, &S::vampirefang,
-     "+5% Lifesteal Chance\nFor 3 Days", "sfx_eat", lasting},
-    {"Lucky Clover", &S::have_luckyclover, 6, 1, &S::luckyclover, "+5% Luck\nFor 3 Days", "sfx_eat",
+    {N_("Mirror"), &S::have_mirror, 7, 4, &S::mirror, N_("+5% Reflect\nFor 3 Days"), nullptr,
      lasting},
-    {"Mirror", &S::have_mirror, 7, 4, &S::mirror, "+5% Reflect\nFor 3 Days", nullptr, lasting},
-    {"Wisdom Potion", &S::have_wisdompotion, 8, 7, &S::wisdompotion,
-     "Enemies drop more XP\nFor 3 Days", nullptr, lasting},
+    {N_("Wisdom Potion"), &S::have_wisdompotion, 8, 7, &S::wisdompotion,
+     N_("Enemies drop more XP\nFor 3 Days"), nullptr, lasting},
 }};
 
 const item_row* item_row_of(int button_id) {

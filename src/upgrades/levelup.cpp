@@ -113,7 +113,7 @@ void show_levelup::on_late_draw(renderer& r) {
         d.alpha = 0.15;
         r.sprite(*ray, d);
     }
-    const char* title = "Leveled Up!";
+    const char* title = tr("Leveled Up!");
     shaded_text t;
     t.font = font_id::title;
     t.h = halign::center;
@@ -203,7 +203,7 @@ void btn_lvl_upgrade::draw_button(renderer& r) {
     if (isNew == 1) {
         shaded_text nw = head;
         nw.h = halign::right;
-        draw_text_shadowed(r, b.right - 8, b.top + 8, "New!", nw);
+        draw_text_shadowed(r, b.right - 8, b.top + 8, tr("New!"), nw);
     }
 }
 

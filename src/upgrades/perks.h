@@ -13,11 +13,10 @@ struct perk_row {
     int id;
     const char* header;
     double store_record::*level;
-    // Offer text: before, a number (num_base + num_per * L, L the level before taking it; no
-    // number when both are 0), after.
-    const char* info_before;
+    // Offer text, with %s where the number goes (num_base + num_per * L, L the level before
+    // taking it; no number when both are 0).
+    const char* info;
     double num_base, num_per;
-    const char* info_after;
     // The run stat raised at once, by raise_base + raise_per * L; null for perks that other
     // parts of the game read by their level.
     double store_record::*raises;

@@ -35,7 +35,7 @@ slot_place slot_of(int n, int rows) {
 
 void upgrade_tab::set_up(const upgrade_tab_row& row) {
     def_button::on_create();
-    myName = row.label;
+    myName = tr(row.label);
     first_id_ = row.first_id;
     set_size(pl::tab_w - 4, pl::tab_h - 4);
 }
@@ -102,7 +102,7 @@ void btn_upgrade::refresh() {
     const upgrade_row* u = upgrade_row_of(static_cast<int>(myID));
     if (!u) return;
     const store_record& s = store();
-    myName = u->name;
+    myName = tr(u->name);
     myStat = upgrade_shown_value(s, *u);
     preStat = u->prefix;
     postStat = u->suffix;
@@ -130,7 +130,7 @@ void btn_upgrade::press() {
     freeUpgrade = 1 + check_luck(s) > g().random().real(0, 200) ? 1 : 0;
     if (freeUpgrade == 1) {
         const box b = rect();
-        g().create<show_get_item>(b.left + rect_w() / 4, b.top).myReward = "Free Upgrade";
+        g().create<show_get_item>(b.left + rect_w() / 4, b.top).myReward = tr("Free Upgrade");
     }
     apply_upgrade(s, *u, freeUpgrade == 1);
     refresh();

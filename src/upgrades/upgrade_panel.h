@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/language.h"
 #include "ui/button.h"
 
 namespace qv {
@@ -21,10 +22,10 @@ struct upgrade_tab_row {
     int first_id;
 };
 inline constexpr std::array<upgrade_tab_row, 4> upgrade_tab_rows{{
-    {"btn_attack", "Attack", 1},
-    {"btn_defense", "Defense", 7},
-    {"btn_utility", "Utility", 13},
-    {"btn_items", "Items", 0},
+    {"btn_attack", N_("Attack"), 1},
+    {"btn_defense", N_("Defense"), 7},
+    {"btn_utility", N_("Utility"), 13},
+    {"btn_items", N_("Items"), 0},
 }};
 
 // A tab: its tap closes the panel and, unless the wagon shop is open, lays out its buttons.

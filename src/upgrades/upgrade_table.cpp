@@ -1,4 +1,5 @@
 #include "upgrades/upgrade_table.h"
+#include "platform/language.h"
 
 #include <cmath>
 
@@ -14,41 +15,41 @@ constexpr auto df = number_form::default_text;
 }  // namespace
 
 const std::array<upgrade_row, 18> upgrade_rows{{
-    {1, "Attack Range", &S::attack_range, nullptr, sh, "", "ft", 3, 250, &S::cost_attack_range,
-     &S::lvl_attack_range, 1, 3, 5},
-    {2, "Knockback", &S::knockback, nullptr, sh, "", "ft", 1, 70, &S::cost_knockback,
+    {1, N_("Attack Range"), &S::attack_range, nullptr, sh, "", N_("ft"), 3, 250,
+     &S::cost_attack_range, &S::lvl_attack_range, 1, 3, 5},
+    {2, N_("Knockback"), &S::knockback, nullptr, sh, "", N_("ft"), 1, 70, &S::cost_knockback,
      &S::lvl_knockback, 1, 2, 5},
-    {3, "Attack Speed", &S::attack_speed, nullptr, df, "", "", 0.025, 1.6, &S::cost_attack_speed,
-     &S::lvl_attack_speed, 1, 2, 10},
-    {4, "Critical Multiplier", &S::critical_multiplier, check_critical_multiplier, sh, "x", "",
+    {3, N_("Attack Speed"), &S::attack_speed, nullptr, df, "", "", 0.025, 1.6,
+     &S::cost_attack_speed, &S::lvl_attack_speed, 1, 2, 10},
+    {4, N_("Critical Multiplier"), &S::critical_multiplier, check_critical_multiplier, sh, "x", "",
      0.25, 999999999, &S::cost_critical_multiplier, &S::lvl_critical_multiplier, 1, 2, 5},
-    {5, "Attack Damage", &S::attack_damage, nullptr, df, "", "", 2, 9999999999.0,
+    {5, N_("Attack Damage"), &S::attack_damage, nullptr, df, "", "", 2, 9999999999.0,
      &S::cost_attack_damage, &S::lvl_attack_damage, 1, 5, 5},
-    {6, "Critical Chance", &S::critical_chance, check_critical_chance, sh, "", "%", 0.25, 20,
+    {6, N_("Critical Chance"), &S::critical_chance, check_critical_chance, sh, "", "%", 0.25, 20,
      &S::cost_critical_chance, &S::lvl_critical_chance, 1, 3, 5},
-    {7, "Daily Regen", &S::regen, nullptr, sh, "", "", 1, 99999, &S::cost_regen, &S::lvl_regen, 1,
-     3, 10},
-    {8, "Reflect", &S::reflect, check_reflect, sh, "", "%", 0.25, 15, &S::cost_reflect,
+    {7, N_("Daily Regen"), &S::regen, nullptr, sh, "", "", 1, 99999, &S::cost_regen, &S::lvl_regen,
+     1, 3, 10},
+    {8, N_("Reflect"), &S::reflect, check_reflect, sh, "", "%", 0.25, 15, &S::cost_reflect,
      &S::lvl_reflect, 1, 2, 20},
-    {9, "Defense", &S::defense, check_defense, sh, "", "%", 0.25, 25, &S::cost_defense,
+    {9, N_("Defense"), &S::defense, check_defense, sh, "", "%", 0.25, 25, &S::cost_defense,
      &S::lvl_defense, 1, 3, 10},
-    {10, "Lifesteal Chance", &S::lifesteal_chance, check_lifesteal, sh, "", "%", 0.25, 20,
+    {10, N_("Lifesteal Chance"), &S::lifesteal_chance, check_lifesteal, sh, "", "%", 0.25, 20,
      &S::cost_lifesteal_chance, &S::lvl_lifesteal_chance, 1, 2, 10},
-    {11, "Max Health", &S::maxhp, nullptr, sh, "", "", 3, 99999999999999.0, &S::cost_max_health,
+    {11, N_("Max Health"), &S::maxhp, nullptr, sh, "", "", 3, 99999999999999.0, &S::cost_max_health,
      &S::lvl_max_health, 1, 2, 3},
-    {12, "Lifesteal Amount", &S::lifesteal_amount, nullptr, df, "", "", 1, 99999999999999999.0,
+    {12, N_("Lifesteal Amount"), &S::lifesteal_amount, nullptr, df, "", "", 1, 99999999999999999.0,
      &S::cost_lifesteal_amount, &S::lvl_lifesteal_amount, 1, 2, 10},
-    {13, "Daily Gem Bonus", &S::dailygem, nullptr, sh, "", " / day", 1, 100, &S::cost_dailygem,
-     &S::lvl_dailygem, 1, 2, 50},
-    {14, "Interest Rate", &S::interestrate, nullptr, sh, "", "%", 0.1, 3, &S::cost_interestrate,
+    {13, N_("Daily Gem Bonus"), &S::dailygem, nullptr, sh, "", N_(" / day"), 1, 100,
+     &S::cost_dailygem, &S::lvl_dailygem, 1, 2, 50},
+    {14, N_("Interest Rate"), &S::interestrate, nullptr, sh, "", "%", 0.1, 3, &S::cost_interestrate,
      &S::lvl_interestrate, 1, 2, 20},
-    {15, "Daily Gold Bonus", &S::dailygold, nullptr, sh, "", " / day", 1, 9999999999.0,
+    {15, N_("Daily Gold Bonus"), &S::dailygold, nullptr, sh, "", N_(" / day"), 1, 9999999999.0,
      &S::cost_dailygold, &S::lvl_dailygold, 1, 2, 1},
-    {16, "Max Interest", &S::maxinterest, nullptr, sh, "", "", 25, 9999, &S::cost_maxinterest,
+    {16, N_("Max Interest"), &S::maxinterest, nullptr, sh, "", "", 25, 9999, &S::cost_maxinterest,
      &S::lvl_maxinterest, 3, 1, 1},
-    {17, "Kill Gold Bonus", &S::killgold, nullptr, df, "", "", 1, 999999999999.0, &S::cost_killgold,
-     &S::lvl_killgold, 1, 3, 50},
-    {18, "Luck", &S::luck, check_luck, sh, "", "%", 0.25, 15, &S::cost_luck, &S::lvl_luck, 1, 2,
+    {17, N_("Kill Gold Bonus"), &S::killgold, nullptr, df, "", "", 1, 999999999999.0,
+     &S::cost_killgold, &S::lvl_killgold, 1, 3, 50},
+    {18, N_("Luck"), &S::luck, check_luck, sh, "", "%", 0.25, 15, &S::cost_luck, &S::lvl_luck, 1, 2,
      25},
 }};
 
@@ -67,9 +68,10 @@ std::string upgrade_value_text(const upgrade_row& u, double value) {
 
 std::string upgrade_value_line(const upgrade_row& u, double value, double next, bool capped,
                                bool affordable) {
-    std::string text = u.prefix + upgrade_value_text(u, value) + u.suffix;
-    if (capped) return text + " Maxed";
-    if (affordable) text += " to " + (u.prefix + default_text(next)) + u.suffix;
+    const char* suffix = tr(u.suffix);
+    std::string text = u.prefix + upgrade_value_text(u, value) + suffix;
+    if (capped) return fill(tr("%s Maxed"), {text});
+    if (affordable) text = fill(tr("%1$s to %2$s"), {text, u.prefix + default_text(next) + suffix});
     return text;
 }
 

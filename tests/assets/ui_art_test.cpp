@@ -55,8 +55,8 @@ constexpr expected_sprite ui_sprites[] = {
     {"spr_story_burningvillage", 1},
     {"spr_story_knight", 4},
     {"spr_story_bonesy", 4},
-    {"spr_tut_plantseeds", 1},
-    {"spr_tut_upgrades", 1},
+    {"spr_tut_plantseeds", 2},  // with its words, and bare for another language's
+    {"spr_tut_upgrades", 2},
 };
 
 const sprite_bank& ui_bank() {

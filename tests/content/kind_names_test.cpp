@@ -75,7 +75,7 @@ std::vector<std::string> kind_names_in(const std::string& text) {
 TEST(KindNames, EveryKindTheSourceNamesInTextIsRegistered) {
     register_content();
     int names = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(QV_SOURCE_DIR)) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QV_SOURCE_DIR) / "src")) {
         const fs::path& p = entry.path();
         if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
             continue;

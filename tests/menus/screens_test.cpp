@@ -6,6 +6,7 @@
 
 #include "menus/credits.h"
 #include "menus/menu_fixture.h"
+#include "platform/language.h"
 #include "run/story.h"
 #include "run/title.h"
 #include "state/fields.h"
@@ -251,7 +252,7 @@ TEST(Credits, AGemNobodyCatchesFallsOffAndIsRemoved) {
 TEST(Credits, EveryRoleLineHasAName) {
     EXPECT_EQ(credit_lines().size(), 9u);
     for (const credit_line& c : credit_lines()) EXPECT_NE(std::string(c.name), "");
-    EXPECT_EQ(std::string(credit_lines().back().role) + credit_lines().back().name,
+    EXPECT_EQ(fill(credit_lines().back().role, {credit_lines().back().name}),
               "Special thanks to Discord Community");
 }
 

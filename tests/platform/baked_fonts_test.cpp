@@ -41,12 +41,30 @@ TEST_F(BakedFonts, EveryLineMeasuresAsTheFontEngineMeasuresIt) {
                                       "fflfifff",
                                       "  two  spaces  ",
                                       "(x) [y] {z}",
-                                      "100%"};
+                                      "100%",
+                                      // the translations' letters, kerned against each other
+                                      "Schließen Übergröße",
+                                      "Améliorations « Ça » cœur",
+                                      "¿Qué? ¡Sí! Poção 5ª",
+                                      "Zażółć gęślą jaźń Łąka Śnieg"};
     std::mt19937 rng(7);
     for (int n = 0; n < 2000; ++n) {
         std::string s;
         for (int len = 1 + int(rng() % 24); len > 0; --len)
             s += char(rng() % 4 ? baked_first + rng() % 95 : 'f');
+        lines.push_back(s);
+    }
+    // Lines mixing ASCII with the translations' letters.
+    for (int n = 0; n < 500; ++n) {
+        std::string s;
+        for (int len = 1 + int(rng() % 16); len > 0; --len) {
+            if (rng() % 3) {
+                s += char(baked_first + rng() % 95);
+                continue;
+            }
+            s += baked_text(baked_ascii + int(baked_ligatures.size()) +
+                            int(rng() % baked_extra.size()));
+        }
         lines.push_back(s);
     }
     for (int f = 0; f < int(font_id::count); ++f)

@@ -35,6 +35,11 @@ TEST(DumpDraw, EveryCallIsOneLineWithItsPositionColoursAndOpacity) {
     st.font = font_id::stats;
     rec.text(5, 6, "Say \"hi\"\nback\\slash", st);
     rec.end_frame();
+    // The text's block, as its font measures it, from its top left corner.
+    std::ostringstream corner;
+    corner << 5 + fonts.text_width(font_id::stats, "Say \"hi\"\nback\\slash") << ','
+           << 6 + fonts.text_height(font_id::stats, "Say \"hi\"\nback\\slash");
+    const std::string box_corner = corner.str();
 
     const std::vector<std::string> want = {
         "sprite spr_square 0 at 10,20.5 scale -1,1 angle 90 colour #ff0000 alpha 0.5",
@@ -42,7 +47,7 @@ TEST(DumpDraw, EveryCallIsOneLineWithItsPositionColoursAndOpacity) {
         "line 0,0 5,5 width 2 colour #00000080 alpha 0.25",
         "circle 7,8 r 9 colour #102030 alpha 1",
         std::string("text \"Say \\\"hi\\\"\\nback\\\\slash\" ") + font_name(font_id::stats) +
-            " at 5,6 scale 1,1 angle 0 colour #ffffff alpha 1",
+            " at 5,6 scale 1,1 angle 0 colour #ffffff alpha 1 box 5,6 " + box_corner,
     };
     EXPECT_EQ(lines_of(rec), want);
 }

@@ -1,10 +1,13 @@
 // Small platform services on SDL: the system browser, the clipboard, keeping the screen awake,
 // writing a picture as a PNG; the backend's window and sound device.
 // Only http and https addresses are ever opened; anything else is refused and not recorded.
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/backend.h"
+#include "platform/language.h"
 
 namespace qv {
 namespace {
@@ -35,6 +38,11 @@ class system_clipboard final : public clipboard {
 };
 
 }  // namespace
+
+std::string system_language() {
+    return language_from_environment(
+        [](const char* name) -> const char* { return std::getenv(name); });
+}
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<system_browser>();

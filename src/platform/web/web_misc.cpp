@@ -2,9 +2,13 @@
 // the clipboard, and the screen kept awake with the Wake Lock API where the browser has it.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/language.h"
 
 namespace qv {
 namespace {
@@ -50,6 +54,14 @@ EM_JS(void, qv_clipboard_write, (const char* text), {
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
 });
+// The page's languages, best first, joined by commas (a code never holds one).
+EM_JS(char*, qv_page_languages, (), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    var v = list.join(","), n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
 // clang-format on
 
 // A page may not read the system clipboard at once: what it reads back is what the game put
@@ -76,6 +88,20 @@ class tab_browser final : public browser {
 };
 
 }  // namespace
+
+std::string system_language() {
+    char* joined = qv_page_languages();
+    std::vector<std::string> wishes;
+    std::string_view rest = joined ? joined : "";
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        wishes.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    free(joined);
+    return best_language(wishes);
+}
 
 std::unique_ptr<browser> make_system_browser() {
     return std::make_unique<tab_browser>();

@@ -15,6 +15,8 @@
 
 #include "storage/storage.h"
 
+#include "platform/language.h"
+
 namespace qv {
 namespace {
 
@@ -100,7 +102,7 @@ std::filesystem::path storage::default_dir() {
 }
 
 std::string storage::where() const {
-    return "this browser";
+    return tr("this browser");
 }
 
 folder_claim storage::claim_folder() {
@@ -162,7 +164,7 @@ read_result storage::read_checked(std::string_view file) const {
     if (r.bytes.size() > max_file_size) {
         r.bytes.clear();
         r.what = read_result::status::unreadable;
-        r.why = "it is far larger than any save";
+        r.why = N_("it is far larger than any save");
         return r;
     }
     r.what = read_result::status::ok;

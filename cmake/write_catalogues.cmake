@@ -1,0 +1,30 @@
+# Writes OUT, a C++ source holding the .mo file of each translation in PO_FILES (from MO_DIR)
+# as bytes, with its code and the language's own name (the po file's X-Language-Name).
+# PO_FILES comes joined by "|".
+string(REPLACE "|" ";" PO_FILES "${PO_FILES}")
+set(body "")
+set(rows "")
+set(n 0)
+foreach(po ${PO_FILES})
+  get_filename_component(code ${po} NAME_WE)
+  file(STRINGS ${po} name_line ENCODING UTF-8 REGEX "^\"X-Language-Name: ")
+  string(REGEX REPLACE "^\"X-Language-Name: (.*)\\\\n\"$" "\\1" name "${name_line}")
+  if(name STREQUAL "" OR name MATCHES "[\"\\]")
+    set(name ${code})
+  endif()
+  file(READ ${MO_DIR}/${code}.mo hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" hex "${hex}")
+  string(APPEND body "const unsigned char mo_${n}[] = {\n${hex}};\n")
+  string(APPEND rows "    {\"${code}\", \"${name}\", mo_${n}, sizeof mo_${n}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+if(n EQUAL 0)
+  set(rows "    {\"\", \"\", nullptr, 0},\n")
+endif()
+file(WRITE ${OUT}.new "// Written by the build from po/*.po; not to be edited.\n"
+  "#include \"platform/language.h\"\n\nnamespace qv {\nnamespace {\n${body}}  // namespace\n\n"
+  "const compiled_catalogue compiled_catalogues[] = {\n${rows}};\n"
+  "const std::size_t compiled_catalogue_count = ${n};\n\n}  // namespace qv\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)
