@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/sprite_bank.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "ui/access_look.h"

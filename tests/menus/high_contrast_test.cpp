@@ -18,13 +18,13 @@
 #include "farm/plots.h"
 #include "farm/seed_bag.h"
 #include "menus/menu_fixture.h"
-#include "platform/access_options.h"
 #include "platform/backend.h"
 #include "platform/contrast_renderer.h"
-#include "platform/notice.h"
 #include "platform/recording_renderer.h"
-#include "shared/hud.h"
+#include "runtime/access_options.h"
+#include "services/notice.h"
 #include "shared/layout.h"
+#include "shared/run_controller.h"
 
 namespace qv::test {
 namespace {
@@ -357,7 +357,7 @@ TEST(HighContrast, EveryTextOfTheMainGameReadsAtFourAndAHalfToOne) {
         walk.check("play, step " + std::to_string(i * 45), f.first("btn_resume") != nullptr);
     }
     // Dusk (orange), evening (purple) and night (purple and blue) over the field and panel.
-    hud* h = the_hud(*f.g);
+    run_controller* h = the_hud(*f.g);
     ASSERT_NE(h, nullptr);
     const double dark = h->show_dark;
     for (double d : {0.1, 0.45, 0.8, 0.95}) {
