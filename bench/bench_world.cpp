@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/cli.h"
 #include "assets/sound_data.h"
 #include "platform/audio.h"
-#include "platform/cli.h"
-#include "platform/store.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/store.h"
 #include "shared/layout.h"
 
 namespace qv::bench {
@@ -98,7 +98,7 @@ void world::hold_run_open() {
     store_record& s = g_->store();
     s.next_level = 1e300;
     s.maxhp = s.hp = 1e12;
-    if (hud* h = the_hud(*g_)) h->game_paused = 0;
+    if (run_controller* h = the_hud(*g_)) h->play.paused = false;
 }
 
 entity* world::make(std::string_view kind, double x, double y, std::string_view fallback) {

@@ -13,12 +13,12 @@
 
 #include "assets/sprite_bank.h"
 #include "content.h"
-#include "platform/ads_service.h"
 #include "platform/backend.h"
-#include "platform/game.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "services/ads_service.h"
+#include "services/text_dialog.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv::bench {
 

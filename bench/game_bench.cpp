@@ -13,7 +13,7 @@
 #include "autoplay/autoplay.h"
 #include "bench_world.h"
 #include "platform/audio.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 
 namespace qv::bench {

@@ -10,7 +10,7 @@ endif()
 set(QV_WEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 file(GLOB_RECURSE QV_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/sdl/.*")
-list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/storage\\.cpp$")
+list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/storage/storage\\.cpp$")
 
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
 

@@ -11,12 +11,12 @@
 
 #include "assets/sprite_bank.h"
 #include "content.h"
-#include "platform/ads_service.h"
 #include "platform/backend.h"
-#include "platform/game.h"
-#include "platform/notice.h"
 #include "platform/recording_renderer.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "services/ads_service.h"
+#include "services/notice.h"
+#include "services/text_dialog.h"
 #include "state/save.h"
 
 namespace qv_fuzz {

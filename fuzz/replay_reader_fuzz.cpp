@@ -17,18 +17,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli.h"
 #include "assets/sprite_bank.h"
 #include "content.h"
 #include "fuzz_kit.h"
-#include "platform/ads_service.h"
 #include "platform/backend.h"
-#include "platform/cli.h"
-#include "platform/game.h"
-#include "platform/notice.h"
 #include "platform/recording_renderer.h"
-#include "platform/replay.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "services/ads_service.h"
+#include "services/notice.h"
+#include "services/text_dialog.h"
 #include "state/save.h"
+#include "storage/replay.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "content.h"
 #include "fuzz_kit.h"
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
-#include "platform/script.h"
+#include "runtime/game.h"
+#include "runtime/script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/recording_renderer.h"
-#include "platform/text_dialog.h"
+#include "services/text_dialog.h"
 
 namespace {
 

@@ -34,8 +34,14 @@ LADDER = [
          "ui"),     # the button base, text drawing, captions, floating texts
     ]),
     ("the state record's rules and saves", ["state"]),
+    ("the program's start", ["app"]),  # the command line, run_app: a game on a backend
     ("the backends", [("platform/sdl", "platform/web")]),
-    ("the runtime", ["platform"]),
+    ("storage and replays", ["storage"]),  # the save's storage, release settings, recorded runs
+    ("the runtime and the services", [
+        ("runtime",    # the step loop, entities, kinds, grid, scripted input, the record's type
+         "services"),  # the advert stand-in, the text dialog, notices over the screen
+    ]),
+    ("the backends' interface", ["platform"]),
     ("the art and sound, made in code", ["assets"]),
 ]
 

@@ -2,7 +2,7 @@
 // start-up sequence, the per-step duties of the state record and the built-in player.
 #pragma once
 
-#include "platform/app.h"
+#include "app/app.h"
 
 namespace qv {
 

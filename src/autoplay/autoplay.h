@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "autoplay/liveness.h"
 #include "autoplay/run_rules.h"
-#include "platform/app.h"
-#include "platform/rng.h"
+#include "runtime/rng.h"
 
 namespace qv {
 

@@ -13,7 +13,8 @@
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
 #include "platform/bounded.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/rules.h"
 
 namespace qv {

@@ -12,9 +12,9 @@
 #include "combat/groups.h"
 #include "combat/tower.h"
 #include "items/merchant_wagon.h"
-#include "platform/game.h"
-#include "platform/store.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "state/numbers.h"
 #include "upgrades/close_menus.h"
@@ -28,7 +28,7 @@ namespace {
 // The least chance a call of the wave has to bring an enemy on any day: the bone guard's.
 constexpr double least_spawn_chance = 0.15;
 // Dusk: 32 ticks of 3 steps; the first tick of a visit comes after 60 steps.
-constexpr double dusk_steps = 32 * hud::tick_steps;
+constexpr double dusk_steps = 32 * run_controller::tick_steps;
 constexpr double arrow_speed = 7;  // pixels a step at speed 1
 
 // Steps between two arrows at this game speed: the reload counts down by the game speed and
@@ -59,8 +59,8 @@ void liveness_watch::fault(game& g, const std::string& what) {
 
 void liveness_watch::look(game& g) {
     look_at_numbers(g);
-    hud* h = the_hud(g);
-    if (!h || h->game_over == 1 || !(g.store().hp > 0) || !g.first<tower>()) {
+    run_controller* h = the_hud(g);
+    if (!h || h->play.over || !(g.store().hp > 0) || !g.first<tower>()) {
         hud_serial_ = -1;
         ranged_.clear();
         health_.clear();
@@ -92,12 +92,12 @@ void liveness_watch::look_at_numbers(game& g) {
 
 // Paused, choosing a perk or at the wagon: something on the screen must be there to end it.
 void liveness_watch::look_at_closers(game& g) {
-    hud& h = *the_hud(g);
+    run_controller& h = *the_hud(g);
     auto watch = [&](bool open, bool closable, long long& stuck, const char* what) {
         stuck = open && !closable ? stuck + 1 : 0;
         if (stuck == stuck_steps) fault(g, std::string(what) + " with nothing that can close it");
     };
-    watch(h.game_paused == 1,
+    watch(h.play.paused,
           first_named(g, "btn_resume") || first_named(g, "btn_seed_cancel") ||
               first_named(g, "btn_seed"),
           paused_stuck_, "play paused");
@@ -112,7 +112,7 @@ void liveness_watch::look_at_closers(game& g) {
 // fight at the tower's damage and pace, at the slowest game speed of the day; the wagon; dusk.
 void liveness_watch::look_at_day(game& g) {
     const store_record& s = g.store();
-    hud& h = *the_hud(g);
+    run_controller& h = *the_hud(g);
     if (h.serial() != hud_serial_ || s.current_stage != day_) {
         hud_serial_ = h.serial();
         day_ = s.current_stage;
@@ -137,8 +137,9 @@ void liveness_watch::look_at_day(game& g) {
                              ? (merchant_wagon::gone_x + 160) / merchant_wagon::roll_speed
                              : 0;
     const double bound =
-        slack * (hud::first_tick_steps + hud::tick_steps * day_spawns_ / least_spawn_chance +
-                 dusk_steps + wagon + (walk_ + fight_) / std::max(slowest_speed_, 1e-9));
+        slack * (run_controller::first_tick_steps +
+                 run_controller::tick_steps * day_spawns_ / least_spawn_chance + dusk_steps +
+                 wagon + (walk_ + fight_) / std::max(slowest_speed_, 1e-9));
     if (day_told_ || day_steps_ <= bound) return;
     day_told_ = true;
     fault(g, "day " + exact_text(s.current_stage) + " has stood still for " +
@@ -172,7 +173,7 @@ void liveness_watch::look_at_range(game& g) {
     const double period = shot_period(s);
     const double allowed =
         range_slack * (shots * period + s.attack_range / (arrow_speed * s.game_speed)) +
-        hud::first_tick_steps;
+        run_controller::first_tick_steps;
     std::unordered_map<long long, in_range> kept;
     for (def_enemy* e : near) {
         in_range r = ranged_.count(e->serial()) ? ranged_[e->serial()] : in_range{};

@@ -5,7 +5,7 @@
 // the best day reached) and decide; the player carries the decision out with its fingers.
 #pragma once
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv::autoplay_rules {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "ui/button.h"
 
 namespace qv::autoplay_sight {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
+#include "upgrades/levelup.h"
 
 namespace qv {
 
@@ -73,8 +74,7 @@ void missile_flight_step(entity& e, double move_speed, double& ttl) {
 }
 
 bool levelup_open(game& g) {
-    const kind_info* k = kinds().find("show_levelup");
-    return k && g.first_of(k->id) != nullptr;
+    return g.exists<show_levelup>();
 }
 
 double wrap_degrees(double d) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "state/rules.h"
 
 namespace qv {

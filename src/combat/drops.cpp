@@ -7,18 +7,28 @@
 #include "combat/effects.h"
 #include "combat/enemy_roster.h"
 #include "combat/tower.h"
-#include "platform/game.h"
+#include "items/item_pickups.h"
+#include "items/item_seed.h"
+#include "runtime/game.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 
 namespace qv {
 
 namespace {
 
+template <class T>
+void drop(game& g, double x, double y) {
+    g.create<T>(x, y);
+}
 // Each entry equally likely; the potion stands twice.
-constexpr const char* item_drops[] = {
-    "item_chicken", "item_focuspill", "item_luckyclover", "item_megapotion", "item_mirror",
-    "item_potion",  "item_potion",    "item_vampirefang", "item_seed",       "item_wisdompotion",
+// clang-format off
+constexpr void (*item_drops[])(game&, double, double) = {
+    drop<item_chicken>, drop<item_focuspill>,     drop<item_luckyclover>, drop<item_megapotion>,
+    drop<item_mirror>,  drop<item_potion>,        drop<item_potion>,      drop<item_vampirefang>,
+    drop<item_seed>,    drop<item_wisdompotion>,
 };
+// clang-format on
 
 void scatter_smoke(game& g, double x, double y, double spread) {
     g.create<effect_smoke_small>(x + g.random().real(-spread, spread),
@@ -59,13 +69,13 @@ void enemy_destroy(def_enemy& e) {
     s.enemies_slain_run += 1;
     if (boss) boss_rewards(e);
 
-    s.xp += e.xp_drop + s.perk_lvl_wisdom + (s.wisdompotion > 0 ? 1 : 0);
+    gain_xp(s, e.xp_drop + s.perk_lvl_wisdom + (s.wisdompotion > 0 ? 1 : 0));
     if (const enemy_row* row = roster_row_by_label(e.type)) s.*(row->slain) += 1;
 }
 
 void spawn_item(entity& at) {
     game& g = at.g();
-    g.create_named(item_drops[g.random().choose(std::size(item_drops))], at.x, at.y);
+    item_drops[g.random().choose(std::size(item_drops))](g, at.x, at.y);
 }
 
 // ---- coins and gems ----
@@ -98,15 +108,12 @@ void coin::pay() {
     store_record& s = store();
     // The kill gold counts as it is when the coin arrives.
     const double gold = type == 1 ? 1 : s.killgold;
-    s.gold += gold;
-    s.gold_earned += gold;
+    earn_gold(s, gold);
 }
 
 void gem::pay() {
     store_record& s = store();
-    s.gems += 1;
-    s.gems_earned += 1;
-    s.gems_earned_run += 1;
+    earn_run_gems(s, 1);
 }
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "combat/groups.h"
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
@@ -20,25 +20,25 @@ double item_drop_chance(double luck);
 
 // Drifts out a little, then flies to the tower and pays on arrival (paused or not).
 class currency_pickup : public entity {
-public:
+  public:
     double type = 0;  // coin: 0 pays the kill gold, 1 one gold (a tilled plot)
     double move = 0;  // steps since it appeared
     void on_create() override;
     void on_step() override;
 
-protected:
+  protected:
     virtual void pay() = 0;
     virtual const char* sprite_name() const = 0;
 };
 
 class coin : public currency_pickup {
-protected:
+  protected:
     void pay() override;
     const char* sprite_name() const override { return "spr_coin"; }
 };
 
 class gem : public currency_pickup {
-protected:
+  protected:
     void pay() override;
     const char* sprite_name() const override { return "spr_gem"; }
 };

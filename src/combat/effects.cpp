@@ -4,10 +4,11 @@
 
 #include "combat/battle_rules.h"
 #include "combat/tower.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
+#include "state/economy.h"
 #include "ui/draw_text.h"
 
 namespace qv {
@@ -61,11 +62,10 @@ void effect_criticalhit::on_create() {
     advance_challenge(s, challenge_id::headshotking);
     if (card_equipped(s, card_id::criticalgold)) {
         double gold = 3 * s.card_lvl_criticalgold + 2;
-        s.gold += gold;
-        s.gold_earned += gold;
+        earn_gold(s, gold);
     }
-    if (card_equipped(s, card_id::criticalheart)) s.hp += s.card_lvl_criticalheart + 4;
-    if (card_equipped(s, card_id::criticalxp)) s.xp += s.card_lvl_criticalxp + 2;
+    if (card_equipped(s, card_id::criticalheart)) heal(s, s.card_lvl_criticalheart + 4);
+    if (card_equipped(s, card_id::criticalxp)) gain_xp(s, s.card_lvl_criticalxp + 2);
 }
 
 void effect_criticalhit::on_draw(renderer& r) {
@@ -129,7 +129,7 @@ void blood_splatter::on_create() {
 
 void show_big_hit::on_create() {
     set_sprite("spr_show_big_hit");
-    const hud* h = the_hud(g());
+    const run_controller* h = the_hud(g());
     depth = h ? h->depth : -10000;
 }
 

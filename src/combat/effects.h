@@ -4,7 +4,7 @@
 // once, when they appear.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -9,8 +9,8 @@
 #include "combat/shadows.h"
 #include "combat/tower.h"
 #include "platform/bounded.h"
-#include "platform/game.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
 #include "ui/access_look.h"
 #include "ui/draw_text.h"
@@ -227,7 +227,11 @@ void enemy::enemy_draw(renderer& r) {
             r.sprite(*sprite, d);
         }
     }
-    if (boss == 1 || hp < maxHP) enemy_healthbar(r);
+    if (!g().access().contrast && (boss == 1 || hp < maxHP)) enemy_healthbar(r);
+}
+
+void enemy::on_late_draw(renderer& r) {
+    if (g().access().contrast && (boss == 1 || hp < maxHP)) enemy_healthbar(r);
 }
 
 void enemy::enemy_healthbar(renderer& r) {

@@ -12,7 +12,7 @@ namespace qv {
 class tower;
 
 class enemy : public def_enemy {
-public:
+  public:
     explicit enemy(const enemy_row& row) : row_(&row) {}
     const enemy_row& row() const { return *row_; }
 
@@ -20,6 +20,9 @@ public:
     void on_step() override { enemy_step(); }
     void on_timer(int n) override;
     void on_draw(renderer& r) override { enemy_draw(r); }
+    // With High Contrast the health bar and name come after everything drawn in the field
+    // (the clouds' shadows, the birds), so nothing passing dims them.
+    void on_late_draw(renderer& r) override;
     void on_collision(entity& other, kind_id as) override;
     std::span<const kind_id> collision_kinds() const override;
     void on_destroy() override;
@@ -40,7 +43,7 @@ public:
     static double health_days(bool is_boss, double day);
     static double damage_bonus(double day);
 
-private:
+  private:
     bool stands_in_reach(const tower& t) const;
     void attack(const tower& t);
     const enemy_row* row_;
@@ -49,7 +52,7 @@ private:
 // A kind that is nothing but its row.
 template <enemy_slot Slot>
 class enemy_of : public enemy {
-public:
+  public:
     enemy_of() : enemy(roster_row(Slot)) {}
 };
 
@@ -73,25 +76,25 @@ using enemy_boss_spworm = enemy_of<enemy_slot::boss_spworm>;
 
 // A slime splits into two small slimes when it dies.
 class enemy_slime : public enemy_of<enemy_slot::slime> {
-public:
+  public:
     void on_destroy() override;
 };
 
 // Half the size of a slime, and so always facing right.
 class enemy_slime_small : public enemy_of<enemy_slot::slime_small> {
-public:
+  public:
     void on_step() override;
 };
 
 // Hops about now and then once it is near the tower.
 class enemy_mushkin : public enemy_of<enemy_slot::mushkin> {
-public:
+  public:
     void on_timer(int n) override;
 };
 
 // Now and then a slime comes out of her.
 class enemy_boss_slimequeen : public enemy_of<enemy_slot::boss_slimequeen> {
-public:
+  public:
     void on_timer(int n) override;
 };
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "combat/battle_rules.h"
 #include "combat/effects.h"
 #include "combat/tower.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/numbers.h"
 
 namespace qv {

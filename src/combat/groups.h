@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
 class def_enemy : public entity {
-public:
+  public:
     std::string type;  // the kind's label, shown on its health bar
     double maxHP = 1, hp = 1;
     double baseSpeed = 0, mySpeed = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class def_weapon_enemy : public entity {
-public:
+  public:
     double attack_damage = 0;
     double reflected = 0;
 };

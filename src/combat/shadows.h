@@ -2,7 +2,7 @@
 // on the field, and a flat one further down under things that fly.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -7,9 +7,10 @@
 #include "combat/effects.h"
 #include "combat/shadows.h"
 #include "combat/weapon_arrow.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"
@@ -85,13 +86,13 @@ void tower::on_collision(entity& other, kind_id) {
 void tower::take_hit(def_weapon_enemy& w) {
     store_record& s = store();
     double loss = damage_through_defense(w.attack_damage, check_defense(s));
-    s.hp -= loss;
+    hurt(s, loss);
     g().sound().play("sfx_tower_hit", false);
     show_sound_caption(g(), tr("Tower hit"));
     auto& num = g().create<effect_show_damage_player>(x + g().random().real(-14, 8), y - 68);
     num.myDamage = round_even(loss);
     damaged = 10;
-    if (hud* h = the_hud(g())) h->damaged_daily = 1;
+    if (run_controller* h = the_hud(g())) h->damaged_daily = 1;
     g().create<effect_smoke_small>(x, y);
     w.destroy();
 }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "combat/groups.h"
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
 class tower : public entity {
-public:
+  public:
     double reload = 0;           // steps until the next arrow may leave
     double focus_direction = 0;  // toward the nearest enemy in range; new arrows fly this way
     double damaged = 0;          // hit cooldown: no projectile hurts while above 0
@@ -28,13 +28,13 @@ public:
     // What a projectile of `damage` takes off through a defense percentage.
     static double damage_through_defense(double damage, double defense);
 
-private:
+  private:
     void aim_and_fire();
     void take_hit(def_weapon_enemy& w);
 };
 
 class show_range : public entity {
-public:
+  public:
     void on_create() override;
     void on_step() override;
     void on_draw(renderer& r) override;

@@ -6,7 +6,8 @@
 #include "combat/battle_rules.h"
 #include "combat/effects.h"
 #include "combat/tower.h"
-#include "platform/game.h"
+#include "runtime/game.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/floating_texts.h"
 
@@ -92,7 +93,7 @@ double resolve_arrow_hit(weapon_arrow& a, def_enemy& e) {
     g.sound().play("sfx_enemy_hit", false);
     if (g.random().chance(check_lifesteal(s))) {
         g.create<show_lifesteal>(e.x + 5, e.y - 12);
-        s.hp += s.lifesteal_amount;  // the run controller caps it at the maximum
+        heal(s, s.lifesteal_amount);  // the run controller caps it at the maximum
     }
     if (boss) a.attack_damage += 5 * s.perk_lvl_bossslayer;
     if (boss && card_equipped(s, card_id::bossslayer)) a.attack_damage += 5 * s.card_lvl_bossslayer;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "combat/groups.h"
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
 class weapon_arrow : public entity {
-public:
+  public:
     // Damage and knockback are what the tower had at launch; the hit adds its bonuses.
     double attack_damage = 0;
     double knockback = 0;

@@ -2,7 +2,7 @@
 
 #include "farm/field_life.h"
 #include "farm/plots.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/layout.h"
 
 namespace qv {

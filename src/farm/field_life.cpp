@@ -9,8 +9,8 @@
 #include "farm/plots.h"
 #include "items/item_pickups.h"
 #include "platform/bounded.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // None of it is saved; only what catching a chicken gives lasts.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // at its own moment, stays a while and fades away again.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -2,11 +2,12 @@
 
 #include "combat/shadows.h"
 #include "farm/plots.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
 
@@ -46,11 +47,11 @@ void field_mushroom::on_step() {
 }
 
 void field_mushroom::on_timer(int n) {
-    if (n == 0 && g().random().chance(wither_chance)) destroy();
+    if (n == wither_timer && g().random().chance(wither_chance)) destroy();
 }
 
 void field_mushroom::on_held() {
-    if (hud* h = the_hud(g()); h && h->game_paused == 1) return;
+    if (play_paused(g())) return;
     pick();
 }
 
@@ -71,18 +72,17 @@ void field_mushroom::on_draw(renderer& r) {
 }
 
 void mushrooms::reward(double tx, double ty) {
-    store().gold += 10;
-    store().gold_earned += 10;
+    earn_gold(store(), 10);
     g().create<show_get_gold>(tx, ty).myReward = 10.0;
 }
 
 void mushroom_healing::reward(double tx, double ty) {
-    store().hp += 5;
+    heal(store(), 5);
     g().create<show_get_item>(tx, ty).myReward = tr("+5 HP");
 }
 
 void mushroom_wisdom::reward(double tx, double ty) {
-    store().xp += 3;
+    gain_xp(store(), 3);
     g().create<show_get_item>(tx, ty).myReward = tr("+3 XP");
 }
 

@@ -2,7 +2,8 @@
 // pays. They never stay on a plot, and now and then one withers at the turn of a day.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
+#include "runtime/game.h"
 
 namespace qv {
 
@@ -11,10 +12,13 @@ class field_mushroom : public entity {
     // Beneath the field's standing things, above the plots and the grass.
     static constexpr double mushroom_depth = 84;
     static constexpr double wither_chance = 5;
+    static constexpr int wither_timer = 0;
+    // At the turn of a day: in a few steps this mushroom may wither.
+    void may_wither_soon() { timer[wither_timer] = 5; }
 
     void on_create() override;
     void on_step() override;
-    void on_timer(int n) override;  // timer 0, armed by the day's turn: perhaps wither
+    void on_timer(int n) override;  // wither_timer: perhaps wither
     void on_held() override;
     void on_draw(renderer& r) override;
 
@@ -56,5 +60,13 @@ class mushroom_wisdom : public field_mushroom {
   protected:
     void reward(double text_x, double text_y) override;
 };
+
+// The day's new mushrooms of one kind where the run controller stands; then every mushroom of
+// that kind on the field may wither soon.
+template <class M>
+void sprout_mushrooms(game& g, int n, double x, double y) {
+    for (int i = 0; i < n; ++i) g.create<M>(x, y);
+    g.each<M>([](M& m) { m.may_wither_soon(); });
+}
 
 }  // namespace qv

@@ -5,11 +5,12 @@
 
 #include "combat/drops.h"
 #include "farm/seed_bag.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/floating_texts.h"
@@ -31,11 +32,6 @@ bool valid_plot(double id) {
 
 void show_text(game& g, double x, double y, const std::string& text) {
     g.create<show_get_item>(x, y).myReward = text;
-}
-
-bool paused(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 1;
 }
 
 }  // namespace
@@ -86,8 +82,12 @@ void crop::on_step() {
     image_index = days() > 0 ? plot_state::sprout_frame : state();
 }
 
+void day_passes_on_the_plots(game& g) {
+    g.each<crop>([&](crop& c) { c.timer[crop::day_timer] = 30 + int(g.random().whole(0, 89)); });
+}
+
 void crop::on_timer(int n) {
-    if (n != 0 || !valid_plot(myID)) return;
+    if (n != day_timer || !valid_plot(myID)) return;
     // Left empty over the night, a plot grows over; a growing crop comes a day closer.
     if (state() == plot_state::tilled) state() = plot_state::overgrown;
     if (days() > 0) days() -= 1;
@@ -95,7 +95,7 @@ void crop::on_timer(int n) {
 
 void crop::on_held() {
     if (!valid_plot(myID) || state() != plot_state::overgrown) return;
-    if (!plots_free(g()) || paused(g())) return;
+    if (!plots_free(g()) || play_paused(g())) return;
     till();
 }
 
@@ -121,14 +121,14 @@ void crop::on_release() {
     game& gm = g();
     const bool free = plots_free(gm);
     // Once the run is over there is nothing left to plant for: the bag stays shut.
-    if (state() == plot_state::tilled && tilled == 0 && free && !paused(gm) && !run_over(gm)) {
+    if (state() == plot_state::tilled && tilled == 0 && free && !play_paused(gm) && !run_over(gm)) {
         close_menus(gm);
-        hud* h = the_hud(gm);
+        run_controller* h = the_hud(gm);
         if (h) h->current_crop = myID;
         open_seed_bag(gm);
-        if (h) h->game_paused = 1;
+        set_play_paused(gm, true);
     }
-    if (days() > 0 && free && !paused(gm)) {
+    if (days() > 0 && free && !play_paused(gm)) {
         if (const crop_row* c = crop_row_of(state()))
             show_text(gm, x - text_left, y - 10, tr(c->name));
     }
@@ -162,7 +162,7 @@ void harvest_crop(crop& c) {
     c.state() = plot_state::tilled;
     s.crops_harvested += 1;
     const double xp = 3 + s.perk_lvl_zen;
-    s.xp += xp;
+    gain_xp(s, xp);
     show_text(gm, c.x - text_left, c.y + 10,
               std::string("+").append(default_text(xp)).append(" XP"));
     advance_challenge(s, challenge_id::farmer);

@@ -3,7 +3,7 @@
 // holds lives in the state record, so the entities are only its face and its hands.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 
@@ -29,12 +29,13 @@ class dirt_patch : public entity {
 
 class crop : public entity {
   public:
+    static constexpr int day_timer = 0;
     double myID = 0;
     double tilled = 0;  // 1 once this touch has tilled the plot, so its release plants nothing
 
     void on_create() override;
     void on_step() override;
-    void on_timer(int n) override;  // timer 0: the plot's daily tick
+    void on_timer(int n) override;  // day_timer: the plot's daily tick
     void on_held() override;
     void on_release() override;
     void on_release_anywhere(double px, double py) override;
@@ -53,6 +54,9 @@ void harvest_crop(crop& c);
 
 // True when no shop, no seed bag and no level-up choice is open: plots answer only then.
 bool plots_free(game& g);
+
+// A new day has begun: each plot grows for the day at a moment of its own, a little later.
+void day_passes_on_the_plots(game& g);
 
 // A sparkle of turned earth or picked fruit, over everything, fading as it rises.
 class effect_harvest : public entity {

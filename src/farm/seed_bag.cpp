@@ -1,10 +1,10 @@
 #include "farm/seed_bag.h"
 
 #include "farm/plots.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -40,7 +40,7 @@ void close_seed_bag(game& g) {
     g.each<btn_seed>([](btn_seed& b) { b.destroy(); });
     g.each<seed_info_box>([](seed_info_box& b) { b.destroy(); });
     g.each<btn_seed_cancel>([](btn_seed_cancel& b) { b.destroy(); });
-    if (hud* h = the_hud(g)) h->game_paused = 0;
+    set_play_paused(g, false);
 }
 
 // ---- btn_seed ----
@@ -97,7 +97,7 @@ void btn_seed::on_timer(int n) {
 
 void btn_seed::plant() {
     const crop_row* c = crop_row_of(myID);
-    hud* h = the_hud(g());
+    run_controller* h = the_hud(g());
     if (!c || !h || mySeed <= 0) return;
     const double plot = h->current_crop;
     if (!(plot >= 1 && plot <= plot_count)) return;

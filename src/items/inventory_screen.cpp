@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 

@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "platform/entity.h"
-#include "platform/store.h"
+#include "runtime/entity.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "items/item_pickups.h"
 
 #include "items/item_seed.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "ui/floating_texts.h"
 
 namespace qv {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/entity.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
+#include "runtime/entity.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 
 namespace qv {
 
@@ -33,7 +33,7 @@ enum class pickup_slot {
 std::span<const item_pickup_row> item_pickup_rows();
 
 class item_pickup : public entity {
-public:
+  public:
     explicit item_pickup(const item_pickup_row& row) : row_(&row) {}
     const item_pickup_row& row() const { return *row_; }
     void on_create() override;
@@ -42,13 +42,13 @@ public:
     void on_held() override { collect(); }
     void collect();
 
-private:
+  private:
     const item_pickup_row* row_;
 };
 
 template <pickup_slot Slot>
 class item_pickup_of : public item_pickup {
-public:
+  public:
     item_pickup_of() : item_pickup(item_pickup_rows()[std::size_t(Slot)]) {}
 };
 

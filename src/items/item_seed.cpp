@@ -1,7 +1,7 @@
 #include "items/item_seed.h"
 
-#include "platform/game.h"
 #include "platform/language.h"
+#include "runtime/game.h"
 #include "ui/floating_texts.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // moment after a touch lets go of it, or by itself after a while.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "shared/crop_table.h"
 
 namespace qv {

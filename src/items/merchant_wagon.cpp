@@ -2,9 +2,9 @@
 
 #include "items/shop_buttons.h"
 #include "items/shop_offers.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
 #include "ui/draw_text.h"
@@ -57,8 +57,7 @@ void create_shop_slots(game& g) {
 
 void merchant_wagon::on_late_draw(renderer& r) {
     // The summary of an ended run is not read through the shop's cover.
-    hud* h = the_hud(g());
-    if (in_shop != 1 || (h && h->game_over == 1)) return;
+    if (in_shop != 1 || run_over(g())) return;
     r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::navy), 0.7, false);
     const char* title = tr("Wagon Shop");
     draw_text_shadowed(r, canvas_w / 2.0, sl::title_y, title, yellow_heading());

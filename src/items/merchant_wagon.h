@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "menus/ad_chests.h"
 #include "menus/btn_brackmoor_ad.h"
 #include "menus/screens.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "shared/register.h"
 
 namespace qv {

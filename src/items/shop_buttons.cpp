@@ -3,8 +3,9 @@
 #include "items/merchant_wagon.h"
 #include "items/shop_offers.h"
 #include "menus/ad_chests.h"
-#include "platform/game.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"
@@ -61,7 +62,7 @@ void btn_shop_slot::press() {
     store_record& s = store();
     const shop_offer_row* row = shop_offer_of(static_cast<shop_slot_type>(myType), myID);
     if (!offered_ || !row || s.gems < myCost) return;
-    s.gems -= myCost;
+    spend_gems(s, myCost);
     s.*row->stock += 1;
     advance_challenge(s, challenge_id::trader);
     destroy();  // each offer sells once
@@ -103,7 +104,7 @@ void btn_shop_reroll::refresh() {
 void btn_shop_reroll::press() {
     refresh();
     if (!alive() || greyed_out > 0) return;
-    store().gems -= reroll_cost;
+    spend_gems(store(), reroll_cost);
     reroll_cost += reroll_price_step;
     // Bought-out places fill again too.
     g().each<btn_shop_slot>([](btn_shop_slot& s) { s.destroy(); });
@@ -129,7 +130,7 @@ void btn_shop_done::on_create() {
 }
 
 void btn_shop_done::refresh() {
-    if (hud* h = the_hud(g()); h && h->game_over == 1) destroy();
+    if (run_over(g())) destroy();
 }
 
 void btn_shop_done::press() {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

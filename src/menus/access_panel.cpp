@@ -2,11 +2,11 @@
 
 #include "menus/screens.h"
 #include "menus/settings.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/storage.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "state/access.h"
+#include "storage/storage.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -1,11 +1,12 @@
 #include "menus/ad_chests.h"
 
 #include "menus/ads.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/button.h"
 #include "ui/floating_texts.h"
@@ -56,8 +57,7 @@ void gem_chest::on_late_draw(renderer& r) {
 
 std::string gem_chest::pay() {
     store_record& s = store();
-    s.gems += myReward;
-    s.gems_earned += myReward;
+    earn_gems(s, myReward);
     save_game(g());
     return fill(trn("Rewarded %s Gems!", "Rewarded %s Gems!", myReward), {default_text(myReward)});
 }
@@ -71,7 +71,7 @@ void chest_gems::on_create() {
 
 void chest_gems::on_step() {
     // It belongs to the shop, which closes for good when the run ends.
-    if (hud* h = the_hud(g()); h && h->game_over == 1) {
+    if (run_over(g())) {
         destroy();
         return;
     }
@@ -98,8 +98,7 @@ bool chest_coins::can_claim() {
 
 std::string chest_coins::pay() {
     store_record& s = store();
-    s.gold += myReward;
-    s.gold_earned += myReward;
+    earn_gold(s, myReward);
     return fill(tr("Rewarded %s Gold!"), {default_text(myReward)});
 }
 

@@ -1,9 +1,9 @@
 #include "menus/ads.h"
 
-#include "platform/ads_service.h"
 #include "platform/language.h"
-#include "platform/settings.h"
-#include "platform/store.h"
+#include "runtime/store.h"
+#include "services/ads_service.h"
+#include "storage/settings.h"
 
 namespace qv {
 

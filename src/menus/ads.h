@@ -2,7 +2,7 @@
 // asking for consent at start-up, and loading and showing interstitials for the chests.
 #pragma once
 
-#include "platform/game.h"
+#include "runtime/game.h"
 
 namespace qv {
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "services/text_dialog.h"
 #include "shared/game_save.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/floating_texts.h"
 
@@ -57,7 +58,11 @@ double redeem_bonus_code(game& g, std::string_view text) {
     const double paid = c->amount > 0 ? c->amount : draw_random_gems(g);
     st.*c->flag = 1;
     // Gems from codes are a gift, not earned: the statistics' gems earned stay as they are.
-    st.*c->prize += paid;
+    if (c->prize == &store_record::gems) {
+        gift_gems(st, paid);
+    } else {
+        st.*c->prize += paid;  // an item or a seed
+    }
     g.create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward =
         fill(trn(c->reward_one, c->reward_many, paid), {default_text(paid)});
     save_game(g);

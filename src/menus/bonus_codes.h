@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "ui/button.h"
 
 namespace qv {

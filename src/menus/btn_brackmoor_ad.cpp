@@ -1,9 +1,9 @@
 #include "menus/btn_brackmoor_ad.h"
 
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/settings.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
+#include "storage/settings.h"
 
 namespace qv {
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "menus/screens.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -81,7 +82,7 @@ void menu_gem::on_step() {
 void menu_gem::catch_gem() {
     g().sound().play("sfx_enemy_die", false);
     store_record& s = store();
-    s.gems += 1;
+    gift_gems(s, 1);
     if (s.secret_creditgem == 0) {
         s.secret_creditgem = 1;
         s.secrets += 1;

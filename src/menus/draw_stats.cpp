@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/game.h"
 #include "platform/language.h"
+#include "runtime/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "ui/access_look.h"

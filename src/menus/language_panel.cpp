@@ -4,11 +4,11 @@
 
 #include "menus/screens.h"
 #include "menus/settings.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/language_file.h"
-#include "platform/storage.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "storage/language_file.h"
+#include "storage/storage.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
+#include "shared/run_controller.h"
 #include "state/fields.h"
 
 namespace qv {

@@ -4,12 +4,13 @@
 
 #include "menus/bonus_codes.h"
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/settings.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
+#include "state/economy.h"
 #include "state/numbers.h"
+#include "storage/settings.h"
 #include "ui/draw_text.h"
 #include "ui/floating_texts.h"
 
@@ -59,7 +60,7 @@ void btn_discord::press() {
     if (st.bonus_discord == 0) {
         st.bonus_discord = 1;
         // A gift like the codes' gems: not counted as gems earned. Saved with the next save.
-        st.gems += bonus_gems;
+        gift_gems(st, bonus_gems);
         g().create<show_reward>(canvas_w / 2.0, canvas_h / 2.0).myReward = fill(
             trn("Rewarded %s Gems!", "Rewarded %s Gems!", bonus_gems), {default_text(bonus_gems)});
     }

@@ -1,8 +1,8 @@
 #include "menus/rating.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
 #include "platform/language.h"
+#include "runtime/game.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

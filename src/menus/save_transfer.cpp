@@ -1,16 +1,16 @@
 #include "menus/save_transfer.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/notice.h"
-#include "platform/storage.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "services/notice.h"
+#include "services/text_dialog.h"
 #include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save_export.h"
+#include "storage/storage.h"
 #include "ui/draw_text.h"
 
 namespace qv {

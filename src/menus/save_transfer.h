@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "menus/nav_buttons.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "ui/button.h"
 #include "ui/draw_text.h"
 

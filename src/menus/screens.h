@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -3,12 +3,12 @@
 #include "menus/access_panel.h"
 #include "menus/language_panel.h"
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
-#include "shared/hud.h"
+#include "shared/run_controller.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "ui/captions.h"
@@ -64,8 +64,7 @@ double previous_color_scheme(double scheme) {
 
 void settings_control::on_step() {
     // Without a run (the settings screen) they stay.
-    hud* h = the_hud(g());
-    if (h && h->game_paused == 0) {
+    if (the_hud(g()) && !play_paused(g())) {
         destroy();
         return;
     }

@@ -1,7 +1,7 @@
 #include "menus/settings_panel.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 // closes it.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -5,10 +5,11 @@
 #include "menus/screens.h"
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "shared/game_save.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -252,7 +253,7 @@ void card_buy_button::refresh() {
 }
 
 void card_buy_button::press() {
-    store().gems -= price;
+    spend_gems(store(), price);
     g().goto_room("rm_menu_cardshop");
 }
 

@@ -2,7 +2,7 @@
 // selection, Equip, Upgrade (merging copies while held) and the way to the card shop.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "meta/card_collection.h"
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -4,9 +4,9 @@
 
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "ui/draw_text.h"
 
 namespace qv {

@@ -1,6 +1,7 @@
 #include "meta/card_table.h"
 
 #include "platform/language.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 
@@ -69,7 +70,7 @@ double slot_price(int slot) {
 
 bool unlock_slot(store_record& s, int slot) {
     if (!valid_slot(slot) || slot_open(s, slot) || s.gems < slot_price(slot)) return false;
-    s.gems -= slot_price(slot);
+    spend_gems(s, slot_price(slot));
     s.*unlock_fields[slot] = 1;
     return true;
 }

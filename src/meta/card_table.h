@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "meta/card_table.h"
-#include "platform/entity.h"
-#include "platform/game.h"
 #include "platform/language.h"
+#include "runtime/entity.h"
+#include "runtime/game.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"

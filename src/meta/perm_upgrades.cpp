@@ -1,9 +1,10 @@
 #include "meta/perm_upgrades.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 
@@ -55,7 +56,7 @@ bool perm_upgrade_open(const store_record& s, const upgrade_row& u) {
 
 bool buy_perm_upgrade(store_record& s, const upgrade_row& u) {
     if (!perm_upgrade_open(s, u)) return false;
-    s.gems -= s.*u.cost;
+    spend_gems(s, s.*u.cost);
     apply_upgrade(s, u, true);  // paid in gems above, so no gold changes hands
     return true;
 }

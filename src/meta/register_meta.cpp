@@ -2,8 +2,8 @@
 #include "meta/card_shop.h"
 #include "meta/perm_upgrades.h"
 #include "meta/starter_pack.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
+#include "runtime/kinds.h"
 #include "shared/register.h"
 
 namespace qv {

@@ -1,9 +1,9 @@
 #include "meta/starter_pack.h"
 
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "shared/crop_table.h"
 #include "ui/draw_text.h"
 

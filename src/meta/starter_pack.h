@@ -2,7 +2,7 @@
 // on a panel in front of everything that a tap closes once it has been up for a second.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -70,6 +70,11 @@ class renderer {
     virtual void circle(double x, double y, double r, rgba c, double alpha, bool outline) = 0;
     // Text; '\n' starts a new line. Colours shade from the top of the text to its bottom.
     virtual void text(double x, double y, std::string_view s, const text_style& st) = 0;
+    // A wash of one colour over the whole frame, as the night's tints are: a rectangle over
+    // the canvas, unless the renderer keeps something clear of it.
+    virtual void wash(rgba c, double alpha) {
+        rect(0, 0, canvas_w, canvas_h, gradient::solid(c), alpha, false);
+    }
 
     virtual const font_metrics& metrics() const = 0;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "menus/screens.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 #include "ui/wrap_text.h"

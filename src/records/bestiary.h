@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/entity.h"
-#include "platform/store.h"
+#include "runtime/entity.h"
+#include "runtime/store.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
 #include "records/bestiary.h"
 #include "records/statistics.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/pause_menu_base.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/captions.h"
@@ -124,7 +125,7 @@ void btn_challenge::press() {
     store_record& s = store();
     const challenge_row* c = challenge_row_of(my_id);
     if (!c) return;
-    s.gems += myReward;
+    gift_gems(s, myReward);
     g().create<effect_challenge>(x - 60, y - 20);
     checking = guard_steps;
     awaiting_read_ = true;

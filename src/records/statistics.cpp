@@ -1,9 +1,9 @@
 #include "records/statistics.h"
 
 #include "menus/screens.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 

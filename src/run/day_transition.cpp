@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "farm/field_life.h"
+#include "farm/mushrooms.h"
+#include "farm/plots.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "ui/floating_texts.h"
 #include "upgrades/items.h"
@@ -18,10 +22,8 @@ using run::divisible;
 
 void show_day_text(hud& h, int row, const std::string& text) {
     const run::point tower = run::tower_position(h.g());
-    entity* e = h.g().create_named("show_get_item", tower.x,
-                                   tower.y - day_texts::top_above_tower + row * day_texts::spacing);
-    if (!e || !e->is<show_get_item>()) return;
-    auto& shown = static_cast<show_get_item&>(*e);
+    auto& shown = h.g().create<show_get_item>(
+        tower.x, tower.y - day_texts::top_above_tower + row * day_texts::spacing);
     shown.myReward = text;
     shown.align = halign::center;  // the column stands over the tower
 }
@@ -36,7 +38,7 @@ void set_up_wave(hud& h, store_record& s) {
 }
 
 void regenerate(hud& h, store_record& s) {
-    s.hp = std::min(s.hp + s.regen, s.maxhp);
+    heal_up_to_max(s, s.regen);
     show_day_text(h, 0, fill(trn("Regen %s HP", "Regen %s HP", s.regen), {calc_number(s.regen)}));
     // The healer counts the whole regeneration, even when the tower was already whole.
     advance_challenge(s, challenge_id::healer, s.regen);
@@ -46,15 +48,12 @@ void pay_income(hud& h, store_record& s) {
     // Interest is worked out once, on the gold held before any of tonight's income.
     double interest = std::min(s.maxinterest, round_even(s.gold * s.interestrate));
     show_day_text(h, 1, fill(tr("Interest %s gold"), {calc_number(interest)}));
-    s.gold += interest;
-    s.gold_earned += interest;
+    earn_gold(s, interest);
 
-    s.gold += s.dailygold;
-    s.gold_earned += s.dailygold;
+    earn_gold(s, s.dailygold);
     show_day_text(h, 2, fill(tr("Daily Gold %s"), {calc_number(s.dailygold)}));
 
-    s.gems += s.dailygem;
-    s.gems_earned += s.dailygem;
+    earn_gems(s, s.dailygem);
     show_day_text(h, 3, fill(tr("Daily Gems %s"), {calc_number(s.dailygem)}));
 }
 
@@ -66,36 +65,27 @@ int mushroom_count(game& g, const store_record& s) {
                        max_mushrooms_per_sprout);
 }
 
-// New mushrooms of one kind; then every mushroom of that kind on the field may wither soon.
-void sprout(hud& h, const char* kind) {
-    int n = mushroom_count(h.g(), h.store());
-    for (int i = 0; i < n; ++i) run::create_if_known(h.g(), kind, h.x, h.y);
-    run::arm_timer_of_all(h.g(), kind, 0, 5);
+template <class M>
+void sprout(hud& h) {
+    sprout_mushrooms<M>(h.g(), mushroom_count(h.g(), h.store()), h.x, h.y);
 }
 
 void scatter_field_life(hud& h, store_record& s) {
     game& g = h.g();
-    sprout(h, "mushrooms");
-    if (g.random().real(0, 20) < 4) sprout(h, "mushroom_healing");
-    if (g.random().real(0, 20) < 7) sprout(h, "mushroom_wisdom");
-    if (g.random().chance(3 + check_luck(s))) run::create_if_known(g, "chicken", h.x, h.y);
-}
-
-// Each plot grows for the day at a moment of its own, a little after the new day begins.
-void grow_crops(hud& h) {
-    run::each_named(h.g(), "crop",
-                    [&](entity& e) { e.timer[0] = 30 + int(h.g().random().whole(0, 89)); });
+    sprout<mushrooms>(h);
+    if (g.random().real(0, 20) < 4) sprout<mushroom_healing>(h);
+    if (g.random().real(0, 20) < 7) sprout<mushroom_wisdom>(h);
+    if (g.random().chance(3 + check_luck(s))) g.create<chicken>(h.x, h.y);
 }
 
 void daily_perks_and_cards(hud& h, store_record& s) {
     if (h.damaged_daily == 0) {
-        s.gold += 10 * s.perk_lvl_flawless;
-        s.gold_earned += 10 * s.perk_lvl_flawless;
+        earn_gold(s, 10 * s.perk_lvl_flawless);
     }
     h.damaged_daily = 0;
-    s.xp += 10 * s.perk_lvl_tutor;
+    gain_xp(s, 10 * s.perk_lvl_tutor);
     // The mineshaft's gems are a gift of the card, not earnings.
-    if (run::card_equipped(s, run::card_mineshaft)) s.gems += s.card_lvl_mineshaft;
+    if (run::card_equipped(s, run::card_mineshaft)) gift_gems(s, s.card_lvl_mineshaft);
     advance_challenge(s, challenge_id::survivor);
 }
 
@@ -104,12 +94,12 @@ void send_birds_and_clouds(hud& h) {
     int birds = 3 + int(round_even(g.random().real(0, 15)));
     for (int i = 0; i < birds; ++i) {
         double bx = g.random().real(-3000, -1500), by = g.random().real(0, 400);
-        run::create_if_known(g, "bird", bx, by);
+        g.create<bird>(bx, by);
     }
     int clouds = int(round_even(g.random().real(0, 5)));
     for (int i = 0; i < clouds; ++i) {
         double cx = g.random().real(-4500, -600), cy = g.random().real(0, canvas_h);
-        run::create_if_known(g, "effect_cloud_shadow", cx, cy);
+        g.create<effect_cloud_shadow>(cx, cy);
     }
 }
 
@@ -122,7 +112,7 @@ void start_next_day(hud& h) {
     pay_income(h, s);
     item_days_pass(s);  // each active item has one day less to run
     scatter_field_life(h, s);
-    grow_crops(h);
+    day_passes_on_the_plots(h.g());
     daily_perks_and_cards(h, s);
     send_birds_and_clouds(h);
     // A wagon may come again at the end of the next day divisible by 5.

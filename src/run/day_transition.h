@@ -3,7 +3,8 @@
 // cards, and two challenges moving on.
 #pragma once
 
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
 
 namespace qv {
 

@@ -1,35 +1,36 @@
 // What the run controller brings onto the field when the screen opens: the ambient life that
-// drifts in from the left, and the first-run hints. Each kind is created by its name, so these
-// stay empty while the field life and the hints are not part of the game.
+// drifts in from the left, and the first-run hints.
 #include "run/field_hooks.h"
 
-#include "platform/game.h"
+#include "farm/field_life.h"
+#include "farm/hints.h"
 #include "platform/language.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
 #include "shared/run_rules.h"
 
 namespace qv {
 
 void create_field_life(game& g) {
-    hud* h = the_hud(g);
+    run_controller* h = the_hud(g);
     double hx = h ? h->x : 0, hy = h ? h->y : 0;
     // The tufts share the depth of the point they are made at, then scatter over the field.
-    for (int i = 0; i < 400; ++i) run::create_if_known(g, "grass", hx, hy);
+    for (int i = 0; i < 400; ++i) g.create<grass>(hx, hy);
     for (int i = 0; i < 10; ++i) {
         double bx = g.random().real(-3000, -500), by = g.random().real(0, 400);
-        run::create_if_known(g, "bird", bx, by);
+        g.create<bird>(bx, by);
     }
     for (int i = 0; i < 5; ++i) {
         double cx = g.random().real(-4500, -600), cy = g.random().real(0, canvas_h);
-        run::create_if_known(g, "effect_cloud_shadow", cx, cy);
+        g.create<effect_cloud_shadow>(cx, cy);
     }
 }
 
 void create_first_run_hints(game& g) {
-    hud* h = the_hud(g);
+    run_controller* h = the_hud(g);
     double hx = h ? h->x : 0, hy = h ? h->y : 0;
-    run::create_if_known(g, "tut_plantseeds", hx, hy);
-    run::create_if_known(g, "tut_upgrades", hx, hy);
+    g.create<tut_plantseeds>(hx, hy);
+    g.create<tut_upgrades>(hx, hy);
 }
 
 }  // namespace qv

@@ -1,9 +1,10 @@
 #include "run/home_start.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
+#include "meta/starter_pack.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -34,7 +35,7 @@ void title_menu::on_create() {
     store_record& s = store();
     if (s.starterpack == 0) {
         s.starterpack = 1;
-        g().create_named("starter_pack", starter_x, starter_y);
+        g().create<starter_pack>(starter_x, starter_y);
     }
 }
 

@@ -2,7 +2,7 @@
 // title music going on, the one-time starter kit) and the "Start Run" button.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -1,17 +1,20 @@
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
 
 #include <ostream>
 #include <utility>
 
 #include "combat/groups.h"
+#include "items/merchant_wagon.h"
 #include "platform/language.h"
-#include "platform/store.h"
 #include "run/day_transition.h"
 #include "run/field_hooks.h"
 #include "run/run_end.h"
 #include "run/wave_gen.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "shared/run_rules.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "upgrades/levelup.h"
 
@@ -30,8 +33,7 @@ void hud::on_create() {
     store_record& s = store();
     save_game(g());
 
-    game_paused = 0;
-    game_over = 0;
+    play = {};
     show_fade = 1;
     show_dark = 0;
     spawn = 6;
@@ -62,11 +64,10 @@ void hud::apply_run_start_cards() {
     if (run::card_equipped(s, run::card_heartystew)) {
         s.regen += 5;
         s.maxhp += 20 * s.card_lvl_heartystew;
-        s.hp = s.maxhp;
+        heal_fully(s);
     }
     if (run::card_equipped(s, run::card_inheritance)) {
-        s.gold += 25 * s.card_lvl_inheritance;
-        s.gold_earned += 25 * s.card_lvl_inheritance;
+        earn_gold(s, 25 * s.card_lvl_inheritance);
         s.dailygold += s.card_lvl_inheritance + 2;
     }
 }
@@ -79,7 +80,7 @@ void hud::on_timer(int n) {
 }
 
 void hud::tick() {
-    if (game_over == 1 || game_paused == 1) return;
+    if (play.over || play.paused) return;
     if (spawn > 0 || spawnBoss > 0) {
         wave_gen(*this);
         if (show_dark > 0) show_dark = settle(show_dark - dark_step);  // dawn
@@ -90,11 +91,11 @@ void hud::tick() {
 
 void hud::dusk_tick() {
     if (spawn > 0 || spawnBoss > 0 || show_dark > dark_dusk_limit) return;
-    if (g().exists<def_enemy>() || run::exists_named(g(), "merchant_wagon")) return;
+    if (g().exists<def_enemy>() || g().exists<merchant_wagon>()) return;
     show_dark += dark_step;
     if (divisible(store().current_stage, 5) && make_wagon == 0) {
         // It rolls in from the left of the field, a little below the tower.
-        run::create_if_known(g(), "merchant_wagon", -160, run::tower_position(g()).y + 88);
+        g().create<merchant_wagon>(-160, run::tower_position(g()).y + 88);
         make_wagon = 1;
     }
     // With a tolerance, so that a sum of 0.025 steps always reaches 0.8 on the 32nd tick.
@@ -103,12 +104,12 @@ void hud::dusk_tick() {
 
 void hud::on_step() {
     store_record& s = store();
-    if (s.hp <= 0 && game_over == 0) set_gameover(g());
+    if (s.hp <= 0 && !play.over) set_gameover(g());
     if (show_fade > 0) show_fade = settle(show_fade - 0.025 * s.game_speed);
     // Each level gained opens its own choice: the overlay pauses play and lowers xp when it
     // takes the level, and the next one opens once it has closed.
     check_lvl_up(g());
-    if (s.hp > s.maxhp) s.hp = s.maxhp;
+    cap_health(s);
 }
 
 void hud::on_back_key() {
@@ -117,27 +118,11 @@ void hud::on_back_key() {
 
 void hud::on_key_pressed(std::string_view key) {
     if (key == "t") store().current_stage += 1;
-    if (key == "x") store().xp += 5;
+    if (key == "x") gain_xp(store(), 5);
 }
 
 void hud::on_key_held(std::string_view key) {
-    if (key == "g" && store().devMode == 1) store().gold += 1000;
-}
-
-void hud::dump_fields(std::ostream& out) const {
-    const std::pair<const char*, double> fields[] = {
-        {"game_paused", game_paused},
-        {"game_over", game_over},
-        {"show_fade", show_fade},
-        {"show_dark", show_dark},
-        {"spawn", spawn},
-        {"spawnBoss", spawnBoss},
-        {"damaged_daily", damaged_daily},
-        {"current_crop", current_crop},
-        {"make_wagon", make_wagon},
-    };
-    for (const auto& [name, value] : fields)
-        out << "hud." << name << '=' << exact_text(value) << '\n';
+    if (key == "g" && store().devMode == 1) gift_gold(store(), 1000);
 }
 
 }  // namespace qv

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "farm/seed_bag.h"
 #include "menus/draw_stats.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/layout.h"
 #include "shared/run_rules.h"
 #include "state/access.h"
@@ -92,9 +93,9 @@ void draw_active_items(renderer& r, game& g) {
 void draw_dusk_tints(renderer& r, double dark) {
     // The darkness is a sum of 0.025 steps, so the thresholds allow for its crumbs: eight dusk
     // ticks make 0.2, which draws neither the orange nor the purple, and 0.7 is not yet night.
-    if (dark > 0 && below(dark, 0.2)) fill_screen(r, colours::orange, dark / 2);
-    if (above(dark, 0.2)) fill_screen(r, colours::purple, dark);
-    if (above(dark, 0.7)) fill_screen(r, colours::blue, dark / 8);
+    if (dark > 0 && below(dark, 0.2)) r.wash(colours::orange, dark / 2);
+    if (above(dark, 0.2)) r.wash(colours::purple, dark);
+    if (above(dark, 0.7)) r.wash(colours::blue, dark / 8);
 }
 
 void draw_pause_overlay(renderer& r) {
@@ -164,8 +165,8 @@ void hud::on_late_draw(renderer& r) {
     draw_active_items(r, gm);
     if (show_fade > 0) fill_screen(r, colours::black, show_fade);
     if (!contrast) draw_dusk_tints(r, show_dark);
-    if (game_paused == 1 && !run::exists_named(gm, "seed_info_box")) draw_pause_overlay(r);
-    if (game_over == 1) draw_gameover_summary(r, gm);
+    if (play.paused && !gm.exists<seed_info_box>()) draw_pause_overlay(r);
+    if (play.over) draw_gameover_summary(r, gm);
 }
 
 }  // namespace qv

@@ -2,13 +2,13 @@
 
 #include "menus/settings.h"
 #include "meta/card_show_pause.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/language.h"
-#include "platform/store.h"
 #include "records/challenges.h"
+#include "run/hud.h"
 #include "run/run_end.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "upgrades/close_menus.h"
 
 namespace qv {
@@ -25,30 +25,27 @@ constexpr double dot_radius = 5;
 void btn_pause::on_create() {
     def_button::on_create();
     set_sprite("spr_btn_pause");
-    if (hud* h = the_hud(g())) depth = h->depth - pl::pause_above_hud;
+    if (run_controller* h = the_hud(g())) depth = h->depth - pl::pause_above_hud;
 }
 
 bool btn_pause::can_press() const {
-    hud* h = the_hud(g());
-    return h && h->game_over == 0 && !shop_open(g());
+    return the_hud(g()) && !run_over(g()) && !shop_open(g());
 }
 
 void btn_pause::press() {
-    hud* h = the_hud(g());
-    if (h->game_paused == 0) {
-        h->game_paused = 1;
+    if (!play_paused(g())) {
+        set_play_paused(g(), true);
         open_pause_menu(g(), *this);
         return;
     }
     // Whatever paused play (this menu, the level-up choice, the seed bag), play resumes; each
     // of them reacts to that in its own step.
-    h->game_paused = 0;
+    set_play_paused(g(), false);
 }
 
 void btn_pause::draw_button(renderer& r) {
-    hud* h = the_hud(g());
-    if (h && h->game_over == 0) {
-        image_index = h->game_paused == 1 ? 1 : 0;
+    if (the_hud(g()) && !run_over(g())) {
+        image_index = play_paused(g()) ? 1 : 0;
         draw_btn_color(r);
         draw_self(r);
     }
@@ -77,7 +74,7 @@ void btn_resume::on_step() {
 }
 
 void btn_resume::press() {
-    if (hud* h = the_hud(g())) h->game_paused = 0;
+    set_play_paused(g(), false);
 }
 
 void btn_resume::draw_button(renderer& r) {

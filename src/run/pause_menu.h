@@ -3,7 +3,7 @@
 // the menu leaves in the first step in which play runs again, whoever resumed it.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "shared/pause_menu_base.h"
 #include "ui/button.h"
 

@@ -3,17 +3,19 @@
 #include "menus/nav_buttons.h"
 #include "platform/language.h"
 #include "run/home_start.h"
+#include "run/hud.h"
 #include "run/resume.h"
 #include "run/rooms.h"
 #include "run/run_end.h"
 #include "run/story.h"
 #include "run/title.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
 
 namespace qv {
 
 void register_run(kind_registry& k) {
-    k.add<hud, entity>("hud");
+    k.add_group<run_controller, entity>("run_controller");
+    k.add<hud, run_controller>("hud");
     k.add<btn_home, def_button>("btn_home");
     k.add<btn_abandon_run, def_button>("btn_abandon_run");
     k.add<chest_endgame, entity>("chest_endgame");

@@ -1,9 +1,9 @@
 #include "run/resume.h"
 
 #include "menus/screens.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "state/fields.h"
 #include "state/numbers.h"

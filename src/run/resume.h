@@ -2,7 +2,7 @@
 // abandon it without reward.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

@@ -1,11 +1,12 @@
 #include "run/rooms.h"
 
+#include "combat/tower.h"
 #include "farm/field_layout.h"
 #include "menus/ad_chests.h"
-#include "platform/game.h"
 #include "platform/language.h"
+#include "run/hud.h"
 #include "run/pause_menu.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
 #include "shared/layout.h"
 #include "upgrades/upgrade_panel.h"
 
@@ -25,7 +26,7 @@ void build_maingame(game& g) {
     // point, beneath the plots and the mushrooms.
     g.create<hud>(0, hud_y);
     g.create<btn_pause>(pause_layout::pause_x, pause_layout::pause_y);
-    g.create_named("tower", layout::tower_x, layout::tower_y);
+    g.create<tower>(layout::tower_x, layout::tower_y);
     for (const obstacle_place& o : obstacles) g.create_named(o.kind, o.x, o.y);
     place_plots(g);
     place_trees(g);

@@ -2,7 +2,7 @@
 // its flags, then the tower, the field's obstacles and the ground.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

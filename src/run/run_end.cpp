@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "menus/nav_buttons.h"
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
-#include "shared/hud.h"
+#include "state/economy.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
@@ -22,9 +23,9 @@ double run_bonus_gems(double day, double level, double enemies_slain) {
 }
 
 void set_gameover(game& g) {
-    if (hud* h = the_hud(g)) {
-        h->game_paused = 0;
-        h->game_over = 1;
+    if (run_controller* h = the_hud(g)) {
+        h->play.paused = false;
+        h->play.over = true;
     }
     // An open upgrade or item panel would lie over the reward chest and go on spending the
     // gold of a run that is over: the run's menus close with it.
@@ -32,9 +33,7 @@ void set_gameover(game& g) {
     store_record& s = g.store();
     s.total_runs += 1;
     // The bonus replaces whatever the run counted on the way.
-    s.gems_earned_run = run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run);
-    s.gems += s.gems_earned_run;
-    s.gems_earned += s.gems_earned_run;
+    pay_run_bonus(s, run_bonus_gems(s.current_stage, s.level, s.enemies_slain_run));
     // Saved at once: a program closed on the summary keeps the bonus, and the run is saved as
     // ended (no health left, even when abandoned with health to spare), so the next start
     // takes it for no run instead of offering it again and paying twice.
@@ -55,8 +54,7 @@ void btn_abandon_run::on_create() {
 
 void btn_abandon_run::on_step() {
     // It belongs to the pause menu and goes once play resumes.
-    hud* h = the_hud(g());
-    if (!h || h->game_paused == 0) {
+    if (!play_paused(g())) {
         destroy();
         return;
     }
@@ -64,8 +62,7 @@ void btn_abandon_run::on_step() {
 }
 
 bool btn_abandon_run::can_press() const {
-    hud* h = the_hud(g());
-    return h && h->game_paused == 1;
+    return play_paused(g());
 }
 
 void btn_abandon_run::press() {
@@ -76,7 +73,7 @@ void btn_abandon_run::press() {
 
 void chest_endgame::on_create() {
     set_up("spr_chest_endgame");
-    if (hud* h = the_hud(g())) depth = h->depth - 1;
+    if (run_controller* h = the_hud(g())) depth = h->depth - 1;
     myReward = round_even(store().gems_earned_run / 2);
     image_alpha = 0;
 }

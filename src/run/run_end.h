@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menus/ad_chests.h"
-#include "platform/entity.h"
+#include "runtime/entity.h"
 #include "ui/button.h"
 
 namespace qv {

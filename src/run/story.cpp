@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/game.h"
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "shared/game_save.h"
 #include "ui/draw_text.h"
 #include "ui/wrap_text.h"

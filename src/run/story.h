@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

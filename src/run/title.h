@@ -3,7 +3,7 @@
 // the resume prompt; the Back key ends the program.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

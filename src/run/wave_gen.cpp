@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/language.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "shared/run_rules.h"
 #include "ui/captions.h"
 

@@ -5,7 +5,9 @@
 
 #include <span>
 
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/rng.h"
 
 namespace qv {
 

@@ -1,7 +1,8 @@
 #include "shared/crop_table.h"
 #include "platform/language.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 
@@ -29,11 +30,6 @@ constexpr crop_row rows[] = {
     {14, N_("Quick Fruit"),  &s::seed_quickfruit,  1,  2, 5,   p::gold,        30,   N_("+30 Gold"),          N_("Quick growing and sweet."),      true,  N_("%s Gold.")},
 };
 // clang-format on
-
-void add_gold(store_record& st, double amount) {
-    st.gold += amount;
-    st.gold_earned += amount;
-}
 
 }  // namespace
 
@@ -64,7 +60,7 @@ std::string pay_harvest(game& g, const crop_row& c) {
     store_record& st = g.store();
     switch (c.pays) {
         case p::gold:
-            add_gold(st, c.amount);
+            earn_gold(st, c.amount);
             break;
         case p::attack:
             st.attack_damage += c.amount;
@@ -75,19 +71,17 @@ std::string pay_harvest(game& g, const crop_row& c) {
         case p::heart:
             // Both grow together, so a tower at full health stays full.
             st.maxhp += c.amount;
-            st.hp += c.amount;
+            heal(st, c.amount);
             break;
         case p::gems:
-            st.gems += c.amount;
-            st.gems_earned += c.amount;
-            st.gems_earned_run += c.amount;
+            earn_run_gems(st, c.amount);
             break;
         case p::xp:
-            st.xp += c.amount;
+            gain_xp(st, c.amount);
             break;
         case p::lotto: {
             const double won = round_even(g.random().real(10, 1000));
-            add_gold(st, won);
+            earn_gold(st, won);
             return fill(tr("+%s Gold"), {default_text(won)});
         }
     }
@@ -95,7 +89,7 @@ std::string pay_harvest(game& g, const crop_row& c) {
 }
 
 void pay_forager(store_record& st) {
-    if (card_equipped(st, card_id::forager)) add_gold(st, 3 * st.card_lvl_forager + 2);
+    if (card_equipped(st, card_id::forager)) earn_gold(st, 3 * st.card_lvl_forager + 2);
 }
 
 }  // namespace qv

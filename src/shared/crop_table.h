@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

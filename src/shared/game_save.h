@@ -4,12 +4,12 @@
 #include <iostream>
 #include <string>
 
-#include "platform/game.h"
-#include "platform/notice.h"
-#include "platform/storage.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "services/notice.h"
+#include "shared/run_controller.h"
 #include "state/save.h"
 #include "state/save_start.h"
+#include "storage/storage.h"
 
 namespace qv {
 

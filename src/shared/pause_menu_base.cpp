@@ -1,13 +1,12 @@
 #include "shared/pause_menu_base.h"
 
-#include "platform/game.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 
 namespace qv {
 
 bool pause_menu_closed(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 0;
+    return the_hud(g) && !play_paused(g);
 }
 
 void def_pause_menu::on_step() {

@@ -2,7 +2,7 @@
 // the first step in which play runs again, whoever resumed it.
 #pragma once
 
-#include "platform/entity.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

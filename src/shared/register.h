@@ -1,7 +1,7 @@
 // One line per kind: each subsystem registers its kinds (and rooms) under their own names.
 #pragma once
 
-#include "platform/kinds.h"
+#include "runtime/kinds.h"
 
 namespace qv {
 

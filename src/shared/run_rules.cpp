@@ -14,19 +14,6 @@ bool exists_named(game& g, std::string_view name) {
     return k >= 0 && g.first_of(k) != nullptr;
 }
 
-entity* create_if_known(game& g, std::string_view name, double x, double y) {
-    return g.create_named(name, x, y);
-}
-
-void each_named(game& g, std::string_view name, const std::function<void(entity&)>& f) {
-    kind_id k = kind_named(name);
-    if (k >= 0) g.for_each_of(k, f);
-}
-
-void arm_timer_of_all(game& g, std::string_view name, int n, int steps) {
-    each_named(g, name, [&](entity& e) { e.timer[n] = steps; });
-}
-
 point tower_position(game& g) {
     kind_id tower = kind_named("tower");
     if (entity* t = tower >= 0 ? g.first_of(tower) : nullptr) return {t->x, t->y};

@@ -1,14 +1,12 @@
 // Small rules the day cycle shares: which cards are equipped, which challenges are running,
-// and reaching kinds of other subsystems by their names, so the run still plays while a kind
-// it would create is not part of the game yet.
+// and asking after a kind of a folder above by its name (the tower, the pause menu's buttons).
 #pragma once
 
 #include <cmath>
-#include <functional>
 #include <string_view>
 
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "state/rules.h"
 
 namespace qv::run {
@@ -29,12 +27,6 @@ inline constexpr int card_mineshaft = card_id::mineshaft;
 kind_id kind_named(std::string_view name);
 // True when a live instance of the named kind is in the room.
 bool exists_named(game& g, std::string_view name);
-// Creates one instance of the named kind, or nothing when the kind is unknown.
-entity* create_if_known(game& g, std::string_view name, double x, double y);
-// Arms timer `n` of every live instance of the named kind to `steps`.
-void arm_timer_of_all(game& g, std::string_view name, int n, int steps);
-// Calls f on every live instance of the named kind, in creation order.
-void each_named(game& g, std::string_view name, const std::function<void(entity&)>& f);
 
 // Where the tower stands; without a tower, where the screen places it.
 struct point {

@@ -5,7 +5,7 @@
 
 #include "platform/ini.h"
 #include "platform/language.h"
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/access_options.h"
+#include "runtime/access_options.h"
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #include "state/dev_mode.h"
+#include "state/economy.h"
 
 namespace qv {
 
@@ -8,7 +9,7 @@ bool dev_mode_step(store_record& s, bool dev_key_held, bool key_g_held, double h
         if (s.hold_dev > hold_count) s.devMode = 1;
     }
     if (s.devMode != 1 || !key_g_held) return false;
-    s.gems += dev_gem_gift;
+    gift_gems(s, dev_gem_gift);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // settings; the runtime calls this once every step on every screen.
 #pragma once
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -10,16 +10,14 @@ namespace {
 
 using sr = store_record;
 
-// Row builders; QV_FIELD spells the name once so the text and the member cannot disagree.
-#define QV_FIELD(member) #member, &sr::member
-
+// One builder for each shape of row in the record's list.
 constexpr field_row progress(std::string_view name, double sr::*m, double value) {
     return {name, name, m, nullptr, value, field_owner::progress, true, 0, nullptr};
 }
 
 // A progress field whose save key differs from its name.
-constexpr field_row progress_keyed(std::string_view key, std::string_view name, double sr::*m,
-                                   double value) {
+constexpr field_row progress_keyed(std::string_view name, double sr::*m, double value,
+                                   std::string_view key) {
     return {name, key, m, nullptr, value, field_owner::progress, true, 0, nullptr};
 }
 
@@ -27,20 +25,20 @@ constexpr field_row progress_unsaved(std::string_view name, double sr::*m, doubl
     return {name, name, m, nullptr, value, field_owner::progress, false, 0, nullptr};
 }
 
-constexpr field_row run(int step, std::string_view name, double sr::*m, double value) {
+constexpr field_row run(std::string_view name, double sr::*m, double value, int step) {
     return {name, name, m, nullptr, value, field_owner::run, true, step, nullptr};
 }
 
-constexpr field_row run_array(std::string_view name, crop_array sr::*m) {
+constexpr field_row plots(std::string_view name, crop_array sr::*m) {
     return {name, name, nullptr, m, 0, field_owner::run, true, 4, nullptr};
 }
 
-constexpr field_row run_unsaved(int step, std::string_view name, double sr::*m, double value) {
+constexpr field_row run_unsaved(std::string_view name, double sr::*m, double value, int step) {
     return {name, name, m, nullptr, value, field_owner::run, false, step, nullptr};
 }
 
 // A run stat: reset_run copies it from another field; value is what a fresh game holds.
-constexpr field_row run_copy(std::string_view name, double sr::*m, double sr::*from, double value) {
+constexpr field_row run_copy(std::string_view name, double sr::*m, double value, double sr::*from) {
     return {name, name, m, nullptr, value, field_owner::run, true, 2, from};
 }
 
@@ -48,313 +46,28 @@ constexpr field_row start_only(std::string_view name, double sr::*m, double valu
     return {name, name, m, nullptr, value, field_owner::start, false, 0, nullptr};
 }
 
-constexpr field_row rows[] = {
-    // Settings and program flags
-    progress(QV_FIELD(color_scheme), 4),
-    progress(QV_FIELD(game_speed), 1),
-    progress(QV_FIELD(sfx_volume), 1),
-    progress(QV_FIELD(bgm_volume), 1),
-    progress(QV_FIELD(bonus_discord), 0),
-    progress(QV_FIELD(ads_watched), 0),
-    progress(QV_FIELD(starterpack), 0),
-    // The plots, element by element
-    run_array(QV_FIELD(crop_state)),
-    run_array(QV_FIELD(crop_days)),
-    // Challenges
-    progress(QV_FIELD(challenge_a), 1),
-    progress(QV_FIELD(challenge_b), 3),
-    progress(QV_FIELD(challenge_c), 8),
-    progress(QV_FIELD(challenge_flag), 0),
-    progress(QV_FIELD(goal_bossslayer), 0),
-    progress(QV_FIELD(lvl_bossslayer), 1),
-    progress(QV_FIELD(goal_survivor), 0),
-    progress(QV_FIELD(lvl_survivor), 1),
-    progress(QV_FIELD(goal_headshotking), 0),
-    progress(QV_FIELD(lvl_headshotking), 1),
-    progress(QV_FIELD(goal_farmer), 0),
-    progress(QV_FIELD(lvl_farmer), 1),
-    progress(QV_FIELD(goal_fungi), 0),
-    progress(QV_FIELD(lvl_fungi), 1),
-    progress(QV_FIELD(goal_vampire), 0),
-    progress(QV_FIELD(lvl_vampire), 1),
-    progress(QV_FIELD(goal_healer), 0),
-    progress(QV_FIELD(lvl_healer), 1),
-    progress(QV_FIELD(goal_trader), 0),
-    progress(QV_FIELD(lvl_trader), 1),
-    progress(QV_FIELD(goal_tinkerer), 0),
-    progress(QV_FIELD(lvl_tinkerer), 1),
-    // Permanent bases
-    progress(QV_FIELD(perm_attack_speed), 1),
-    progress(QV_FIELD(perm_attack_damage), 5),
-    progress(QV_FIELD(perm_attack_range), 120),
-    progress(QV_FIELD(perm_knockback), 0),
-    progress(QV_FIELD(perm_maxhp), 100),
-    progress(QV_FIELD(perm_dodge_chance), 0),
-    progress(QV_FIELD(perm_regen), 0),
-    progress(QV_FIELD(perm_killgold), 1),
-    progress(QV_FIELD(perm_dailygem), 0),
-    progress(QV_FIELD(perm_dailygold), 0),
-    progress(QV_FIELD(perm_critical_chance), 0),
-    progress(QV_FIELD(perm_critical_multiplier), 1.25),
-    progress(QV_FIELD(perm_defense), 0),
-    progress(QV_FIELD(perm_lifesteal_chance), 0),
-    progress(QV_FIELD(perm_lifesteal_amount), 1),
-    progress(QV_FIELD(perm_luck), 0),
-    progress(QV_FIELD(perm_reflect), 0),
-    progress(QV_FIELD(perm_interestrate), 0),
-    progress(QV_FIELD(perm_maxinterest), 25),
-    progress(QV_FIELD(gems), 100),
-    progress(QV_FIELD(max_gamespeed), 2),
-    // Permanent upgrades: price in gems, then level
-    progress(QV_FIELD(cost_perm_attack_damage), 50),
-    progress(QV_FIELD(lvl_perm_attack_damage), 1),
-    progress(QV_FIELD(cost_perm_attack_range), 50),
-    progress(QV_FIELD(lvl_perm_attack_range), 1),
-    progress(QV_FIELD(cost_perm_attack_speed), 200),
-    progress(QV_FIELD(lvl_perm_attack_speed), 1),
-    progress(QV_FIELD(cost_perm_max_health), 50),
-    progress(QV_FIELD(lvl_perm_max_health), 1),
-    progress(QV_FIELD(cost_perm_defense), 50),
-    progress(QV_FIELD(lvl_perm_defense), 1),
-    progress(QV_FIELD(cost_perm_critical_chance), 100),
-    progress(QV_FIELD(lvl_perm_critical_chance), 1),
-    progress(QV_FIELD(cost_perm_critical_multiplier), 50),
-    progress(QV_FIELD(lvl_perm_critical_multiplier), 1),
-    progress(QV_FIELD(cost_perm_regen), 150),
-    progress(QV_FIELD(lvl_perm_regen), 1),
-    progress(QV_FIELD(cost_perm_dodge), 5),
-    progress(QV_FIELD(lvl_perm_dodge), 1),
-    progress(QV_FIELD(cost_perm_lifesteal_chance), 100),
-    progress(QV_FIELD(lvl_perm_lifesteal_chance), 1),
-    progress(QV_FIELD(cost_perm_lifesteal_amount), 50),
-    progress(QV_FIELD(lvl_perm_lifesteal_amount), 1),
-    progress(QV_FIELD(cost_perm_killgold), 250),
-    progress(QV_FIELD(lvl_perm_killgold), 1),
-    progress(QV_FIELD(cost_perm_dailygold), 100),
-    progress(QV_FIELD(lvl_perm_dailygold), 1),
-    progress(QV_FIELD(cost_perm_dailygem), 250),
-    progress(QV_FIELD(lvl_perm_dailygem), 1),
-    progress(QV_FIELD(cost_perm_luck), 100),
-    progress(QV_FIELD(lvl_perm_luck), 1),
-    progress(QV_FIELD(cost_perm_reflect), 100),
-    progress(QV_FIELD(lvl_perm_reflect), 1),
-    progress(QV_FIELD(cost_perm_gamespeed), 5),
-    progress(QV_FIELD(lvl_perm_gamespeed), 1),
-    // The interest pair and knockback are written interleaved
-    progress(QV_FIELD(cost_perm_maxinterest), 100),
-    progress(QV_FIELD(lvl_perm_interestrate), 1),
-    progress(QV_FIELD(cost_perm_interestrate), 250),
-    progress(QV_FIELD(lvl_perm_maxinterest), 1),
-    progress(QV_FIELD(cost_perm_knockback), 100),
-    progress(QV_FIELD(lvl_perm_knockback), 1),
-    // Inventory
-    progress(QV_FIELD(have_potion), 8),
-    progress(QV_FIELD(have_megapotion), 1),
-    progress(QV_FIELD(have_chicken), 1),
-    progress(QV_FIELD(have_focuspill), 1),
-    progress(QV_FIELD(have_vampirefang), 1),
-    progress(QV_FIELD(have_luckyclover), 1),
-    progress(QV_FIELD(have_mirror), 1),
-    progress(QV_FIELD(have_wisdompotion), 1),
-    // Seeds
-    progress(QV_FIELD(seed_strawberry), 4),
-    progress(QV_FIELD(seed_watermelon), 2),
-    progress(QV_FIELD(seed_carrot), 1),
-    progress(QV_FIELD(seed_broccoli), 0),
-    progress(QV_FIELD(seed_eggplant), 0),
-    progress(QV_FIELD(seed_bloodfruit), 0),
-    progress(QV_FIELD(seed_heartfruit), 0),
-    progress(QV_FIELD(seed_gemfruit), 0),
-    progress(QV_FIELD(seed_wisdomfruit), 0),
-    progress(QV_FIELD(seed_pumpkin), 0),
-    progress(QV_FIELD(seed_lottoberry), 0),
-    progress(QV_FIELD(seed_quickfruit), 0),
-    // Card slots
-    progress(QV_FIELD(slot_2_unlocked), 0),
-    progress(QV_FIELD(slot_3_unlocked), 0),
-    progress(QV_FIELD(slot_4_unlocked), 0),
-    progress(QV_FIELD(card_cost), 10),
-    progress(QV_FIELD(card_slot_1), 0),
-    progress(QV_FIELD(card_slot_2), 0),
-    progress(QV_FIELD(card_slot_3), 0),
-    progress(QV_FIELD(card_slot_4), 0),
-    // Cards: copies held, then level
-    progress(QV_FIELD(card_bossslayer), 0),
-    progress(QV_FIELD(card_lvl_bossslayer), 1),
-    progress(QV_FIELD(card_lastresort), 0),
-    progress(QV_FIELD(card_lvl_lastresort), 1),
-    progress(QV_FIELD(card_steelforge), 0),
-    progress(QV_FIELD(card_lvl_steelforge), 1),
-    progress(QV_FIELD(card_heartystew), 0),
-    progress(QV_FIELD(card_lvl_heartystew), 1),
-    progress(QV_FIELD(card_criticalgold), 0),
-    progress(QV_FIELD(card_lvl_criticalgold), 1),
-    progress(QV_FIELD(card_criticalheart), 0),
-    progress(QV_FIELD(card_lvl_criticalheart), 1),
-    progress(QV_FIELD(card_criticalxp), 0),
-    progress(QV_FIELD(card_lvl_criticalxp), 1),
-    progress(QV_FIELD(card_inheritance), 0),
-    progress(QV_FIELD(card_lvl_inheritance), 1),
-    progress(QV_FIELD(card_mineshaft), 0),
-    progress(QV_FIELD(card_lvl_mineshaft), 1),
-    progress(QV_FIELD(card_temple), 0),
-    progress(QV_FIELD(card_lvl_temple), 1),
-    progress(QV_FIELD(card_crafter), 0),
-    progress(QV_FIELD(card_lvl_crafter), 1),
-    progress(QV_FIELD(card_forager), 0),
-    progress(QV_FIELD(card_lvl_forager), 1),
-    // Statistics
-    progress(QV_FIELD(best_stage), 1),
-    progress(QV_FIELD(total_runs), 0),
-    progress(QV_FIELD(enemies_slain), 0),
-    progress(QV_FIELD(bosses_slain), 0),
-    progress(QV_FIELD(gems_earned), 0),
-    progress(QV_FIELD(gold_earned), 0),
-    progress(QV_FIELD(crops_harvested), 0),
-    progress(QV_FIELD(mushrooms_harvested), 0),
-    progress(QV_FIELD(challenges_completed), 0),
-    progress(QV_FIELD(secrets), 0),
-    progress(QV_FIELD(secret_creditgem), 0),
-    // Bonus-code flags, in the order of the code list
-    progress(QV_FIELD(code_mulrex), 0),
-    progress(QV_FIELD(code_bronzewil), 0),
-    progress(QV_FIELD(code_quasp), 0),
-    progress(QV_FIELD(code_ferngloam), 0),
-    progress(QV_FIELD(code_thimbrack), 0),
-    progress(QV_FIELD(code_pewterhold), 0),
-    progress(QV_FIELD(code_vostm), 0),
-    progress(QV_FIELD(code_snarlpit), 0),
-    progress(QV_FIELD(code_gumbrow), 0),
-    progress(QV_FIELD(code_wobblequintex), 0),
-    // The run in progress
-    run(1, QV_FIELD(gold), 0),
-    run(1, QV_FIELD(current_stage), 1),
-    run(1, QV_FIELD(xp), 0),
-    run(1, QV_FIELD(next_level), 25),
-    run(1, QV_FIELD(level), 1),
-    run(1, QV_FIELD(enemy_base_level), 0),
-    run(1, QV_FIELD(tier), 1),
-    run(1, QV_FIELD(enemies_killed_run), 0),
-    run(1, QV_FIELD(gems_earned_run), 0),
-    // Run stats, copied from the permanent bases; hp after maxhp, from it
-    run_copy(QV_FIELD(attack_speed), &sr::perm_attack_speed, 1),
-    run_copy(QV_FIELD(attack_damage), &sr::perm_attack_damage, 5),
-    run_copy(QV_FIELD(attack_range), &sr::perm_attack_range, 120),
-    run_copy(QV_FIELD(knockback), &sr::perm_knockback, 0),
-    run_copy(QV_FIELD(maxhp), &sr::perm_maxhp, 100),
-    run_copy(QV_FIELD(hp), &sr::maxhp, 100),
-    run_copy(QV_FIELD(dodge_chance), &sr::perm_dodge_chance, 0),
-    run_copy(QV_FIELD(regen), &sr::perm_regen, 0),
-    run_copy(QV_FIELD(killgold), &sr::perm_killgold, 1),
-    run_copy(QV_FIELD(dailygem), &sr::perm_dailygem, 0),
-    run_copy(QV_FIELD(dailygold), &sr::perm_dailygold, 0),
-    run_copy(QV_FIELD(critical_chance), &sr::perm_critical_chance, 0),
-    run_copy(QV_FIELD(critical_multiplier), &sr::perm_critical_multiplier, 1.25),
-    run_copy(QV_FIELD(defense), &sr::perm_defense, 0),
-    run_copy(QV_FIELD(lifesteal_chance), &sr::perm_lifesteal_chance, 0),
-    run_copy(QV_FIELD(lifesteal_amount), &sr::perm_lifesteal_amount, 1),
-    run_copy(QV_FIELD(interestrate), &sr::perm_interestrate, 0),
-    run_copy(QV_FIELD(maxinterest), &sr::perm_maxinterest, 25),
-    run_copy(QV_FIELD(luck), &sr::perm_luck, 0),
-    run_copy(QV_FIELD(reflect), &sr::perm_reflect, 0),
-    // Fury and the active item counters
-    run(3, QV_FIELD(fury), 0),
-    run(3, QV_FIELD(focuspill), 0),
-    run(3, QV_FIELD(vampirefang), 0),
-    run(3, QV_FIELD(luckyclover), 0),
-    run(3, QV_FIELD(mirror), 0),
-    run(3, QV_FIELD(wisdompotion), 0),
-    run(5, QV_FIELD(active_template), 0),
-    // In-run upgrades: price in gold, then level
-    run(5, QV_FIELD(cost_attack_damage), 5),
-    run(5, QV_FIELD(lvl_attack_damage), 1),
-    run(5, QV_FIELD(cost_attack_speed), 5),
-    run(5, QV_FIELD(lvl_attack_speed), 1),
-    run(5, QV_FIELD(cost_knockback), 5),
-    run(5, QV_FIELD(lvl_knockback), 1),
-    run(5, QV_FIELD(cost_attack_range), 5),
-    run(5, QV_FIELD(lvl_attack_range), 1),
-    run(5, QV_FIELD(cost_max_health), 5),
-    run(5, QV_FIELD(lvl_max_health), 1),
-    run(5, QV_FIELD(cost_defense), 5),
-    run(5, QV_FIELD(lvl_defense), 1),
-    run(5, QV_FIELD(cost_critical_chance), 5),
-    run(5, QV_FIELD(lvl_critical_chance), 1),
-    run(5, QV_FIELD(cost_critical_multiplier), 5),
-    run(5, QV_FIELD(lvl_critical_multiplier), 1),
-    run(5, QV_FIELD(cost_regen), 5),
-    run(5, QV_FIELD(lvl_regen), 1),
-    run(5, QV_FIELD(cost_dodge), 5),
-    run(5, QV_FIELD(lvl_dodge), 1),
-    run(5, QV_FIELD(cost_lifesteal_chance), 5),
-    run(5, QV_FIELD(lvl_lifesteal_chance), 1),
-    run(5, QV_FIELD(cost_lifesteal_amount), 5),
-    run(5, QV_FIELD(lvl_lifesteal_amount), 1),
-    run(5, QV_FIELD(cost_killgold), 10),
-    run(5, QV_FIELD(lvl_killgold), 1),
-    run(5, QV_FIELD(cost_luck), 5),
-    run(5, QV_FIELD(lvl_luck), 1),
-    run(5, QV_FIELD(cost_reflect), 5),
-    run(5, QV_FIELD(lvl_reflect), 1),
-    run(5, QV_FIELD(cost_interestrate), 5),
-    run(5, QV_FIELD(lvl_interestrate), 1),
-    run(5, QV_FIELD(cost_maxinterest), 5),
-    run(5, QV_FIELD(lvl_maxinterest), 1),
-    run(5, QV_FIELD(cost_dailygold), 2),
-    run(5, QV_FIELD(lvl_dailygold), 1),
-    run(5, QV_FIELD(cost_dailygem), 25),
-    run(5, QV_FIELD(lvl_dailygem), 1),
-    // Perk levels
-    run(5, QV_FIELD(perk_lvl_bossslayer), 0),
-    run(5, QV_FIELD(perk_lvl_brawn), 0),
-    run(5, QV_FIELD(perk_lvl_toughskin), 0),
-    run(5, QV_FIELD(perk_lvl_swift), 0),
-    run(5, QV_FIELD(perk_lvl_mended), 0),
-    run(5, QV_FIELD(perk_lvl_ironwalls), 0),
-    run(5, QV_FIELD(perk_lvl_sharpshooter), 0),
-    run(5, QV_FIELD(perk_lvl_miner), 0),
-    run(5, QV_FIELD(perk_lvl_heavyhitter), 0),
-    run(5, QV_FIELD(perk_lvl_snakeeyes), 0),
-    run(5, QV_FIELD(perk_lvl_wisdom), 0),
-    run(5, QV_FIELD(perk_lvl_flawless), 0),
-    run(5, QV_FIELD(perk_lvl_tutor), 0),
-    run(5, QV_FIELD(perk_lvl_limitbreak), 0),
-    run(5, QV_FIELD(perk_lvl_greenthumb), 0),
-    run(5, QV_FIELD(perk_lvl_zen), 0),
-    run(5, QV_FIELD(perk_lvl_fungi), 0),
-    // Bestiary counts
-    progress(QV_FIELD(slain_bonearcher), 0),
-    progress(QV_FIELD(slain_boneguard), 0),
-    progress(QV_FIELD(slain_carbuncle), 0),
-    progress(QV_FIELD(slain_ghoul), 0),
-    progress(QV_FIELD(slain_goblin), 0),
-    progress(QV_FIELD(slain_mushkin), 0),
-    progress(QV_FIELD(slain_oakder), 0),
-    progress(QV_FIELD(slain_slime), 0),
-    progress(QV_FIELD(slain_slimesmall), 0),
-    progress(QV_FIELD(slain_sludger), 0),
-    progress(QV_FIELD(slain_boneheads), 0),
-    progress(QV_FIELD(slain_darkapprentice), 0),
-    progress(QV_FIELD(slain_darkone), 0),
-    progress(QV_FIELD(slain_dragoon), 0),
-    progress(QV_FIELD(slain_eyemon), 0),
-    progress(QV_FIELD(slain_golem), 0),
-    progress(QV_FIELD(slain_hamelot), 0),
-    progress(QV_FIELD(slain_skullbat), 0),
-    // Three counts are kept under keys that carry a "store." prefix
-    progress_keyed("store.slain_slimequeen", QV_FIELD(slain_slimequeen), 0),
-    progress_keyed("store.slain_spworm", QV_FIELD(slain_spworm), 0),
-    progress_keyed("store.slain_elfarcher", QV_FIELD(slain_elfarcher), 0),
-    run(5, QV_FIELD(enemies_slain_run), 0),
-    // Not in the save file: back to these values at every start
-    progress_unsaved(QV_FIELD(show_rating), 0),
-    progress_unsaved(QV_FIELD(story_scene), 0),
-    run_unsaved(5, QV_FIELD(limitbreak), 0),
-    start_only(QV_FIELD(devMode), 0),
-    start_only(QV_FIELD(hold_dev), 0),
-};
+// Each row of the list spells its name once, so the text and the member cannot disagree.
+#define QV_ROW_progress(name, start) progress(#name, &sr::name, start),
+#define QV_ROW_progress_keyed(name, start, key) progress_keyed(#name, &sr::name, start, key),
+#define QV_ROW_progress_unsaved(name, start) progress_unsaved(#name, &sr::name, start),
+#define QV_ROW_run(name, start, step) run(#name, &sr::name, start, step),
+#define QV_ROW_run_copy(name, start, base) run_copy(#name, &sr::name, start, &sr::base),
+#define QV_ROW_run_unsaved(name, start, step) run_unsaved(#name, &sr::name, start, step),
+#define QV_ROW_plots(name) plots(#name, &sr::name),
+#define QV_ROW_start_only(name, start) start_only(#name, &sr::name, start),
 
-#undef QV_FIELD
+constexpr field_row rows[] = {QV_STORE_FIELDS(QV_ROW_progress, QV_ROW_progress_keyed,
+                                              QV_ROW_progress_unsaved, QV_ROW_run, QV_ROW_run_copy,
+                                              QV_ROW_run_unsaved, QV_ROW_plots, QV_ROW_start_only)};
+
+#undef QV_ROW_progress
+#undef QV_ROW_progress_keyed
+#undef QV_ROW_progress_unsaved
+#undef QV_ROW_run
+#undef QV_ROW_run_copy
+#undef QV_ROW_run_unsaved
+#undef QV_ROW_plots
+#undef QV_ROW_start_only
 
 constexpr int count_scalar_rows() {
     int n = 0;

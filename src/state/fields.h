@@ -1,7 +1,7 @@
-// The field table: every member of the store once, with its save key, starting value, the reset
-// that owns it and whether the save file holds it. The resets, the save file and the dump all walk
-// this one table, so they cannot drift apart. Rows stand in the order the save file writes them;
-// the fields the file does not hold come last.
+// The field table, made from the record's one list of fields (platform/store.h): every member
+// once, with its save key, starting value, the reset that owns it and whether the save file holds
+// it. The resets, the save file and the dump all walk this one table. Rows stand in the order the
+// save file writes them; the fields the file does not hold come last.
 #pragma once
 
 #include <array>
@@ -11,11 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
-
-inline constexpr std::string_view game_version = "version 1.06";
 
 // Which operation gives a field its starting value.
 enum class field_owner : std::uint8_t {

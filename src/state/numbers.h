@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/bounded.h"
-#include "platform/number_text.h"
-#include "platform/store.h"
+#include "runtime/store.h"
+#include "storage/number_text.h"
 
 namespace qv {
 

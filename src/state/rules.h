@@ -3,7 +3,7 @@
 // reaches its target (one step may carry it over, as the Healer's regeneration does).
 #pragma once
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/storage.h"
-#include "platform/store.h"
+#include "runtime/store.h"
+#include "storage/storage.h"
 
 namespace qv {
 

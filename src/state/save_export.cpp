@@ -5,7 +5,7 @@
 
 #include "platform/font_table.h"
 #include "platform/language.h"
-#include "platform/message_text.h"
+#include "runtime/message_text.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/save.h"

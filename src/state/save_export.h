@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "runtime/store.h"
 
 namespace qv {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage.h"
-#include "platform/store.h"
+#include "runtime/store.h"
+#include "storage/storage.h"
 
 namespace qv {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/store.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/entity.h"
 #include "platform/language.h"
 #include "platform/render.h"
+#include "runtime/entity.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/game.h"
-#include "platform/kinds.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "state/access.h"
 #include "ui/access_look.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/sprite_bank.h"
-#include "platform/game.h"
+#include "runtime/game.h"
 #include "state/access.h"
 #include "state/numbers.h"
 #include "ui/access_look.h"
@@ -108,8 +108,10 @@ void show_reward::on_step() {
     drift(0, 0.01);
 }
 void show_reward::on_late_draw(renderer& r) {
-    // Each message dims the screen on its own, whatever its fade.
-    r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.3, false);
+    // Each message dims the screen on its own, whatever its fade; with the contrast option
+    // it stands on its black box and leaves the screen undimmed, every word on it readable.
+    if (!g().access().contrast)
+        r.rect(0, 0, canvas_w, canvas_h, gradient::solid(colours::black), 0.3, false);
     const double a = opacity();
     sprite_draw chest;
     chest.x = 240, chest.y = y - 18, chest.alpha = a;

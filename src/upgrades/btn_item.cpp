@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 #include "upgrades/items.h"
@@ -21,7 +22,7 @@ void btn_item::refresh() {
     myStat = tr(it->description);
     have = store().*it->stock;
     // Items are not for use while play waits (level-up, pause menu, seed bag).
-    if (hud* h = the_hud(g()); h && h->game_paused == 1) {
+    if (play_paused(g())) {
         destroy();
         return;
     }

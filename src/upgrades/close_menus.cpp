@@ -1,7 +1,7 @@
 #include "upgrades/close_menus.h"
 
-#include "platform/game.h"
-#include "platform/kinds.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
 #include "upgrades/upgrade_panel.h"
 
 namespace qv {

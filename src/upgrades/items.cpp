@@ -1,7 +1,8 @@
 #include "upgrades/items.h"
 #include "platform/language.h"
 
-#include "platform/game.h"
+#include "runtime/game.h"
+#include "state/economy.h"
 #include "state/rules.h"
 
 namespace qv {
@@ -12,10 +13,10 @@ using S = store_record;
 
 // Potions may overshoot the maximum here; the run controller trims health every step.
 void drink_potion(S& s) {
-    s.hp += s.maxhp * 0.25;
+    heal(s, s.maxhp * 0.25);
 }
 void drink_megapotion(S& s) {
-    s.hp = s.maxhp;
+    heal_fully(s);
 }
 void eat_chicken(S& s) {
     s.attack_damage += 3;
@@ -61,7 +62,7 @@ bool use_item(game& g, const item_row& it) {
     if (it.sound && !g.sound().is_playing(it.sound)) g.sound().play(it.sound, false);
     // Using items moves the Tinkerer challenge; the Crafter card turns each use into experience.
     advance_challenge(s, challenge_id::tinkerer);
-    if (card_equipped(s, card_id::crafter)) s.xp += 2 * s.card_lvl_crafter + 3;
+    if (card_equipped(s, card_id::crafter)) gain_xp(s, 2 * s.card_lvl_crafter + 3);
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/access.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 #include "state/rules.h"
 #include "ui/draw_text.h"
@@ -18,22 +20,13 @@ constexpr double rays_x = 240, rays_y = 150;
 constexpr double card_w = 400, card_h = 110;
 constexpr double first_card_y = 300, card_step = 120;
 
-bool paused(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 1;
-}
-
-void set_paused(game& g, double v) {
-    if (hud* h = the_hud(g)) h->game_paused = v;
-}
-
 }  // namespace
 
 void check_lvl_up(game& g) {
     store_record& s = g.store();
     // A level reached on the step the tower falls waits: the choice would cover the summary.
     if (!the_hud(g) || run_over(g) || s.xp < s.next_level || g.exists<show_levelup>()) return;
-    set_paused(g, 1);
+    set_play_paused(g, true);
     g.create<show_levelup>(0, 0);
 }
 
@@ -51,21 +44,20 @@ void show_levelup::on_create() {
     depth = levelup_depth;
     store_record& s = store();
     s.level += 1;
-    s.xp -= s.next_level;
+    spend_xp(s, s.next_level);
     s.next_level = next_level_after(s.level);
     g().sound().play("sfx_levelup", false);
     for (int i = 0; i < confetti_count; ++i) g().create<effect_confetti>(0, 0);
     if (card_equipped(s, card_id::temple)) {
         const double bonus = 25 * s.card_lvl_temple + 25;
-        s.gold += bonus;
-        s.gold_earned += bonus;
+        earn_gold(s, bonus);
     }
     timer[0] = 1;
 }
 
 void show_levelup::on_step() {
     ray_angle += 1;
-    if (paused(g())) return;
+    if (play_paused(g())) return;
     // Play goes on: the overlay, its cards and the confetti go, and a further level waiting
     // in the experience opens its own overlay at once, with only its own confetti.
     destroy();
@@ -150,7 +142,7 @@ void btn_lvl_upgrade::on_create() {
 }
 
 void btn_lvl_upgrade::on_step() {
-    if (!paused(g())) {
+    if (!play_paused(g())) {
         destroy();
         return;
     }
@@ -168,7 +160,7 @@ void btn_lvl_upgrade::on_timer(int n) {
     if (below(image_alpha, 1)) return;
     g().sound().play("sfx_upgrade", false);
     level_upgrade(store(), static_cast<int>(my_id));
-    set_paused(g(), 0);
+    set_play_paused(g(), false);
     check_lvl_up(g());
 }
 
@@ -232,7 +224,7 @@ void effect_confetti::on_create() {
 
 void effect_confetti::on_step() {
     if (y > canvas_h) y -= 1500;
-    if (!paused(g())) {
+    if (!play_paused(g())) {
         destroy();
         return;
     }

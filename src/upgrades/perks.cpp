@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/language.h"
+#include "state/economy.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -70,7 +71,12 @@ void level_upgrade(store_record& s, int id) {
     const perk_row* p = perk_row_of(id);
     if (!p) return;
     const double lvl = s.*p->level;
-    if (p->raises) s.*p->raises += p->raise_base + p->raise_per * lvl;
+    const double raise = p->raise_base + p->raise_per * lvl;
+    if (p->raises == &S::gems) {
+        gift_gems(s, raise);  // the miner's gems are a gift of the level, not earned
+    } else if (p->raises) {
+        s.*p->raises += raise;
+    }
     s.*p->level += 1;
 }
 

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "shared/run_controller.h"
 #include "state/numbers.h"
 #include "ui/draw_text.h"
 #include "ui/floating_texts.h"
@@ -15,11 +16,6 @@ namespace qv {
 namespace {
 
 namespace pl = panel_layout;
-
-bool play_paused(game& g) {
-    hud* h = the_hud(g);
-    return h && h->game_paused == 1;
-}
 
 // Centre of slot n (0-based) of a tab with `rows` rows: two to a row, bottom row first,
 // left before right.
@@ -134,8 +130,7 @@ void btn_upgrade::press() {
     freeUpgrade = 1 + check_luck(s) > g().random().real(0, 200) ? 1 : 0;
     if (freeUpgrade == 1) {
         const box b = rect();
-        if (entity* e = g().create_named("show_get_item", b.left + rect_w() / 4, b.top))
-            static_cast<show_get_item*>(e)->myReward = tr("Free Upgrade");
+        g().create<show_get_item>(b.left + rect_w() / 4, b.top).myReward = tr("Free Upgrade");
     }
     apply_upgrade(s, *u, freeUpgrade == 1);
     refresh();

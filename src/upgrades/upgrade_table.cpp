@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "state/economy.h"
 #include "state/numbers.h"
 
 namespace qv {
@@ -82,7 +83,7 @@ double upgrade_price_growth(const upgrade_row& u, double new_level) {
 }
 
 void apply_upgrade(store_record& s, const upgrade_row& u, bool free) {
-    if (!free) s.gold -= s.*u.cost;
+    if (!free) spend_gold(s, s.*u.cost);
     s.*u.stat += u.increment;
     s.*u.level += 1;
     s.*u.cost += upgrade_price_growth(u, s.*u.level);

@@ -75,7 +75,7 @@ TEST(Autoplay, TakesExactlyOnePerkAndOnlyOnceTheCardsAreFullyShown) {
         EXPECT_EQ(perk_levels(f.s()), 1) << "seed " << seed;
         EXPECT_EQ(f.player.gestures(), 1) << "seed " << seed;
         EXPECT_FALSE(f.g->exists<show_levelup>());
-        EXPECT_EQ(f.run->game_paused, 0);
+        EXPECT_EQ(f.run->play.paused, false);
     }
 }
 
@@ -144,7 +144,7 @@ TEST(Autoplay, DoesNothingWhilePlayIsPaused) {
     open_upgrade_tab(*f.g, 1);
     f.s().gold = 1e9;
     f.s().hp = 1;
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     f.play(200);
     EXPECT_EQ(f.s().gold, 1e9);
     EXPECT_EQ(f.s().hp, 1);
@@ -184,7 +184,7 @@ TEST(Autoplay, HurtAtTheWagonStillLeavesTheShop) {
 
 TEST(Autoplay, LeavesTheRunSummaryForTheNextRun) {
     autoplay_fixture f;
-    f.run->game_over = 1;
+    f.run->play.over = true;
     f.s().gems = 0, f.s().starterpack = 1;  // nothing to spend or open at home: straight on
     f.g->create<btn_home>(gameover_layout::home_x, gameover_layout::home_y);
     f.play(120);
@@ -206,12 +206,12 @@ TEST(Autoplay, OpensThePauseMenuClaimsWhatIsCompleteAndPlaysOn) {
         f.g->step();
         opened |= f.g->exists<btn_challenge>();
         closed_after_claim =
-            f.s().challenges_completed == 1 && f.h->game_paused == 0 && f.menu_entities() == 0;
+            f.s().challenges_completed == 1 && !f.h->play.paused && f.menu_entities() == 0;
     }
     EXPECT_TRUE(opened);
     EXPECT_TRUE(closed_after_claim);
     EXPECT_EQ(f.s().gems, gems + 30);
-    EXPECT_EQ(f.h->game_over, 0);  // it never abandons the run
+    EXPECT_EQ(f.h->play.over, false);  // it never abandons the run
 }
 
 // At the start of a run the player opens the pause menu for its game speed; a run with the tower
@@ -237,7 +237,7 @@ TEST(Autoplay, SetsItsGameSpeedAndAbandonsOnlyALostRun) {
         f.s().have_megapotion = 0;
         auto* boss = static_cast<def_enemy*>(f.g->create_named("enemy_boss_golem", c.boss_x, 400));
         ASSERT_NE(boss, nullptr);
-        for (int i = 0; i < 3000 && f.h->game_over == 0; ++i) {
+        for (int i = 0; i < 3000 && !f.h->play.over; ++i) {
             // The boss stands where it was put at full health; the tower takes no harm.
             boss->hp = boss->maxHP;
             boss->x = c.boss_x, boss->y = 400;
@@ -245,11 +245,11 @@ TEST(Autoplay, SetsItsGameSpeedAndAbandonsOnlyALostRun) {
             player.before_step(*f.g);
             f.g->step();
             if (!c.lost && f.s().game_speed == autoplay_rules::chosen_game_speed &&
-                f.h->game_paused == 0 && i > 600)
+                !f.h->play.paused && i > 600)
                 break;
         }
         EXPECT_EQ(f.s().game_speed, autoplay_rules::chosen_game_speed) << c.name;
-        EXPECT_EQ(f.h->game_over, c.lost ? 1 : 0) << c.name;
+        EXPECT_EQ(f.h->play.over, c.lost ? 1 : 0) << c.name;
     }
 }
 

@@ -61,7 +61,7 @@ TEST(Liveness, APauseWithNothingToEndItIsTold) {
     for (bool resumable : {true, false}) {
         SCOPED_TRACE(resumable);
         watched f;
-        f.h.game_paused = 1;
+        f.h.play.paused = true;
         if (resumable) f.make_named("btn_resume", 240, 400);
         f.play(liveness_watch::stuck_steps + 5);
         EXPECT_EQ(f.watch.faults(), resumable ? 0 : 1);

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "autoplay/run_rules.h"
-#include "platform/store.h"
+#include "runtime/store.h"
 #include "upgrades/upgrade_table.h"
 
 namespace qv {

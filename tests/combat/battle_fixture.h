@@ -9,10 +9,10 @@
 #include "assets/sprite_bank.h"
 #include "combat/tower.h"
 #include "content.h"
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
 #include "state/fields.h"
 
 namespace qv::test {

@@ -35,7 +35,7 @@ TEST(Drops, CoinsAndGemsPayOnArrival) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " " + std::to_string(int(r.type)));
         battle_fixture f;
-        f.run_in_play().game_paused = 1;  // they fly during a pause too
+        f.run_in_play().play.paused = true;  // they fly during a pause too
         f.place_tower();
         store_record& s = f.s();
         s.killgold = 3;

@@ -64,7 +64,7 @@ TEST(EnemyBehaviour, PauseFreezesItEvenWithNoHealthLeft) {
     field_fixture f;
     auto& e = f.enemy("enemy_boneguard", 240 + 300, 330);
     f.steps(40);
-    f.h.game_paused = 1;
+    f.h.play.paused = true;
     e.hp = 0;
     e.damaged = 15;
     const double x0 = e.x;
@@ -72,7 +72,7 @@ TEST(EnemyBehaviour, PauseFreezesItEvenWithNoHealthLeft) {
     EXPECT_TRUE(e.alive());
     EXPECT_EQ(e.x, x0);
     EXPECT_EQ(e.damaged, 15);
-    f.h.game_paused = 0;
+    f.h.play.paused = false;
     f.steps(1);
     EXPECT_EQ(f.count_named("enemy_boneguard"), 0);
     EXPECT_EQ(f.s().slain_boneguard, 1);
@@ -92,7 +92,7 @@ TEST(EnemyBehaviour, KnockbackPushesAwayFromTheTowerOnce) {
 
 TEST(EnemyBehaviour, OverlappingEnemiesMoveApartEvenOnTheSameSpot) {
     field_fixture f;
-    f.h.game_paused = 1;  // separation goes on during a pause
+    f.h.play.paused = true;  // separation goes on during a pause
     auto& a = f.enemy("enemy_boneguard", 400, 600);
     auto& b = f.enemy("enemy_boneguard", 400, 600);
     f.steps(30);
@@ -105,7 +105,7 @@ TEST(EnemyBehaviour, GroundKindsAreHeldOffObstaclesAndFlyersPassOver) {
     f.make_named("solid_rock", 100, 330);
     auto& walker = f.enemy("enemy_boneguard", 105, 330);
     auto& flyer = f.enemy("enemy_ghoul", 100, 330);
-    f.h.game_paused = 1;
+    f.h.play.paused = true;
     f.steps(1);
     EXPECT_EQ(walker.x, 107);  // back where it was, then off to the side it came from
     EXPECT_EQ(flyer.y, 330);
@@ -180,7 +180,7 @@ TEST(EnemyBehaviour, ASlimeTakenAwayAliveDoesNotSplit) {
 
 TEST(EnemyBehaviour, SlimeQueenBreedsAboutOneSlimeInTenBeats) {
     field_fixture f;
-    f.h.game_paused = 1;  // her heartbeat goes on during a pause
+    f.h.play.paused = true;  // her heartbeat goes on during a pause
     f.enemy("enemy_boss_slimequeen", 240 - 600, 330);
     f.steps(60 * 200);
     const int slimes = f.count_named("enemy_slime");
@@ -197,7 +197,7 @@ TEST(EnemyBehaviour, MushkinHopsOnlyAtMiddleDistance) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.dx);
         field_fixture f;
-        f.h.game_paused = 1;
+        f.h.play.paused = true;
         auto& m = f.enemy("enemy_mushkin", 240 + r.dx, 330);
         const double x0 = m.x, y0 = m.y;
         f.steps(60);

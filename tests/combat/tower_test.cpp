@@ -58,7 +58,7 @@ TEST(Tower, DefenseTakesItsShareAndTheRedNumberIsRounded) {
         SCOPED_TRACE(r.damage);
         hurt_fixture f;
         f.s().defense = r.defense;
-        f.h.game_paused = 1;
+        f.h.play.paused = true;
         auto& w = still_blow(f, f.t, r.damage, 0);
         f.steps(1);
         EXPECT_NEAR(f.s().hp, 100 - r.loss, 1e-9);
@@ -73,7 +73,7 @@ TEST(Tower, DefenseTakesItsShareAndTheRedNumberIsRounded) {
 
 TEST(Tower, BlowDuringTheCooldownWaitsInsideAndHurtsWhenItEnds) {
     hurt_fixture f;
-    f.h.game_paused = 1;
+    f.h.play.paused = true;
     still_blow(f, f.t, 10, 0);
     f.steps(1);
     EXPECT_EQ(f.s().hp, 90);
@@ -93,7 +93,7 @@ TEST(Tower, BlowDuringTheCooldownWaitsInsideAndHurtsWhenItEnds) {
 
 TEST(Tower, ReflectedProjectileNeverHurtsAndZigzagsThrough) {
     hurt_fixture f;
-    f.h.game_paused = 1;
+    f.h.play.paused = true;
     auto& w = still_blow(f, f.t, 50, 1);
     w.direction = 30;
     f.steps(1);
@@ -111,7 +111,7 @@ TEST(Tower, ReflectedProjectileNeverHurtsAndZigzagsThrough) {
 TEST(Tower, FlatShotStaysFlatWhenReflected) {
     for (double heading : {0.0, 180.0}) {
         hurt_fixture f;
-        f.h.game_paused = 1;
+        f.h.play.paused = true;
         auto& w = still_blow(f, f.t, 5, 1);
         w.direction = heading;
         f.steps(3);
@@ -207,11 +207,11 @@ TEST(Tower, HoldsFireWhilePausedButKeepsReloading) {
     auto* e = static_cast<def_enemy*>(f.make_named("enemy_boneguard", 300, 330));
     e->timer[6] = -1;
     f.t.reload = 40;
-    f.h.game_paused = 1;
+    f.h.play.paused = true;
     f.steps(50);
     EXPECT_EQ(f.g->count<weapon_arrow>(), 0);
     EXPECT_LE(f.t.reload, 0);
-    f.h.game_paused = 0;
+    f.h.play.paused = false;
     f.steps(1);
     EXPECT_EQ(f.g->count<weapon_arrow>(), 1);  // at once after the pause
 }

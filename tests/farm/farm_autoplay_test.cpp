@@ -34,7 +34,7 @@ TEST(FarmAutoplay, PicksClearsAndPlantsFromTheSeedsItHas) {
     EXPECT_EQ(s.crop_state[3], 0);  // no seed left for it: the bag was not opened again
     EXPECT_EQ(s.seed_strawberry, 0);
     EXPECT_FALSE(f.g->exists<btn_seed_cancel>());
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
 }
 
 }  // namespace

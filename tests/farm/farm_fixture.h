@@ -11,8 +11,8 @@
 
 #include "assets/art.h"
 #include "farm/plots.h"
-#include "platform/game.h"
-#include "platform/store.h"
+#include "runtime/game.h"
+#include "runtime/store.h"
 #include "state/fields.h"
 #include "ui/floating_texts.h"
 #include "upgrades/levelup.h"

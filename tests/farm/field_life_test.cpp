@@ -53,7 +53,7 @@ TEST(Grass, NeverLeftOverlappingTreesPlotsOrOtherTufts) {
 // A mushroom and a chicken touched while the seed bag holds the run paused.
 TEST(FieldLife, APausedTouchCatchesTheChickenButPicksNoMushroom) {
     farm_fixture f;
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     auto& m = f.g->create<mushrooms>(0, 0);
     m.x = 100, m.y = 500;
     auto& ch = f.g->create<chicken>(0, 0);
@@ -69,7 +69,7 @@ TEST(FieldLife, APausedTouchCatchesTheChickenButPicksNoMushroom) {
     EXPECT_EQ(f.count("show_big_hit"), 1);
     EXPECT_EQ(f.sound.count("sfx_harvest"), 1);
     // Once play goes on the mushroom is picked.
-    f.run->game_paused = 0;
+    f.run->play.paused = false;
     f.hold(m.x, m.y - 6, 1);
     EXPECT_FALSE(m.alive());
     EXPECT_EQ(f.s().gold, gold + 10);
@@ -182,7 +182,7 @@ TEST(FieldLife, ChickenWandersRightAndLeavesPastTheEdge) {
     EXPECT_EQ(ch.x, -100);
     EXPECT_GE(ch.y, 120);
     EXPECT_LT(ch.y, 600);
-    f.run->game_paused = 1;  // it walks on while play waits
+    f.run->play.paused = true;  // it walks on while play waits
     f.steps(1000);
     // About 100 hops of 4 pixels in 1000 steps.
     EXPECT_NEAR(ch.x, -100 + 400, 120);

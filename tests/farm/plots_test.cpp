@@ -94,13 +94,13 @@ void set_up(farm_fixture& f, blocker b) {
             break;
         case blocker::pause_menu:
             f.make("btn_abandon_run", 460, 780);
-            f.run->game_paused = 1;
+            f.run->play.paused = true;
             break;
         case blocker::paused:
-            f.run->game_paused = 1;
+            f.run->play.paused = true;
             break;
         case blocker::run_over:
-            f.run->game_over = 1;
+            f.run->play.over = true;
             break;
     }
 }
@@ -138,7 +138,7 @@ TEST(Plots, TouchRulesAgainstEachBlockingCondition) {
         EXPECT_EQ(f.count("btn_seed") > bags_before, tc.opens_bag);
         if (tc.opens_bag) {
             EXPECT_EQ(f.run->current_crop, 2);
-            EXPECT_EQ(f.run->game_paused, 1);
+            EXPECT_EQ(f.run->play.paused, true);
             close_seed_bag(*f.g);
             set_up(f, tc.b == blocker::paused ? blocker::paused : blocker::none);
         }

@@ -41,7 +41,7 @@ TEST(SeedBag, OpensTwelveSeedsInTwoRowsWithTheBoxAndCancel) {
     open_bag f;
     ASSERT_TRUE(f.is_open());
     EXPECT_EQ(f.run->current_crop, 6);
-    EXPECT_EQ(f.run->game_paused, 1);
+    EXPECT_EQ(f.run->play.paused, true);
     std::map<double, std::vector<double>> rows;  // y -> ids left to right
     f.g->each<btn_seed>([&](btn_seed& b) { rows[b.y].push_back(b.myID); });
     ASSERT_EQ(rows.size(), 2u);
@@ -125,7 +125,7 @@ TEST(SeedBag, DoubleTapPlantsTheLastSeedAndClosesTheBag) {
     f.steps(1);
     EXPECT_FALSE(f.is_open());
     EXPECT_EQ(f.count("seed_info_box"), 0);
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
     EXPECT_EQ(f.s().seed_carrot, 0);
     EXPECT_EQ(f.s().crop_state[6], 5);
     EXPECT_GE(f.s().crop_days[6], 4);
@@ -170,7 +170,7 @@ TEST(SeedBag, NothingIsPlantedWithoutSeeds) {
     EXPECT_TRUE(f.is_open());
     EXPECT_EQ(f.s().crop_state[6], 0);
     EXPECT_EQ(f.s().seed_pumpkin, 0);
-    EXPECT_EQ(f.run->game_paused, 1);
+    EXPECT_EQ(f.run->play.paused, true);
 }
 
 TEST(SeedBag, GrowthDaysComeFromTheSeedsOwnList) {
@@ -200,12 +200,12 @@ TEST(SeedBag, CancelGameOverAndCloseMenusEachCloseIt) {
         f.tap(*f.g->first<btn_seed_cancel>());
         EXPECT_FALSE(f.is_open());
         EXPECT_EQ(f.count("btn_seed") + f.count("seed_info_box"), 0);
-        EXPECT_EQ(f.run->game_paused, 0);
+        EXPECT_EQ(f.run->play.paused, false);
         EXPECT_EQ(f.s().crop_state[6], 0);
     }
     {
         open_bag f;
-        f.run->game_over = 1;
+        f.run->play.over = true;
         f.steps(1);
         EXPECT_EQ(f.count("btn_seed") + f.count("seed_info_box") + f.count("btn_seed_cancel"), 0);
     }

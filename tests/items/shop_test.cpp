@@ -30,7 +30,7 @@ TEST(MerchantWagon, RollsAtThreePixelsAStepAtAnySpeedAndWaitsWhilePaused) {
     merchant_wagon& w = f.g->create<merchant_wagon>(-160, 418);
     f.steps(10);
     EXPECT_EQ(w.x, -130);
-    f.h->game_paused = 1;
+    f.h->play.paused = true;
     f.steps(10);
     EXPECT_EQ(w.x, -130);
     EXPECT_EQ(w.shop, 0);
@@ -252,14 +252,14 @@ TEST(ShopOpen, ALevelUpLeavesOnlyDoneAndNothingComesBack) {
     f.open_shop();
     f.s().xp = f.s().next_level;
     f.steps(2);
-    ASSERT_EQ(f.h->game_paused, 1);
+    ASSERT_EQ(f.h->play.paused, true);
     ASSERT_TRUE(f.g->exists<show_levelup>());
     EXPECT_TRUE(f.slots().empty());
     EXPECT_FALSE(f.g->exists<btn_shop_reroll>());
     EXPECT_TRUE(f.g->exists<btn_shop_done>());
     const double at = f.wagon->x;
     // The perk is chosen: play resumes with only Done left, and Done still works.
-    f.h->game_paused = 0;
+    f.h->play.paused = false;
     f.steps(5);
     EXPECT_TRUE(f.slots().empty());
     EXPECT_FALSE(f.g->exists<btn_shop_reroll>());
@@ -273,12 +273,12 @@ TEST(ShopOpen, TheRunsEndClosesTheShopAndAWagonThenOpensNone) {
     f.open_shop();
     f.s().hp = 0;
     f.steps(1);
-    ASSERT_EQ(f.h->game_over, 1);
+    ASSERT_EQ(f.h->play.over, true);
     f.steps(1);
     EXPECT_TRUE(shop_controls_gone(*f.g));
 
     shop_fixture later;
-    later.h->game_over = 1;
+    later.h->play.over = true;
     merchant_wagon& w = later.roll_in();
     later.steps(5);
     EXPECT_EQ(w.shop, 0);

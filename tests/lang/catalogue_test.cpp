@@ -14,10 +14,10 @@
 #include "platform/baked_fonts.h"
 #include "platform/font_table.h"
 #include "platform/language.h"
-#include "platform/language_file.h"
-#include "platform/storage.h"
 #include "program_runner.h"
 #include "state/temp_folder.h"
+#include "storage/language_file.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

@@ -119,12 +119,12 @@ TEST(GoldChest, PaysOnlyWhilePlayRunsAndItsRewardStaysFixed) {
     ASSERT_TRUE(c.alive());
     EXPECT_EQ(c.myReward, 49 * 40);
     f.s().current_stage = 50;  // a day passing does not change it
-    f.h->game_paused = 1;
+    f.h->play.paused = true;
     const double gold = f.s().gold;
     f.tap(c);
     EXPECT_TRUE(c.alive());
     EXPECT_EQ(f.s().gold, gold);
-    f.h->game_paused = 0;
+    f.h->play.paused = false;
     f.tap(c);
     EXPECT_FALSE(c.alive());
     EXPECT_EQ(f.s().gold, gold + 1960);

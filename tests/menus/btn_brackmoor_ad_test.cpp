@@ -6,9 +6,9 @@
 
 #include "content.h"
 #include "platform/backend.h"
-#include "platform/runtime_fixture.h"
-#include "platform/settings.h"
-#include "platform/store.h"
+#include "runtime/runtime_fixture.h"
+#include "runtime/store.h"
+#include "storage/settings.h"
 
 namespace qv {
 namespace {

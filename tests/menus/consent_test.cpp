@@ -7,12 +7,13 @@
 
 #include "content.h"
 #include "menus/ads.h"
-#include "platform/ads_service.h"
-#include "platform/runtime_fixture.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
+#include "services/ads_service.h"
 #include "state/temp_folder.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "menus/language_panel.h"
 #include "menu_fixture.h"
+#include "menus/language_panel.h"
 #include "platform/language.h"
-#include "platform/language_file.h"
 #include "shared/game_save.h"
+#include "storage/language_file.h"
 
 namespace qv {
 namespace {
@@ -52,13 +52,15 @@ TEST(LanguageList, AChoiceIsSpokenAtOnceAndKeptBesideTheSaveNotInIt) {
     set_language("en");
     f.enter("rm_menu_settings");
     std::vector<std::string> now = f.drawn_texts();
-    now.erase(std::remove_if(now.begin(), now.end(),
-                             [](const std::string& t) { return t == "Language" || t == "English"; }),
-              now.end());
+    now.erase(
+        std::remove_if(now.begin(), now.end(),
+                       [](const std::string& t) { return t == "Language" || t == "English"; }),
+        now.end());
     std::vector<std::string> was = before;
-    was.erase(std::remove_if(was.begin(), was.end(),
-                             [](const std::string& t) { return t == "Language" || t == "English"; }),
-              was.end());
+    was.erase(
+        std::remove_if(was.begin(), was.end(),
+                       [](const std::string& t) { return t == "Language" || t == "English"; }),
+        was.end());
     EXPECT_EQ(now, was);
 }
 

@@ -10,19 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli.h"
 #include "content.h"
-#include "platform/ads_service.h"
-#include "platform/cli.h"
-#include "platform/game.h"
-#include "platform/kinds.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "platform/settings.h"
-#include "platform/storage.h"
-#include "platform/store.h"
-#include "platform/text_dialog.h"
+#include "runtime/game.h"
+#include "runtime/kinds.h"
+#include "runtime/runtime_fixture.h"
+#include "runtime/store.h"
+#include "services/ads_service.h"
+#include "services/text_dialog.h"
 #include "shared/game_save.h"
 #include "state/temp_folder.h"
+#include "storage/settings.h"
+#include "storage/storage.h"
 
 namespace qv::test {
 

@@ -9,12 +9,13 @@
 #include "content.h"
 #include "platform/backend.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "platform/storage.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
 #include "state/fields.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {
@@ -233,11 +234,11 @@ TEST(SettingsControls, OnAMenuScreenTheControlsStayInARunTheyLeaveWithThePause) 
     EXPECT_FALSE(f.g->first<btn_bgm>()->draws_late());  // drawn with the screen
 
     hud& h = f.g->create<hud>(0, 0);
-    h.game_paused = 1;
+    h.play.paused = true;
     f.step();
     EXPECT_EQ(f.g->count<settings_control>(), 4);
     EXPECT_TRUE(f.g->first<btn_bgm>()->draws_late());
-    h.game_paused = 0;
+    h.play.paused = false;
     f.step();
     EXPECT_EQ(f.g->count<settings_control>(), 0);
 }

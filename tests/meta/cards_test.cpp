@@ -9,7 +9,7 @@
 #include "meta/card_table.h"
 #include "meta/draw_card.h"
 #include "meta/meta_fixture.h"
-#include "platform/rng.h"
+#include "runtime/rng.h"
 #include "state/fields.h"
 #include "state/rules.h"
 #include "state/save.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "platform/runtime_fixture.h"
+#include "runtime/runtime_fixture.h"
 
 namespace qv {
 namespace {

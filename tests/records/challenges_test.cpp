@@ -5,13 +5,13 @@
 #include <set>
 #include <string>
 
-#include "platform/storage.h"
 #include "run/day_transition.h"
 #include "run/pause_fixture.h"
 #include "state/fields.h"
 #include "state/rules.h"
 #include "state/save.h"
 #include "state/temp_folder.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

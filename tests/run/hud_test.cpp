@@ -1,12 +1,13 @@
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/access_options.h"
 #include "run/hud_draw.h"
 #include "run_fixture.h"
+#include "runtime/access_options.h"
 #include "state/temp_folder.h"
 #include "ui/draw_text.h"
 
@@ -83,12 +84,12 @@ TEST(HudTick, PausedOrOverTheTickOnlyKeepsTime) {
         run_fixture f;
         hud& h = f.make_hud();
         run_fixture::wave_done(h);
-        (over ? h.game_over : h.game_paused) = 1;
+        (over ? h.play.over : h.play.paused) = 1;
         f.steps(60 + 3 * 10);
         EXPECT_EQ(h.show_dark, 0);
         if (over) continue;
         // Unpaused, the ticks are still on their beat of three.
-        h.game_paused = 0;
+        h.play.paused = false;
         EXPECT_DOUBLE_EQ(dark_after(f, h, 3), 0.025);
     }
 }
@@ -104,14 +105,14 @@ TEST(HudTick, WagonDayMakesTheWagonOnceAndItHoldsTheDusk) {
     EXPECT_EQ(h.make_wagon, 1);
     ASSERT_EQ(test::count_named(*f.g, "merchant_wagon"), 1);
     // Where it was made: it may already have rolled on since.
-    run::each_named(*f.g, "merchant_wagon", [](entity& w) {
+    f.g->for_each_of(kinds().find("merchant_wagon")->id, [](entity& w) {
         EXPECT_EQ(w.xstart, -160);
         EXPECT_EQ(w.ystart, 410 + 88);
     });
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
     f.steps(30);
     EXPECT_DOUBLE_EQ(h.show_dark, 0.025);
-    run::each_named(*f.g, "merchant_wagon", [](entity& w) { w.destroy(); });
+    f.g->for_each_of(kinds().find("merchant_wagon")->id, [](entity& w) { w.destroy(); });
     // The transition to day 6 follows 31 ticks after the wagon has gone.
     f.steps(3 * 30);
     EXPECT_EQ(f.s().current_stage, 5);
@@ -150,13 +151,13 @@ TEST(HudTick, EveryRunningTickSavesAndAnEndedRunSavesNoMore) {
     f.steps(1);
     EXPECT_EQ(saved_gold(disk), 10);
     f.s().gold = 20;
-    h.game_paused = 1;
+    h.play.paused = true;
     f.steps(6);
     EXPECT_EQ(saved_gold(disk), 10);
-    h.game_paused = 0;
+    h.play.paused = false;
     f.steps(3);
     EXPECT_EQ(saved_gold(disk), 20);
-    h.game_over = 1;
+    h.play.over = true;
     f.s().gold = 30;
     f.steps(9);
     EXPECT_EQ(saved_gold(disk), 20);
@@ -232,7 +233,7 @@ TEST(HudStep, EnoughExperienceOpensOneLevelUpAtATime) {
     hud& h = f.make_hud();
     f.s().xp = f.s().next_level * 5;  // several levels at once
     f.steps(3);
-    EXPECT_EQ(h.game_paused, 1);
+    EXPECT_EQ(h.play.paused, true);
     EXPECT_EQ(test::count_named(*f.g, "show_levelup"), 1);
 }
 
@@ -243,7 +244,7 @@ TEST(HudStep, TheTowerFallingEndsTheRunOnce) {
     double runs = f.s().total_runs, gems = f.s().gems;
     f.s().hp = 0;
     f.steps(5);
-    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(h.play.over, true);
     EXPECT_EQ(f.s().total_runs, runs + 1);
     EXPECT_EQ(f.s().gems, gems + 238);
     EXPECT_EQ(test::count_named(*f.g, "btn_home"), 1);
@@ -398,11 +399,11 @@ TEST(HudDraw, PauseOverlayAndGameOverSummary) {
     hud& h = f.make_hud();
     f.s().current_stage = 12, f.s().level = 8, f.s().enemies_slain_run = 75;
     EXPECT_FALSE(has_text(late_draw_of(f, h), "Game Paused"));
-    h.game_paused = 1;
+    h.play.paused = true;
     EXPECT_TRUE(has_text(late_draw_of(f, h), "Game Paused"));
-    h.game_paused = 0;
+    h.play.paused = false;
     f.s().gems_earned_run = 238;
-    h.game_over = 1;
+    h.play.over = true;
     auto calls = late_draw_of(f, h);
     for (const char* text : {"Game Statistics", "Stage Reached: 12", "Levels Gained: 8",
                              "Enemies Slain: 75", "Bonus Gems: 238", "+120 gems", "+80 gems",
@@ -441,8 +442,8 @@ TEST(HudDraw, TextColours) {
         {true, "Your run may have ended\nbut the journey never ends!", green, green},
     };
     for (const row& r : rows) {
-        h.game_over = r.over ? 1 : 0;
-        h.game_paused = r.over ? 0 : 1;
+        h.play.over = r.over ? 1 : 0;
+        h.play.paused = r.over ? 0 : 1;
         std::vector<draw_call> calls = late_draw_of(f, h);
         const draw_call* c = nullptr;
         const draw_call* shadow = nullptr;
@@ -468,7 +469,7 @@ TEST(HudDraw, SummaryTitleWithHighContrast) {
         run_fixture f;
         f.g->access().contrast = contrast;
         hud& h = f.make_hud();
-        h.game_over = 1;
+        h.play.over = true;
         const draw_call* title = nullptr;
         const std::vector<draw_call> calls = late_draw_of(f, h);
         for (const draw_call& d : calls)
@@ -505,7 +506,7 @@ TEST(HudDraw, ADayInTheHundredsStaysBetweenThePanelAndTheGold) {
 TEST(HudDraw, NoBonusTermsAfterAFirstDayRun) {
     run_fixture f;
     hud& h = f.make_hud();
-    h.game_over = 1;
+    h.play.over = true;
     auto calls = late_draw_of(f, h);
     EXPECT_TRUE(has_text(calls, "Bonus Gems: 0"));
     for (const draw_call& c : calls)

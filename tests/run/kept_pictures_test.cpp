@@ -9,10 +9,10 @@
 
 #include "autoplay/autoplay.h"
 #include "menus/menu_fixture.h"
-#include "platform/access_options.h"
 #include "platform/backend.h"
-#include "platform/rng.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/access_options.h"
+#include "runtime/rng.h"
 
 namespace qv::test {
 namespace {
@@ -115,7 +115,7 @@ TEST(KeptPictures, MenusCardsThePauseMenuAndDuskAreDrawnToThePixel) {
     }
     f.enter("rm_maingame");
     f.steps(200);  // the range rings fade in
-    hud* h = the_hud(*f.g);
+    run_controller* h = the_hud(*f.g);
     ASSERT_NE(h, nullptr);
     // Dusk (orange), evening (purple) and night (purple and blue), with and without the
     // contrast option that puts the tints under the band.

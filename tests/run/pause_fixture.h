@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/kinds.h"
 #include "run/pause_menu.h"
 #include "run_fixture.h"
+#include "runtime/kinds.h"
 
 namespace qv::test {
 

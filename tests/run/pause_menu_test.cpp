@@ -40,7 +40,7 @@ bool draws_red_dot(const std::vector<draw_call>& calls) {
 TEST(PauseMenu, OpensWithEveryEntityOfTheMenuAboveThePauseButton) {
     pause_fixture f;
     f.tap_pause();
-    EXPECT_EQ(f.h->game_paused, 1);
+    EXPECT_EQ(f.h->play.paused, true);
     EXPECT_EQ(f.sound.count("sfx_click"), 1);
     for (const test::menu_kind& k : test::pause_menu_kinds) {
         EXPECT_EQ(test::count_named(*f.g, k.name), k.count) << k.name;
@@ -79,8 +79,8 @@ TEST(PauseMenu, EveryWayOfResumingClosesTheWholeMenuBeforeTheNextDrawing) {
         f.tap_pause();
         ASSERT_EQ(f.menu_entities(), 13) << w.name;
         w.act(f);
-        EXPECT_EQ(f.h->game_paused, 0) << w.name;
-        EXPECT_EQ(f.h->game_over, w.game_over) << w.name;
+        EXPECT_EQ(f.h->play.paused, false) << w.name;
+        EXPECT_EQ(f.h->play.over, w.game_over) << w.name;
         EXPECT_EQ(f.menu_entities(), 0) << w.name;
         const auto calls = frame(f);
         for (const char* spr : {"spr_btn_resume", "spr_btn_challenge", "spr_card_frame"})
@@ -95,10 +95,10 @@ TEST(PauseMenu, ResumeGameActsOnReleaseWithoutAClick) {
     btn_resume* r = f.g->first<btn_resume>();
     f.g->queue_input({raw_input::kind::press, r->x, r->y, {}, {}});
     f.steps(1);
-    EXPECT_EQ(f.h->game_paused, 1);  // a press alone is not enough
+    EXPECT_EQ(f.h->play.paused, true);  // a press alone is not enough
     f.g->queue_input({raw_input::kind::release, r->x, r->y, {}, {}});
     f.steps(1);
-    EXPECT_EQ(f.h->game_paused, 0);
+    EXPECT_EQ(f.h->play.paused, false);
     EXPECT_EQ(f.sound.count("sfx_click"), clicks);
 }
 
@@ -114,11 +114,11 @@ TEST(PauseMenu, NoPauseWhileTheShopIsOpenOrAfterTheRunHasEnded) {
     };
     for (const row& r : rows) {
         pause_fixture f;
-        if (r.shop) run::create_if_known(*f.g, "btn_shop_done", 240, 500);
-        f.h->game_over = r.over;
-        f.h->game_paused = r.paused;
+        if (r.shop) f.g->create_named("btn_shop_done", 240, 500);
+        f.h->play.over = r.over;
+        f.h->play.paused = r.paused;
         f.tap_pause();
-        EXPECT_EQ(f.h->game_paused, r.paused) << r.name;
+        EXPECT_EQ(f.h->play.paused, r.paused) << r.name;
         EXPECT_EQ(f.menu_entities(), 0) << r.name;
         EXPECT_EQ(f.sound.count("sfx_click"), 0) << r.name;
         EXPECT_EQ(f.g->count<effect_btn_press>(), 0) << r.name;
@@ -131,19 +131,19 @@ TEST(PauseMenu, ThePauseButtonResumesTheLevelUpChoiceAndTheSeedBag) {
         f.s().xp = f.s().next_level;
         f.steps(2);
         ASSERT_TRUE(f.g->exists<show_levelup>());
-        ASSERT_EQ(f.h->game_paused, 1);
+        ASSERT_EQ(f.h->play.paused, true);
         f.tap_pause();
-        EXPECT_EQ(f.h->game_paused, 0);
+        EXPECT_EQ(f.h->play.paused, false);
         EXPECT_FALSE(f.g->exists<show_levelup>());
         EXPECT_EQ(f.g->count<btn_lvl_upgrade>(), 0);
         EXPECT_EQ(f.menu_entities(), 0);  // it resumed; it opened nothing
     }
     {
         pause_fixture f;
-        entity* bag = run::create_if_known(*f.g, "seed_info_box", 240, 400);
-        f.h->game_paused = 1;
+        entity* bag = f.g->create_named("seed_info_box", 240, 400);
+        f.h->play.paused = true;
         f.tap_pause();
-        EXPECT_EQ(f.h->game_paused, 0);
+        EXPECT_EQ(f.h->play.paused, false);
         EXPECT_TRUE(bag->alive());  // the bag closes itself, by its own rule
         EXPECT_EQ(f.menu_entities(), 0);
     }

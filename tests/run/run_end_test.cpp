@@ -31,10 +31,10 @@ TEST(RunEnd, BonusGems) {
         s.current_stage = r.day, s.level = r.level, s.enemies_slain_run = r.slain;
         s.gems_earned_run = 999;  // whatever the run counted is replaced
         double gems = s.gems, earned = s.gems_earned, runs = s.total_runs;
-        h.game_paused = 1;
+        h.play.paused = true;
         set_gameover(*f.g);
-        EXPECT_EQ(h.game_over, 1);
-        EXPECT_EQ(h.game_paused, 0);
+        EXPECT_EQ(h.play.over, true);
+        EXPECT_EQ(h.play.paused, false);
         EXPECT_EQ(s.total_runs, runs + 1);
         EXPECT_EQ(s.gems_earned_run, r.bonus);
         EXPECT_EQ(s.gems, gems + r.bonus);
@@ -101,10 +101,10 @@ TEST(RunEnd, ALevelReachedAsTheTowerFallsOpensNoPerkChoice) {
     f.s().hp = 0;
     const double level = f.s().level;
     f.steps(5);
-    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(h.play.over, true);
     EXPECT_EQ(test::count_named(*f.g, "show_levelup"), 0);
     EXPECT_EQ(f.s().level, level);
-    EXPECT_EQ(h.game_paused, 0);
+    EXPECT_EQ(h.play.paused, false);
 }
 
 TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {
@@ -128,22 +128,22 @@ TEST(RunEnd, TheChestWorksOnlyOnceAnAdvertHasLoaded) {
     EXPECT_EQ(f.s().gems, gems + 119);
     EXPECT_EQ(f.s().gems_earned, earned + 119);
     EXPECT_EQ(f.s().ads_watched, watched + 1);
-    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(h.play.over, true);
 }
 
 TEST(RunEnd, AbandonRunWorksOnlyWhilePaused) {
     run_fixture f;
     hud& h = f.make_hud();
     f.s().current_stage = 4, f.s().level = 2;
-    h.game_paused = 1;
+    h.play.paused = true;
     btn_abandon_run& b = f.g->create<btn_abandon_run>(240, 500);
     EXPECT_EQ(b.myName, "Abandon Run\n (Double Tap)");
     f.tap(240, 500);
     f.steps(25);  // a single tap is not enough
-    EXPECT_EQ(h.game_over, 0);
+    EXPECT_EQ(h.play.over, false);
     f.tap(240, 500);
     f.tap(240, 500);
-    EXPECT_EQ(h.game_over, 1);
+    EXPECT_EQ(h.play.over, true);
     EXPECT_EQ(f.s().gems_earned_run, 60);  // the same bonus as a run lost on that day
     // Play resumed (the game over unpauses): the pause menu's button goes.
     f.steps(1);
@@ -172,12 +172,12 @@ TEST(RunEnd, ARunEndedAnyWayIsSavedAsEnded) {
         s.current_stage = 6, s.level = 3, s.gems = 100;
         s.hp = w.hp;
         if (w.abandoned) {
-            the_hud(*f.g)->game_paused = 1;
+            the_hud(*f.g)->play.paused = true;
             set_gameover(*f.g);
         } else {
             f.steps(1);
         }
-        ASSERT_EQ(the_hud(*f.g)->game_over, 1);
+        ASSERT_EQ(the_hud(*f.g)->play.over, true);
         EXPECT_EQ(s.hp, w.hp) << "the record keeps its health";
         EXPECT_EQ(s.gems, 190);  // 60 for the days and 30 for the levels, paid once
         auto saved = [&] {

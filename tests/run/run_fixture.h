@@ -10,16 +10,16 @@
 
 #include "combat/groups.h"
 #include "content.h"
-#include "platform/ads_service.h"
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "platform/storage.h"
-#include "platform/store.h"
+#include "run/hud.h"
 #include "run/wave_gen.h"
-#include "shared/hud.h"
+#include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
+#include "runtime/store.h"
+#include "services/ads_service.h"
 #include "shared/run_rules.h"
 #include "state/fields.h"
+#include "storage/storage.h"
 
 namespace qv::test {
 

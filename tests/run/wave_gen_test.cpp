@@ -78,7 +78,7 @@ const wave_rule& rule_of(const std::string& kind) {
 TEST(WaveGen, EnemiesComeOnTheirRingAllFromTheCallsDirection) {
     run_fixture f(7);
     hud& h = f.make_hud();
-    h.game_paused = 1;  // only these calls bring enemies, not the controller's own ticks
+    h.play.paused = true;  // only these calls bring enemies, not the controller's own ticks
     f.s().current_stage = 14;
     int made = 0, several = 0;
     for (int call = 0; call < 3000; ++call) {

@@ -14,10 +14,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/storage.h"
 #include "program_runner.h"
 #include "state/fields.h"
 #include "state/temp_folder.h"
+#include "storage/storage.h"
 
 namespace qv {
 namespace {

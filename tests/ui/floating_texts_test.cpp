@@ -6,7 +6,7 @@
 #include <string>
 
 #include "combat/battle_fixture.h"
-#include "platform/access_options.h"
+#include "runtime/access_options.h"
 #include "ui/floating_texts.h"
 
 namespace qv {

@@ -75,7 +75,7 @@ TEST(ItemButtons, NamesDescriptionsAndStock) {
     EXPECT_EQ(f.button(8)->myStat, "Enemies drop more XP\nFor 3 Days");
     EXPECT_EQ(f.button(8)->have, 12);
     EXPECT_EQ(f.button(4)->myStat, "+5% Critical Chance\nFor 3 Days");
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     f.steps(1);
     EXPECT_EQ(f.g->count<btn_item>(), 0);
 }

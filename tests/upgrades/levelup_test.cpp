@@ -40,11 +40,11 @@ TEST(LevelUp, TwentyFiveExperienceGivesLevelTwoAndTwentyFourNothing) {
     f.s().xp = 24;
     check_lvl_up(*f.g);
     EXPECT_FALSE(f.g->exists<show_levelup>());
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
     f.s().xp = 25;
     check_lvl_up(*f.g);
     EXPECT_TRUE(f.g->exists<show_levelup>());
-    EXPECT_EQ(f.run->game_paused, 1);
+    EXPECT_EQ(f.run->play.paused, true);
     EXPECT_EQ(f.s().level, 2);
     EXPECT_EQ(f.s().xp, 0);
     EXPECT_EQ(f.s().next_level, 75);
@@ -85,7 +85,7 @@ TEST(LevelUp, TwoLevelsAtOnceOfferTwoChoicesOneAfterTheOther) {
     EXPECT_EQ(f.s().xp, 0);
     EXPECT_EQ(f.s().next_level, 100);
     EXPECT_EQ(f.g->count<show_levelup>(), 1);
-    EXPECT_EQ(f.run->game_paused, 1);
+    EXPECT_EQ(f.run->play.paused, true);
     EXPECT_EQ(f.sound.count("sfx_upgrade"), 1);
     EXPECT_EQ(f.sound.count("sfx_levelup"), 2);
     EXPECT_EQ(f.g->count<effect_confetti>(), 500);  // the first overlay's went with it
@@ -95,7 +95,7 @@ TEST(LevelUp, TwoLevelsAtOnceOfferTwoChoicesOneAfterTheOther) {
     EXPECT_FALSE(f.g->exists<show_levelup>());
     EXPECT_FALSE(f.g->exists<btn_lvl_upgrade>());
     EXPECT_FALSE(f.g->exists<effect_confetti>());
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
 }
 
 TEST(LevelUp, ReleaseBeforeTheCardIsFullyVisibleTakesNothing) {
@@ -107,7 +107,7 @@ TEST(LevelUp, ReleaseBeforeTheCardIsFullyVisibleTakesNothing) {
     const double perks_before = f.s().perk_lvl_brawn + f.s().perk_lvl_miner;
     f.release_on(*card);  // a few steps in: far from opaque when its timer fires
     f.steps(4);
-    EXPECT_EQ(f.run->game_paused, 1);
+    EXPECT_EQ(f.run->play.paused, true);
     EXPECT_TRUE(f.g->exists<show_levelup>());
     EXPECT_EQ(f.sound.count("sfx_upgrade"), 0);
     EXPECT_EQ(f.sound.count("sfx_click"), 0);  // perk cards never click
@@ -116,14 +116,14 @@ TEST(LevelUp, ReleaseBeforeTheCardIsFullyVisibleTakesNothing) {
     f.steps(20);
     f.release_on(*card);
     f.steps(3);
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
     EXPECT_EQ(f.sound.count("sfx_upgrade"), 1);
 }
 
 TEST(LevelUp, CardTextsAreFilledThreeStepsInAndOpacityRisesToOne) {
     levelup f;
     auto& b = f.g->create<btn_lvl_upgrade>(240, 300);
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     b.my_id = 1;
     f.s().perk_lvl_brawn = 2;
     f.steps(2);
@@ -139,7 +139,7 @@ TEST(LevelUp, CardTextsAreFilledThreeStepsInAndOpacityRisesToOne) {
 
 TEST(LevelUp, CardInfoInWhiteOverTheUsualShadow) {
     levelup f;
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     auto& b = f.g->create<btn_lvl_upgrade>(240, 300);
     b.my_id = 7;
     f.steps(3);
@@ -148,7 +148,7 @@ TEST(LevelUp, CardInfoInWhiteOverTheUsualShadow) {
 
 TEST(LevelUp, AnEmptySlotTakenChangesNothingButResumes) {
     levelup f;
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     auto& b = f.g->create<btn_lvl_upgrade>(240, 300);
     b.my_id = 0;
     f.steps(25);
@@ -156,7 +156,7 @@ TEST(LevelUp, AnEmptySlotTakenChangesNothingButResumes) {
     const store_record before = f.s();
     f.release_on(b);
     f.steps(3);
-    EXPECT_EQ(f.run->game_paused, 0);
+    EXPECT_EQ(f.run->play.paused, false);
     EXPECT_EQ(f.s().attack_damage, before.attack_damage);
     EXPECT_EQ(f.s().gems, before.gems);
 }

@@ -314,7 +314,7 @@ TEST(UpgradePanel, ButtonsGoWhenPlayPausesAndTabsOpenNothingThen) {
     open_upgrade_tab(*f.g, 13);
     f.steps(1);
     EXPECT_EQ(f.g->count<btn_upgrade>(), 6);
-    f.run->game_paused = 1;
+    f.run->play.paused = true;
     f.steps(1);
     EXPECT_EQ(f.g->count<btn_upgrade>(), 0);
     create_upgrade_tabs(*f.g);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "content.h"
-#include "platform/game.h"
 #include "platform/recording_renderer.h"
-#include "platform/runtime_fixture.h"
-#include "platform/store.h"
-#include "shared/hud.h"
+#include "run/hud.h"
+#include "runtime/game.h"
+#include "runtime/runtime_fixture.h"
+#include "runtime/store.h"
 
 namespace qv::test {
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 #include "platform/language.h"
 
