@@ -9,22 +9,12 @@
 
 #include "autoplay/autoplay.h"
 #include "bench_world.h"
+#include "late_saves.h"
 
 namespace qv::bench {
 namespace {
 
 constexpr int play_frames = 300;
-
-std::string save_on_day(const char* file, double day) {
-    std::ifstream in(std::string(QV_SAVES_DIR) + "/" + file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\ncurrent_stage=";
-    if (auto at = text.find(key); at != std::string::npos) {
-        const auto from = at + key.size(), to = text.find('\n', from);
-        text.replace(from, to - from, std::to_string(int(day)));
-    }
-    return text;
-}
 
 // The frame times' median and 95th percentile, in milliseconds, beside their budgets.
 void report_frames(benchmark::State& state, std::vector<double> ms, double median_budget,
@@ -44,7 +34,7 @@ void report_frames(benchmark::State& state, std::vector<double> ms, double media
 void draw_play(benchmark::State& state, const char* file, double day) {
     assets& a = shared_assets();
     world w(a, 7);
-    w.disk().write_atomic("savegame.ini", save_on_day(file, day));
+    w.disk().write_atomic("savegame.ini", test_support::late_save_on_day(file, int(day)));
     w.disk().flush();
     w.g().goto_room("rm_title");
     w.g().step();

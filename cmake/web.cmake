@@ -17,12 +17,9 @@ list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
 # Two halves, each with one optimisation of its own (emcc keeps a target's -Os over a file's
 # -O2). Built for speed: the runtime, the combat and the state a step of play runs through
 # (built for size, a step took three times the desktop's, not under two). It comes first in the
-# link, so the functions every file shares from headers are taken from its objects. The
-# runtime is the folders platform/ was split into (runtime/, storage/, services/, app/) with
-# platform/ itself; the storage's own file is not on a step's way.
-file(GLOB QV_WEB_FAST CONFIGURE_DEPENDS src/platform/*.cpp src/runtime/*.cpp src/storage/*.cpp
-     src/services/*.cpp src/app/*.cpp src/combat/*.cpp src/state/*.cpp)
-list(FILTER QV_WEB_FAST EXCLUDE REGEX ".*/src/storage/storage\\.cpp$")
+# link, so the functions every file shares from headers are taken from its objects.
+file(GLOB QV_WEB_FAST CONFIGURE_DEPENDS src/runtime/*.cpp src/platform/*.cpp src/combat/*.cpp
+  src/state/*.cpp)
 list(REMOVE_ITEM QV_SOURCES ${QV_WEB_FAST})
 # Built for size: the rest (the art and sound, menus, cards, the web backend, the built-in
 # player) and the fonts' bytes: 1.3 MB for the page's .wasm where all at speed makes it 1.7 MB.

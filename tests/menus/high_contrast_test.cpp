@@ -17,6 +17,7 @@
 #include "autoplay/autoplay.h"
 #include "farm/plots.h"
 #include "farm/seed_bag.h"
+#include "late_saves.h"
 #include "menus/menu_fixture.h"
 #include "platform/backend.h"
 #include "platform/contrast_renderer.h"
@@ -238,17 +239,6 @@ class contrast_meter {
     std::unique_ptr<surface_renderer> back_ = make_surface_renderer(game_sprites(), fonts_);
 };
 
-std::string day_save(int day) {
-    std::ifstream in(std::string(QV_SAVES_DIR) + "/day150.ini");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\ncurrent_stage=";
-    if (auto at = text.find(key); at != std::string::npos) {
-        const auto from = at + key.size(), to = text.find('\n', from);
-        text.replace(from, to - from, std::to_string(day));
-    }
-    return text;
-}
-
 // Walks the screens, and at each stop checks the frame both ways: with High Contrast on every
 // text reads at 4.5:1 or better; with it off the frame is the one the game draws without the
 // option ever having been on.
@@ -300,7 +290,7 @@ TEST(HighContrast, EveryTextOfTheMenusReadsAtFourAndAHalfToOne) {
     screen_walk walk(f);
     f.enter("rm_title");
     walk.check("title");
-    f.disk.write_atomic("savegame.ini", day_save(150));
+    f.disk.write_atomic("savegame.ini", test_support::late_save_on_day("day150.ini", 150));
     f.disk.flush();
     f.enter("rm_title");
     f.tap(240, 640);
@@ -338,7 +328,7 @@ TEST(HighContrast, EveryTextOfTheMenusReadsAtFourAndAHalfToOne) {
 
 TEST(HighContrast, EveryTextOfTheMainGameReadsAtFourAndAHalfToOne) {
     menu_fixture f(5);
-    f.disk.write_atomic("savegame.ini", day_save(150));
+    f.disk.write_atomic("savegame.ini", test_support::late_save_on_day("day150.ini", 150));
     f.disk.flush();
     f.enter("rm_title", 1);
     f.enter("rm_maingame", 1);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "autoplay/autoplay.h"
+#include "late_saves.h"
 #include "menus/menu_fixture.h"
 #include "platform/backend.h"
 #include "run/hud.h"
@@ -34,23 +35,12 @@ struct two_surfaces {
     }
 };
 
-std::string save_text(const char* file, int day) {
-    std::ifstream in(std::string(QV_SAVES_DIR) + "/" + file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\ncurrent_stage=";
-    if (auto at = text.find(key); at != std::string::npos) {
-        const auto from = at + key.size(), to = text.find('\n', from);
-        text.replace(from, to - from, std::to_string(day));
-    }
-    return text;
-}
-
 // A run resumed from a save (none: a fresh one), the built-in player playing it; every
 // `every` steps the frame is compared, `frames` times.
 void compare_play(two_surfaces& s, const char* file, int day, int frames, int every) {
     menu_fixture f(3);
     if (file) {
-        f.disk.write_atomic("savegame.ini", save_text(file, day));
+        f.disk.write_atomic("savegame.ini", test_support::late_save_on_day(file, day));
         f.disk.flush();
     }
     f.enter("rm_title", 1);
@@ -101,7 +91,7 @@ TEST(KeptPictures, CrowdedFieldsAndTheirShadowsAreDrawnToThePixel) {
 TEST(KeptPictures, MenusCardsThePauseMenuAndDuskAreDrawnToThePixel) {
     two_surfaces s;
     menu_fixture f(5);
-    f.disk.write_atomic("savegame.ini", save_text("day150.ini", 150));
+    f.disk.write_atomic("savegame.ini", test_support::late_save_on_day("day150.ini", 150));
     f.disk.flush();
     f.enter("rm_title");
     EXPECT_EQ(s.differing(*f.g), 0) << "title";
