@@ -14,11 +14,13 @@
 #include "farm/seed_bag.h"
 #include "items/item_seed.h"
 #include "items/shop_buttons.h"
+#include "menus/language_panel.h"
 #include "menus/nav_buttons.h"
 #include "meta/card_collection.h"
 #include "meta/card_shop.h"
 #include "meta/perm_upgrades.h"
 #include "platform/bounded.h"
+#include "platform/language.h"
 #include "records/challenges.h"
 #include "run/title.h"
 #include "runtime/game.h"
@@ -519,7 +521,8 @@ bool autoplay_player::buy_upgrade(game& g) {
 }
 
 // On the settings screen: the colour scheme one on and back again (so the player's own stays),
-// a different game speed, a look at the accessibility panel, sometimes a word typed into the
+// a different game speed, a look at the accessibility panel, the game in another language and
+// back in its own, sometimes a word typed into the
 // code dialog, the save exported and imported again (the same save, so nothing changes but the
 // way through), then home. Sound and erasing progress are left alone.
 bool autoplay_player::visit_settings(game& g) {
@@ -551,16 +554,22 @@ bool autoplay_player::visit_settings(game& g) {
             visit_access_panel(g, settings_moves_ - 4);
             return true;
         case 7:
+        case 8:
+        case 9:
+        case 10:
+            visit_language_panel(g, settings_moves_ - 8);
+            return true;
+        case 11:
             if (rng_.chance(code_chance)) try_code(g);
             return true;
-        case 8:
+        case 12:
             // Export, then Import, which takes the line just exported from the clipboard.
             if (entity* b = first_named(g, "btn_export_save")) tap(g, *b);
             return true;
-        case 9:
+        case 13:
             if (entity* b = first_named(g, "btn_import_save")) tap(g, *b);
             return true;
-        case 10:
+        case 14:
             if (entity* b = first_named(g, "btn_import_save")) double_tap(g, *b);
             return true;
         default:
@@ -624,6 +633,24 @@ bool autoplay_player::visit_access_panel(game& g, int move) {
                                      : nullptr;
     if (move == 0) access_switch_ = int(rng_.choose(std::size(switches)));
     entity* b = target ? first_named(g, target) : nullptr;
+    if (!b) return false;
+    tap(g, *b);
+    return true;
+}
+
+// The Language list: open it, another language chosen (the screen is laid out again in it),
+// then the list again and the player's own language chosen back.
+bool autoplay_player::visit_language_panel(game& g, int move) {
+    if (move == 0) home_language_ = std::string(current_language());
+    entity* b = nullptr;
+    if (move == 0 || move == 2) {
+        b = first_named(g, "btn_language");
+    } else {
+        const bool back = move == 3;
+        g.each<btn_language_choice>([&](btn_language_choice& c) {
+            if (!b && (c.code == home_language_) == back) b = &c;
+        });
+    }
     if (!b) return false;
     tap(g, *b);
     return true;

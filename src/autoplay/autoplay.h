@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,7 @@ class autoplay_player : public input_player {
     void try_code(game& g);
     bool look_at_records(game& g);
     bool visit_access_panel(game& g, int move);
+    bool visit_language_panel(game& g, int move);
     bool leave_menus(game& g);
     bool pass_title_and_story(game& g);
     bool browse_menus(game& g);
@@ -104,6 +106,7 @@ class autoplay_player : public input_player {
     int settings_moves_ = 0;
     int record_moves_ = 0;
     int access_switch_ = 0;
+    std::string home_language_;  // the language spoken before a look at the Language list
     long long shop_since_ = -1;  // the step the open shop was first seen
     // Between two runs: the cards while they are owed their share, the upgrades that are good
     // value, then the cards, then whatever the gems left still buy of the upgrades, then the

@@ -17,15 +17,14 @@ void spend_gold(store_record& s, double amount) {
     s.gold -= amount;
 }
 
-void earn_run_gems(store_record& s, double amount) {
-    s.gems += amount;
-    s.gems_earned += amount;
-    s.gems_earned_run += amount;
-}
-
 void earn_gems(store_record& s, double amount) {
     s.gems += amount;
     s.gems_earned += amount;
+}
+
+void earn_run_gems(store_record& s, double amount) {
+    earn_gems(s, amount);
+    s.gems_earned_run += amount;
 }
 
 void gift_gems(store_record& s, double amount) {

@@ -22,6 +22,7 @@
 #include "menus/nav_buttons.h"
 #include "meta/card_table.h"
 #include "meta/perm_upgrades.h"
+#include "platform/language.h"
 #include "program_runner.h"
 #include "records/bestiary.h"
 #include "records/challenges.h"
@@ -259,14 +260,18 @@ TEST(Autoplay, LooksInOnTheSettingsAndLeavesTheColourSchemeAsItFoundIt) {
     f.s().total_runs = 3;  // an old hand: Home leads to the home menu
     f.enter("rm_menu_settings");
     autoplay_player player{2};
-    bool panel_seen = false;
+    bool panel_seen = false, other_language = false;
+    const std::string own_language(current_language());
     for (int i = 0; i < 2000 && f.room() == "rm_menu_settings"; ++i) {
         player.before_step(*f.g);
         f.g->step();
         panel_seen = panel_seen || f.g->exists<access_panel>();
+        other_language = other_language || current_language() != own_language;
     }
     EXPECT_EQ(f.room(), "rm_menu_home");
     EXPECT_TRUE(panel_seen) << "looked at the accessibility panel too";
+    EXPECT_TRUE(other_language) << "played a moment in another language";
+    EXPECT_EQ(current_language(), own_language) << "and came back to its own";
     EXPECT_EQ(f.g->access(), access_options{}) << "and left the switches as they were";
     EXPECT_EQ(f.s().color_scheme, 9);
     EXPECT_EQ(f.s().game_speed, 1.25);
