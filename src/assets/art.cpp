@@ -25,12 +25,12 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
     {add_ui_cards,          false, nullptr},
     {nullptr,               false, start_ui_buttons},
     {nullptr,               false, start_ui_panels},
-    {add_title_picture,     false, nullptr},
+    {nullptr,               false, start_title_picture},
     {add_studio_logo,       false, nullptr},
     {add_title_tower,       false, nullptr},
-    {add_home_backdrop,     false, nullptr},
+    {nullptr,               false, start_home_backdrop},
     {add_menu_banner,       false, nullptr},
-    {add_gameover_backdrop, false, nullptr},
+    {nullptr,               false, start_gameover_backdrop},
     {add_first_run_hints,   false, nullptr},
     {add_story_scenes,      true,  nullptr},
     {add_story_night,       true,  nullptr},
@@ -38,7 +38,25 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
 }};
 // clang-format on
 
+// clang-format off
+constexpr art_in_steps in_steps[] = {
+    {"the field's ground",      add_field_ground,      start_field_ground},
+    {"the field's other art",   add_field_things,      start_field_things},
+    {"the enemies",             add_enemy_art,         start_enemy_art},
+    {"the effects and pick-ups", add_effect_art,       start_effect_art},
+    {"the buttons",             add_ui_buttons,        start_ui_buttons},
+    {"the panels",              add_ui_panels,         start_ui_panels},
+    {"the title's crest",       add_title_picture,     start_title_picture},
+    {"the home backdrop",       add_home_backdrop,     start_home_backdrop},
+    {"the game-over backdrop",  add_gameover_backdrop, start_gameover_backdrop},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const art_in_steps> art_painted_in_steps() {
+    return in_steps;
+}
 
 sprite_steps::sprite_steps(sprite_bank& bank) : bank_(bank) {}
 sprite_steps::~sprite_steps() = default;

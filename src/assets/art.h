@@ -1,6 +1,8 @@
 // The game's art, in families; each family adds its sprites to the bank.
 #pragma once
 
+#include <span>
+
 #include "assets/sprite_bank.h"
 
 namespace qv {
@@ -19,5 +21,14 @@ std::unique_ptr<painting_in_steps> start_field_ground();
 std::unique_ptr<painting_in_steps> start_field_things();
 std::unique_ptr<painting_in_steps> start_enemy_art();
 std::unique_ptr<painting_in_steps> start_effect_art();
+
+// The art the start paints over steps of its own, each beside the same art painted in one go:
+// the two give the same sprites, pixel for pixel, in the same order.
+struct art_in_steps {
+    const char* what;
+    void (*at_once)(sprite_bank&);
+    std::unique_ptr<painting_in_steps> (*start)();
+};
+std::span<const art_in_steps> art_painted_in_steps();
 
 }  // namespace qv

@@ -41,10 +41,12 @@ void title_word(image& img, int cx, int y, std::string_view word, int scale) {
     stamp(img, shadow, cx - w / 2 - 1, y - 1);
 }
 
-// The crest: a heater shield bearing a tower, with a quill and a wheat ear crossed behind it.
-void crest(image& img, int cx, int top) {
-    const int half = 74, straight = 92, point = 170;
-    // Quill behind the shield, slanting up to the left: a spine with a vane either side.
+// The crest: a heater shield bearing a tower, with a quill and a wheat ear crossed behind it,
+// painted in the parts below, then outlined.
+constexpr int crest_half = 74, crest_straight = 92, crest_point = 170;
+
+// The quill behind the shield, slanting up to the left: a spine with a vane either side.
+void crest_quill(image& img, int cx, int top) {
     const double qx0 = cx - 30, qy0 = top + 160, qx1 = cx - 160, qy1 = top - 8;
     const double qlen = std::hypot(qx1 - qx0, qy1 - qy0);
     const double nx = -(qy1 - qy0) / qlen, ny = (qx1 - qx0) / qlen;
@@ -58,7 +60,10 @@ void crest(image& img, int cx, int top) {
         thick_line(img, x, y, x - nx * vane * 0.8, y - ny * vane * 0.8, 1.0, P::grey_light);
     }
     thick_line(img, qx0, qy0, qx1, qy1, 0.9, P::bone_dark);
-    // Wheat ear behind the shield, slanting up to the right.
+}
+
+// The wheat ear behind the shield, slanting up to the right.
+void crest_wheat(image& img, int cx, int top) {
     const double wx0 = cx + 30, wy0 = top + 160, wx1 = cx + 150, wy1 = top;
     thick_line(img, wx0, wy0, wx1, wy1, 1.2, P::gold_dark);
     for (int k = 0; k < 9; ++k) {
@@ -69,26 +74,32 @@ void crest(image& img, int cx, int top) {
     }
     fill_ellipse(img, wx1 + 2, wy1 - 4, 3, 6, P::gold);
     shade(img, P::gold_light, P::gold_dark, P::gold);
-    // Shield: gold rim, blue field.
+}
+
+// The shield: gold rim, blue field.
+void crest_shield(image& img, int cx, int top) {
     auto width_at = [&](int y, int inset) {
         int dy = y - top;
         if (dy < inset) return -1;
-        if (dy <= straight) return half - inset;
-        double t = double(dy - straight) / (point - inset - straight);
+        if (dy <= crest_straight) return crest_half - inset;
+        double t = double(dy - crest_straight) / (crest_point - inset - crest_straight);
         if (t >= 1) return -1;
-        return int((half - inset) * std::sqrt(1 - t * t));
+        return int((crest_half - inset) * std::sqrt(1 - t * t));
     };
-    for (int y = top; y <= top + point; ++y) {
+    for (int y = top; y <= top + crest_point; ++y) {
         int w0 = width_at(y, 0), w1 = width_at(y, 6);
         for (int x = cx - w0; w0 >= 0 && x <= cx + w0; ++x) {
             bool face = w1 >= 0 && std::abs(x - cx) <= w1;
-            rgba c = face ? dither(P::blue, P::blue_dark, double(y - top) / point, x, y)
+            rgba c = face ? dither(P::blue, P::blue_dark, double(y - top) / crest_point, x, y)
                           : (x < cx ? P::gold_light : P::gold);
-            if (!face && y > top + straight && x > cx) c = P::gold_dark;
+            if (!face && y > top + crest_straight && x > cx) c = P::gold_dark;
             img.set(x, y, c);
         }
     }
-    // The tower on the shield.
+}
+
+// The tower on the shield, with a pennant on a pole above it.
+void crest_tower(image& img, int cx, int top) {
     const int tx = cx, base = top + 132;
     fill_rect(img, tx - 20, top + 44, tx + 20, base, P::stone_light);
     for (int k = -2; k <= 2; ++k)
@@ -102,13 +113,11 @@ void crest(image& img, int cx, int top) {
     fill_circle(img, tx + 0.5, base - 20, 6.5, P::wood_dark);
     fill_rect(img, tx - 4, top + 60, tx + 3, top + 74, P::ink);
     fill_rect(img, tx - 3, top + 61, tx + 2, top + 73, P::gold_light);
-    // A pennant on a pole above the tower.
     fill_rect(img, tx, top + 14, tx + 1, top + 36, P::wood_dark);
     fill_triangle(img, tx + 2, top + 14, tx + 2, top + 26, tx + 22, top + 20, P::red);
-    outline(img);
 }
 
-// A ribbon across the foot of the crest, for the name.
+// A ribbon across the foot of the crest, for the name (outlined after).
 void ribbon(image& img, int x0, int x1, int y0, int y1) {
     for (int side = 0; side < 2; ++side) {
         int ex0 = side ? x1 - 10 : x0 - 26, ex1 = side ? x1 + 26 : x0 + 10;
@@ -122,17 +131,29 @@ void ribbon(image& img, int x0, int x1, int y0, int y1) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             img.set(x, y, y < y0 + 3 ? P::red_light : (y > y1 - 3 ? P::red_dark : P::red));
-    outline(img);
 }
 
-sprite_def title_picture() {
-    const int w = 440, h = 300;
-    image img(w, h);
-    crest(img, w / 2, 20);
-    ribbon(img, 52, w - 53, 192, 250);
-    title_word(img, w / 2, 203, "Quillvale", 5);
-    return centred("spr_title", {img});
-}
+// The title picture: the crest, the ribbon across its foot and the game's name on the ribbon.
+struct title_painter {
+    static constexpr int w = 440, h = 300, cx = w / 2, top = 20, parts = 8;
+    image img{w, h};
+
+    void paint(int part) {
+        // clang-format off
+        switch (part) {
+            case 0:  crest_quill(img, cx, top); break;
+            case 1:  crest_wheat(img, cx, top); break;
+            case 2:  crest_shield(img, cx, top); break;
+            case 3:  crest_tower(img, cx, top); break;
+            case 4:  outline(img); break;
+            case 5:  ribbon(img, 52, w - 53, 192, 250); break;
+            case 6:  outline(img); break;
+            default: title_word(img, cx, 203, "Quillvale", 5);
+        }
+        // clang-format on
+    }
+    sprite_def done() { return centred("spr_title", {std::move(img)}); }
+};
 
 // ----- the studio mark ---------------------------------------------------------------------
 
@@ -228,68 +249,103 @@ void pine(image& img, int x, int base, int height, rgba c, rgba light) {
     }
 }
 
-image home_backdrop() {
-    const int w = 480, h = 800;
-    image img(w, h);
-    dither_ramp(img, 0, 0, w - 1, 430, {P::black, P::blue_dark, P::purple_dark, P::purple});
-    dither_ramp(img, 0, 431, w - 1, 520, {P::purple, P::red_light, P::orange});
-    stars(img, 360, 120, 11);
-    fill_circle(img, 380, 120, 26, P::bone);
-    fill_circle(img, 370, 112, 5, P::bone_dark);
-    fill_circle(img, 388, 130, 4, P::bone_dark);
-    hills(img, 500, 40, 0.011, 0.029, 0.5, P::purple_dark, P::purple);
-    hills(img, 560, 26, 0.017, 0.041, 2.0, P::leaf_dark, P::leaf);
-    hills(img, 640, 22, 0.013, 0.037, 4.0, P::grass_dark, P::grass);
-    // Furrowed fields on the nearest slope.
-    for (int y = 660; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!(img.get(x, y) == P::grass_dark)) continue;
-            if ((y / 6) % 2 == 0 && ((x + y / 2) / 40) % 3 == 0) img.set(x, y, P::soil);
-        }
-    lcg r{3};
-    for (int k = 0; k < 14; ++k)
-        pine(img, r.next(w), 560 + r.next(20), 30 + r.next(20), P::leaf_dark, P::leaf);
-    return img;
-}
+// The title's and home menu's backdrop: a starry dusk over three lines of hills, furrowed
+// fields on the nearest and a few firs on the middle one.
+struct home_painter {
+    static constexpr int w = 480, h = 800, parts = 6;
+    image img{w, h};
 
-image gameover_backdrop() {
-    const int w = 440, h = 560;
-    image img(w, h);
+    void paint(int part) {
+        // clang-format off
+        switch (part) {
+            case 0:  dither_ramp(img, 0, 0, w - 1, 430, {P::black, P::blue_dark, P::purple_dark, P::purple}); break;
+            case 1:  glow_stars_and_moon(); break;
+            case 2:  hills(img, 500, 40, 0.011, 0.029, 0.5, P::purple_dark, P::purple); break;
+            case 3:  hills(img, 560, 26, 0.017, 0.041, 2.0, P::leaf_dark, P::leaf); break;
+            case 4:  hills(img, 640, 22, 0.013, 0.037, 4.0, P::grass_dark, P::grass); break;
+            default: fields_and_firs();
+        }
+        // clang-format on
+    }
+    sprite_def done() { return sprite("spr_title_menu", {std::move(img)}, 0, 0); }
+
+  private:
+    void glow_stars_and_moon() {
+        dither_ramp(img, 0, 431, w - 1, 520, {P::purple, P::red_light, P::orange});
+        stars(img, 360, 120, 11);
+        fill_circle(img, 380, 120, 26, P::bone);
+        fill_circle(img, 370, 112, 5, P::bone_dark);
+        fill_circle(img, 388, 130, 4, P::bone_dark);
+    }
+    void fields_and_firs() {
+        // Furrowed fields on the nearest slope.
+        for (int y = 660; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!(img.get(x, y) == P::grass_dark)) continue;
+                if ((y / 6) % 2 == 0 && ((x + y / 2) / 40) % 3 == 0) img.set(x, y, P::soil);
+            }
+        lcg r{3};
+        for (int k = 0; k < 14; ++k)
+            pine(img, r.next(w), 560 + r.next(20), 30 + r.next(20), P::leaf_dark, P::leaf);
+    }
+};
+
+// The end of a run's backdrop: a panel rimmed in dressed stone, dark, with a broken tower and a
+// drooping banner low in it.
+struct gameover_painter {
+    static constexpr int w = 440, h = 560, rim = 12, cx = w / 2, base = h - 30, parts = 5;
+    image img{w, h};
+
+    void paint(int part) {
+        // clang-format off
+        switch (part) {
+            case 0:  stone_rim(); break;
+            case 1:  fill_rect(img, 12, 12, w - 13, h - 13, P::ink); break;
+            case 2:  dither_ramp(img, 13, 13, w - 14, h - 14, {P::grey_dark, P::purple_dark, P::black}); break;
+            case 3:  broken_tower(); break;
+            default: outline(img);
+        }
+        // clang-format on
+    }
+    sprite_def done() { return centred("spr_gameover_backdrop", {std::move(img)}); }
+
+  private:
     // A rim of dressed stone blocks, each lit on its upper-left edges.
-    const int rim = 12, bw = 24, bh = 12;
-    for (int y = 1; y < h - 1; ++y)
-        for (int x = 1; x < w - 1; ++x) {
-            if (x >= rim && y >= rim && x < w - rim && y < h - rim) continue;
-            int row = (y - 1) / bh, bx = (x - 1 + (row % 2) * bw / 2) % bw, by = (y - 1) % bh;
-            rgba c = P::stone;
-            if (bx == 0 || by == 0)
-                c = P::stone_light;
-            else if (bx == bw - 1 || by == bh - 1)
-                c = P::stone_dark;
-            else if (bayer4(x, y) == 0)
-                c = P::stone_dark;
-            img.set(x, y, c);
-        }
-    fill_rect(img, 12, 12, w - 13, h - 13, P::ink);
-    dither_ramp(img, 13, 13, w - 14, h - 14, {P::grey_dark, P::purple_dark, P::black});
-    // A broken tower and a drooping banner, faint, low in the panel.
-    const int cx = w / 2, base = h - 30;
-    for (int y = base - 150; y <= base; ++y)
-        for (int x = cx - 34; x <= cx + 34; ++x) {
-            int jag = int(10 * std::abs(std::sin(x * 0.35))) + (x > cx ? 24 : 0);
-            if (y > base - 150 + jag)
-                img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
-        }
-    for (int x = 13; x < w - 13; ++x)
-        for (int y = base; y < h - 13; ++y) img.set(x, y, P::stone_dark);
-    fill_polygon(
-        img,
-        {{cx + 40, base - 120}, {cx + 74, base - 112}, {cx + 60, base - 80}, {cx + 44, base - 90}},
-        P::red_dark);
-    fill_rect(img, cx + 38, base - 126, cx + 39, base, P::wood_dark);
-    outline(img);
-    return img;
-}
+    void stone_rim() {
+        const int bw = 24, bh = 12;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                if (x >= rim && y >= rim && x < w - rim && y < h - rim) continue;
+                int row = (y - 1) / bh, bx = (x - 1 + (row % 2) * bw / 2) % bw, by = (y - 1) % bh;
+                rgba c = P::stone;
+                if (bx == 0 || by == 0)
+                    c = P::stone_light;
+                else if (bx == bw - 1 || by == bh - 1)
+                    c = P::stone_dark;
+                else if (bayer4(x, y) == 0)
+                    c = P::stone_dark;
+                img.set(x, y, c);
+            }
+    }
+    // The broken tower and the banner, faint.
+    void broken_tower() {
+        for (int y = base - 150; y <= base; ++y)
+            for (int x = cx - 34; x <= cx + 34; ++x) {
+                int jag = int(10 * std::abs(std::sin(x * 0.35))) + (x > cx ? 24 : 0);
+                if (y > base - 150 + jag)
+                    img.set(x, y, ((x + y / 10 * 6) % 12) ? P::grey_dark : P::stone_dark);
+            }
+        for (int x = 13; x < w - 13; ++x)
+            for (int y = base; y < h - 13; ++y) img.set(x, y, P::stone_dark);
+        fill_polygon(img,
+                     {{cx + 40, base - 120},
+                      {cx + 74, base - 112},
+                      {cx + 60, base - 80},
+                      {cx + 44, base - 90}},
+                     P::red_dark);
+        fill_rect(img, cx + 38, base - 126, cx + 39, base, P::wood_dark);
+    }
+};
 
 // The menus' banner: a long cloth hung from a rod, swallow-tailed, trimmed in gold.
 image menu_banner() {
@@ -422,7 +478,10 @@ image story_burningvillage() {
 }  // namespace
 
 void add_title_picture(sprite_bank& bank) {
-    bank.add(title_picture());
+    picture_in_parts<title_painter>::paint_at_once(bank);
+}
+std::unique_ptr<painting_in_steps> start_title_picture() {
+    return std::make_unique<picture_in_parts<title_painter>>();
 }
 void add_studio_logo(sprite_bank& bank) {
     bank.add(studio_logo());
@@ -438,14 +497,20 @@ void add_title_art(sprite_bank& bank) {
 }
 
 void add_home_backdrop(sprite_bank& bank) {
-    bank.add(sprite("spr_title_menu", {home_backdrop()}, 0, 0));
+    picture_in_parts<home_painter>::paint_at_once(bank);
+}
+std::unique_ptr<painting_in_steps> start_home_backdrop() {
+    return std::make_unique<picture_in_parts<home_painter>>();
 }
 
 void add_menu_banner(sprite_bank& bank) {
     bank.add(centred("spr_menu_banner", {menu_banner()}));
 }
 void add_gameover_backdrop(sprite_bank& bank) {
-    bank.add(centred("spr_gameover_backdrop", {gameover_backdrop()}));
+    picture_in_parts<gameover_painter>::paint_at_once(bank);
+}
+std::unique_ptr<painting_in_steps> start_gameover_backdrop() {
+    return std::make_unique<picture_in_parts<gameover_painter>>();
 }
 
 void add_menu_backdrops(sprite_bank& bank) {

@@ -22,6 +22,10 @@ void add_studio_logo(sprite_bank& bank);
 void add_title_tower(sprite_bank& bank);
 void add_menu_banner(sprite_bank& bank);
 void add_gameover_backdrop(sprite_bank& bank);
+// The three largest of those a part at a time, the same pictures.
+std::unique_ptr<painting_in_steps> start_title_picture();
+std::unique_ptr<painting_in_steps> start_home_backdrop();
+std::unique_ptr<painting_in_steps> start_gameover_backdrop();
 void add_story_scenes(sprite_bank& bank);     // the backdrops of the last two story scenes
 void add_story_night(sprite_bank& bank);      // the backdrops of the first four story scenes
 void add_story_figures(sprite_bank& bank);    // the story's knight and skeletons

@@ -58,6 +58,31 @@ class stepwise_painting final : public painting_in_steps {
     int steps_ = 0;
 };
 
+// One picture painted a part at a time. `Painter` holds the picture and whatever runs on from
+// part to part (a random sequence, say); its `paint(n)` draws part n of its `parts` (from 0) on
+// what the parts before it left, and its `done()` gives the finished sprite. Painted a part a
+// step or all in one go, the picture is the same, pixel for pixel.
+template <class Painter>
+class picture_in_parts final : public painting_in_steps {
+  public:
+    bool step(sprite_bank& bank) override {
+        painter_.paint(part_++);
+        if (part_ < Painter::parts) return false;
+        bank.add(painter_.done());
+        return true;
+    }
+    // The whole picture in one go, into the bank.
+    static void paint_at_once(sprite_bank& bank) {
+        picture_in_parts picture;
+        while (!picture.step(bank)) {
+        }
+    }
+
+  private:
+    Painter painter_;
+    int part_ = 0;
+};
+
 // Of a table of art, the rows of one step at `per` rows a step, each given to `add`; true when
 // that was the table's last row.
 template <class Row, std::size_t N, class Add>

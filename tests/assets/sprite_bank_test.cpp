@@ -7,6 +7,31 @@
 
 namespace qv {
 
+namespace {
+
+// The two banks hold the same sprites in the same order, each with the same size, origin,
+// box, speed and frames.
+void expect_same_art(const sprite_bank& got, const sprite_bank& want, const char* what) {
+    const auto &g = got.all(), &w = want.all();
+    ASSERT_EQ(g.size(), w.size()) << what;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const sprite_def &p = *g[i], &s = *w[i];
+        EXPECT_EQ(p.name, s.name) << what;
+        EXPECT_EQ(std::tie(p.width, p.height, p.xorig, p.yorig, p.frame_speed),
+                  std::tie(s.width, s.height, s.xorig, s.yorig, s.frame_speed))
+            << what << ": " << s.name;
+        EXPECT_EQ(std::tie(p.box.left, p.box.top, p.box.right, p.box.bottom),
+                  std::tie(s.box.left, s.box.top, s.box.right, s.box.bottom))
+            << what << ": " << s.name;
+        ASSERT_EQ(p.frames.size(), s.frames.size()) << what << ": " << s.name;
+        for (std::size_t f = 0; f < s.frames.size(); ++f)
+            EXPECT_TRUE(p.frames[f].w == s.frames[f].w && p.frames[f].px == s.frames[f].px)
+                << what << ": " << s.name << " frame " << f;
+    }
+}
+
+}  // namespace
+
 TEST(SpriteBank, UnknownNameGivesPlaceholderAndReplacementKeepsOneEntry) {
     sprite_bank bank;
     sprite_def a;
@@ -46,22 +71,28 @@ TEST(SpriteBank, ArtForLaterIsPaintedOnceOnFirstUse) {
 
     sprite_bank whole, parts;
     build_all_sprites(whole);
-    // The field's ground painted in one go, the same pixels as in its bands.
-    sprite_bank ground;
-    add_field_ground(ground);
     int count = 0;
     for (sprite_steps steps(parts); steps.next();) ++count;
     EXPECT_GT(count, 20);
-    EXPECT_EQ(parts.get("spr_field_ground").frames.front().px,
-              ground.get("spr_field_ground").frames.front().px);
-    ASSERT_EQ(parts.all().size(), whole.all().size());
-    for (const sprite_def* s : whole.all()) {
-        const sprite_def& p = parts.get(s->name);
-        EXPECT_EQ(p.frames.size(), s->frames.size()) << s->name;
-        EXPECT_EQ(std::tie(p.width, p.height, p.xorig, p.yorig),
-                  std::tie(s->width, s->height, s->xorig, s->yorig))
-            << s->name;
-        EXPECT_TRUE(s->frames.empty() || p.frames.front().px == s->frames.front().px) << s->name;
+    expect_same_art(parts, whole, "the art in steps");
+}
+
+// Each piece of art the start paints over steps of its own (the field's ground in bands, the
+// largest pictures a part at a time, the families a few sprites a step) is the art painted in
+// one go: the same sprites in the same order, every frame the same pixels.
+TEST(SpriteBank, ArtPaintedInStepsIsTheArtPaintedAtOnce) {
+    ASSERT_FALSE(art_painted_in_steps().empty());
+    for (const art_in_steps& art : art_painted_in_steps()) {
+        sprite_bank at_once, stepped;
+        art.at_once(at_once);
+        std::unique_ptr<painting_in_steps> painting = art.start();
+        int steps = 1;
+        while (!painting->step(stepped)) {
+            EXPECT_LT(stepped.all().size(), at_once.all().size()) << art.what;
+            ++steps;
+        }
+        EXPECT_GT(steps, 1) << art.what;
+        expect_same_art(stepped, at_once, art.what);
     }
 }
 
