@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content.h"
+#include "platform/backend.h"
 #include "state/fields.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
         std::cout << "Quillvale " << qv::game_version << '\n';
         return 0;
     }
+    // The page runs once between the program's own start (its runtime and globals) and the
+    // game's, which begins by listing the game's kinds: together they would hold a slow
+    // phone's page past 50 ms.
+    qv::yield_to_host();
     qv::register_content();
     return qv::run_app(*opt, qv::game_content());
 }

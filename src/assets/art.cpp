@@ -21,7 +21,7 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
     {nullptr,               false, start_field_things},
     {nullptr,               false, start_enemy_art},
     {nullptr,               false, start_effect_art},
-    {add_ui_icons,          false, nullptr},
+    {nullptr,               false, start_ui_icons},
     {add_ui_cards,          false, nullptr},
     {nullptr,               false, start_ui_buttons},
     {nullptr,               false, start_ui_panels},
@@ -29,9 +29,9 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
     {add_studio_logo,       false, nullptr},
     {add_title_tower,       false, nullptr},
     {nullptr,               false, start_home_backdrop},
-    {add_menu_banner,       false, nullptr},
+    {nullptr,               false, start_menu_banner},
     {nullptr,               false, start_gameover_backdrop},
-    {add_first_run_hints,   false, nullptr},
+    {nullptr,               false, start_first_run_hints},
     {add_story_scenes,      true,  nullptr},
     {add_story_night,       true,  nullptr},
     {add_story_figures,     true,  nullptr},
@@ -40,15 +40,18 @@ constexpr std::array<sprite_part, 18> sprite_parts{{
 
 // clang-format off
 constexpr art_in_steps in_steps[] = {
-    {"the field's ground",      add_field_ground,      start_field_ground},
-    {"the field's other art",   add_field_things,      start_field_things},
-    {"the enemies",             add_enemy_art,         start_enemy_art},
-    {"the effects and pick-ups", add_effect_art,       start_effect_art},
-    {"the buttons",             add_ui_buttons,        start_ui_buttons},
-    {"the panels",              add_ui_panels,         start_ui_panels},
-    {"the title's crest",       add_title_picture,     start_title_picture},
-    {"the home backdrop",       add_home_backdrop,     start_home_backdrop},
-    {"the game-over backdrop",  add_gameover_backdrop, start_gameover_backdrop},
+    {"the field's ground",       add_field_ground,      start_field_ground},
+    {"the field's other art",    add_field_things,      start_field_things},
+    {"the enemies",              add_enemy_art,         start_enemy_art},
+    {"the effects and pick-ups", add_effect_art,        start_effect_art},
+    {"the icons",                add_ui_icons,          start_ui_icons},
+    {"the buttons",              add_ui_buttons,        start_ui_buttons},
+    {"the panels",               add_ui_panels,         start_ui_panels},
+    {"the title's crest",        add_title_picture,     start_title_picture},
+    {"the home backdrop",        add_home_backdrop,     start_home_backdrop},
+    {"the menus' banner",        add_menu_banner,       start_menu_banner},
+    {"the game-over backdrop",   add_gameover_backdrop, start_gameover_backdrop},
+    {"the first run's hints",    add_first_run_hints,   start_first_run_hints},
 };
 // clang-format on
 

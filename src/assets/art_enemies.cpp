@@ -677,7 +677,7 @@ void add_enemy_art(sprite_bank& bank) {
 
 std::unique_ptr<painting_in_steps> start_enemy_art() {
     return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
-        return rows_of_step(enemy_rows, step, 5,
+        return rows_of_step(enemy_rows, step, 2,
                             [&](const enemy_row& row) { bank.add(build(row.spec, row.draw)); });
     });
 }

@@ -348,30 +348,44 @@ struct gameover_painter {
 };
 
 // The menus' banner: a long cloth hung from a rod, swallow-tailed, trimmed in gold.
-image menu_banner() {
-    const int w = 320, h = 660;
-    image img(w, h);
-    const int x0 = 24, x1 = w - 25, top = 16, tail = h - 70;
-    for (int y = top; y < h - 4; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            int notch = y > tail ? (y - tail) * (x1 - x0) / 2 / 66 : 0;
-            int mid = (x0 + x1) / 2;
-            if (y > tail && std::abs(x - mid) < notch) continue;
-            if (y > tail && (x - x0) < (y - tail) / 8) continue;
-            bool trim = x < x0 + 6 || x > x1 - 6;
-            rgba c = trim ? P::gold : dither(P::purple_dark, P::blue_dark, double(y) / h, x, y);
-            if (!trim && (x == x0 + 12 || x == x1 - 12)) c = P::gold_dark;
-            img.set(x, y, c);
+struct banner_painter {
+    static constexpr int w = 320, h = 660, parts = 3;
+    image img{w, h};
+
+    void paint(int part) {
+        // clang-format off
+        switch (part) {
+            case 0:  cloth(); break;
+            case 1:  shade(img, P::gold_light, P::gold_dark, P::gold); break;
+            default: rod_and_star(); outline(img);
         }
-    shade(img, P::gold_light, P::gold_dark, P::gold);
-    fill_rect(img, 4, 6, w - 5, 16, P::wood);
-    fill_rect(img, 4, 6, w - 5, 7, P::wood_light);
-    fill_circle(img, 6, 11, 7, P::gold);
-    fill_circle(img, w - 7, 11, 7, P::gold);
-    fill_star(img, w / 2.0, h - 120.0, 26, 11, P::gold_dark);
-    outline(img);
-    return img;
-}
+        // clang-format on
+    }
+    sprite_def done() { return centred("spr_menu_banner", {std::move(img)}); }
+
+  private:
+    void cloth() {
+        const int x0 = 24, x1 = w - 25, top = 16, tail = h - 70;
+        for (int y = top; y < h - 4; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                int notch = y > tail ? (y - tail) * (x1 - x0) / 2 / 66 : 0;
+                int mid = (x0 + x1) / 2;
+                if (y > tail && std::abs(x - mid) < notch) continue;
+                if (y > tail && (x - x0) < (y - tail) / 8) continue;
+                bool trim = x < x0 + 6 || x > x1 - 6;
+                rgba c = trim ? P::gold : dither(P::purple_dark, P::blue_dark, double(y) / h, x, y);
+                if (!trim && (x == x0 + 12 || x == x1 - 12)) c = P::gold_dark;
+                img.set(x, y, c);
+            }
+    }
+    void rod_and_star() {
+        fill_rect(img, 4, 6, w - 5, 16, P::wood);
+        fill_rect(img, 4, 6, w - 5, 7, P::wood_light);
+        fill_circle(img, 6, 11, 7, P::gold);
+        fill_circle(img, w - 7, 11, 7, P::gold);
+        fill_star(img, w / 2.0, h - 120.0, 26, 11, P::gold_dark);
+    }
+};
 
 // ----- the story pictures ------------------------------------------------------------------
 
@@ -504,7 +518,10 @@ std::unique_ptr<painting_in_steps> start_home_backdrop() {
 }
 
 void add_menu_banner(sprite_bank& bank) {
-    bank.add(centred("spr_menu_banner", {menu_banner()}));
+    picture_in_parts<banner_painter>::paint_at_once(bank);
+}
+std::unique_ptr<painting_in_steps> start_menu_banner() {
+    return std::make_unique<picture_in_parts<banner_painter>>();
 }
 void add_gameover_backdrop(sprite_bank& bank) {
     picture_in_parts<gameover_painter>::paint_at_once(bank);

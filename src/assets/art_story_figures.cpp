@@ -183,9 +183,22 @@ void add_story_figures(sprite_bank& bank) {
     bank.add(sprite("spr_story_bonesy", std::move(bones), 15, 39, 0.15, sprite_box{6, 1, 23, 39}));
 }
 
+namespace {
+
+// clang-format off
+constexpr art_piece hints[] = {
+    {[](sprite_bank& bank) { bank.add(centred("spr_tut_plantseeds", {plant_hint(true), plant_hint(false)})); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_tut_upgrades", {upgrade_hint(true), upgrade_hint(false)})); }},
+};
+// clang-format on
+
+}  // namespace
+
 void add_first_run_hints(sprite_bank& bank) {
-    bank.add(centred("spr_tut_plantseeds", {plant_hint(true), plant_hint(false)}));
-    bank.add(centred("spr_tut_upgrades", {upgrade_hint(true), upgrade_hint(false)}));
+    paint_pieces(bank, hints);
+}
+std::unique_ptr<painting_in_steps> start_first_run_hints() {
+    return std::make_unique<pieces_in_turn>(hints);
 }
 
 }  // namespace qv

@@ -22,14 +22,16 @@ void add_studio_logo(sprite_bank& bank);
 void add_title_tower(sprite_bank& bank);
 void add_menu_banner(sprite_bank& bank);
 void add_gameover_backdrop(sprite_bank& bank);
-// The three largest of those a part at a time, the same pictures.
+// The largest of those a part at a time, the same pictures.
 std::unique_ptr<painting_in_steps> start_title_picture();
 std::unique_ptr<painting_in_steps> start_home_backdrop();
+std::unique_ptr<painting_in_steps> start_menu_banner();
 std::unique_ptr<painting_in_steps> start_gameover_backdrop();
 void add_story_scenes(sprite_bank& bank);     // the backdrops of the last two story scenes
 void add_story_night(sprite_bank& bank);      // the backdrops of the first four story scenes
 void add_story_figures(sprite_bank& bank);    // the story's knight and skeletons
 void add_first_run_hints(sprite_bank& bank);  // the pictures of the first run's hints
+std::unique_ptr<painting_in_steps> start_first_run_hints();  // the same, one hint a step
 
 namespace story_paint {
 

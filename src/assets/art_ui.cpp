@@ -293,22 +293,34 @@ sprite_def challenge_burst() {
     return centred("spr_effect_challenge", std::move(frames), 0.4);
 }
 
+// A sprite a step: the bursts and the confetti have many frames each.
+// clang-format off
+constexpr art_piece icons[] = {
+    {[](sprite_bank& bank) { bank.add(centred("spr_show_gold", {gold_icon()})); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_show_gem", {gem_icon()})); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_stat_cap", {heart_icon(), level_icon()})); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_show_cardup", {cardup_icon()})); }},
+    {[](sprite_bank& bank) {
+        bank.add(centred("spr_active_item", {focus_pill_icon(), vampire_fang_icon(), lucky_clover_icon(),
+                                             mirror_icon(), wisdom_potion_icon()}));
+    }},
+    {[](sprite_bank& bank) { bank.add(menu_ray()); }},
+    {[](sprite_bank& bank) { bank.add(confetti()); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_card_frame", {card_empty(), card_locked(), card_front()})); }},
+    {[](sprite_bank& bank) { bank.add(centred("spr_card_open", {card_back(), card_front()})); }},
+    {[](sprite_bank& bank) { bank.add(open_card_burst()); }},
+    {[](sprite_bank& bank) { bank.add(challenge_burst()); }},
+};
+// clang-format on
+
 }  // namespace
 
 void add_ui_icons(sprite_bank& bank) {
-    bank.add(centred("spr_show_gold", {gold_icon()}));
-    bank.add(centred("spr_show_gem", {gem_icon()}));
-    bank.add(centred("spr_stat_cap", {heart_icon(), level_icon()}));
-    bank.add(centred("spr_show_cardup", {cardup_icon()}));
-    bank.add(
-        centred("spr_active_item", {focus_pill_icon(), vampire_fang_icon(), lucky_clover_icon(),
-                                    mirror_icon(), wisdom_potion_icon()}));
-    bank.add(menu_ray());
-    bank.add(confetti());
-    bank.add(centred("spr_card_frame", {card_empty(), card_locked(), card_front()}));
-    bank.add(centred("spr_card_open", {card_back(), card_front()}));
-    bank.add(open_card_burst());
-    bank.add(challenge_burst());
+    paint_pieces(bank, icons);
+}
+
+std::unique_ptr<painting_in_steps> start_ui_icons() {
+    return std::make_unique<pieces_in_turn>(icons);
 }
 
 void add_ui_art(sprite_bank& bank) {

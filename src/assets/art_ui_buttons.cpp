@@ -290,11 +290,24 @@ constexpr rgba scheme_arrow[21] = {
     P::purple_dark, P::white,      P::gold_light,
 };
 
-// The bestiary's paging buttons: "Next" points right, "Last" points left.
-sprite_def paging_button(const char* name, bool right) {
-    const int w = 140, h = 56;
-    std::vector<image> frames;
-    for (const rgba c : scheme_arrow) {
+// The bestiary's paging buttons, an arrow pointing right or left. A frame for each colour
+// scheme, seven of them a part.
+struct paging_painter {
+    static constexpr int w = 140, h = 56, per_part = 7,
+                         parts = int(std::size(scheme_arrow) + per_part - 1) / per_part;
+    const char* name;
+    bool right;
+    std::vector<image> frames = {};
+
+    void paint(int part) {
+        const std::size_t end = std::min(std::size(scheme_arrow), std::size_t(part + 1) * per_part);
+        for (std::size_t i = std::size_t(part) * per_part; i < end; ++i)
+            frames.push_back(frame(scheme_arrow[i]));
+    }
+    sprite_def done() { return centred(name, std::move(frames)); }
+
+  private:
+    image frame(rgba c) const {
         image img = plate(w, h);
         image arrow(w, h);
         int tip = right ? w - 10 : 9, back = right ? w - 28 : 27;
@@ -303,10 +316,9 @@ sprite_def paging_button(const char* name, bool right) {
         fill_rect(arrow, bar0, h / 2 - 5, bar1, h / 2 + 4, c);
         outline(arrow);
         stamp(img, arrow, 0, 0);
-        frames.push_back(img);
+        return img;
     }
-    return centred(name, std::move(frames));
-}
+};
 
 // Erasing all progress wears a warning plate of its own: hazard stripes round a dark red face.
 sprite_def clear_progress_button() {
@@ -384,34 +396,63 @@ void add_plate_button(sprite_bank& bank, const button_row& row) {
     bank.add(centred(std::string("spr_") + row.kind, {plate_with_icon(row)}));
 }
 
-// The buttons of pictures of their own, after the plates, one a step.
-using add_fn = void (*)(sprite_bank&);
-constexpr add_fn other_buttons[] = {
-    [](sprite_bank& bank) { bank.add(pause_button()); },
-    [](sprite_bank& bank) { bank.add(paging_button("spr_btn_bestiary_last", true)); },
-    [](sprite_bank& bank) { bank.add(paging_button("spr_btn_bestiary_next", false)); },
-    [](sprite_bank& bank) { bank.add(clear_progress_button()); },
-    [](sprite_bank& bank) { bank.add(community_button()); },
-    [](sprite_bank& bank) { bank.add(other_game_button()); },
+void add_plates(sprite_bank& bank) {
+    for (const button_row& row : plate_buttons) add_plate_button(bank, row);
+}
+std::unique_ptr<painting_in_steps> start_plates() {
+    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
+        return rows_of_step(plate_buttons, step, 12,
+                            [&](const button_row& row) { add_plate_button(bank, row); });
+    });
+}
+
+// The bestiary's paging sprites: the pager forward wears the one pointing right.
+using paging = picture_in_parts<paging_painter>;
+constexpr const char* paging_name[] = {"spr_btn_bestiary_next", "spr_btn_bestiary_last"};
+template <bool right>
+void add_paging(sprite_bank& bank) {
+    paging::paint_at_once(bank, paging_name[right], right);
+}
+template <bool right>
+std::unique_ptr<painting_in_steps> start_paging() {
+    return std::make_unique<paging>(paging_name[right], right);
+}
+
+void add_pause(sprite_bank& bank) {
+    bank.add(pause_button());
+}
+void add_clear_progress(sprite_bank& bank) {
+    bank.add(clear_progress_button());
+}
+void add_community(sprite_bank& bank) {
+    bank.add(community_button());
+}
+void add_other_game(sprite_bank& bank) {
+    bank.add(other_game_button());
+}
+
+// The plates a dozen a step, then the buttons of pictures of their own, a step each but the
+// arrows, whose many frames take steps of their own.
+// clang-format off
+constexpr art_piece button_pieces[] = {
+    {add_plates,         start_plates},
+    {add_pause},
+    {add_paging<true>,   start_paging<true>},
+    {add_paging<false>,  start_paging<false>},
+    {add_clear_progress},
+    {add_community},
+    {add_other_game},
 };
+// clang-format on
 
 }  // namespace
 
 void add_ui_buttons(sprite_bank& bank) {
-    for (const button_row& row : plate_buttons) add_plate_button(bank, row);
-    for (add_fn add : other_buttons) add(bank);
+    paint_pieces(bank, button_pieces);
 }
 
 std::unique_ptr<painting_in_steps> start_ui_buttons() {
-    return std::make_unique<stepwise_painting>([](sprite_bank& bank, int step) {
-        constexpr int per = 12, plates = (std::size(plate_buttons) + per - 1) / per;
-        if (step < plates)
-            return rows_of_step(plate_buttons, step, per,
-                                [&](const button_row& row) { add_plate_button(bank, row); }) &&
-                   std::size(other_buttons) == 0;
-        other_buttons[step - plates](bank);
-        return step - plates + 1 == int(std::size(other_buttons));
-    });
+    return std::make_unique<pieces_in_turn>(button_pieces);
 }
 
 }  // namespace qv

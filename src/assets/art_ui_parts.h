@@ -10,7 +10,10 @@ void add_ui_cards(sprite_bank& bank);    // spr_card_art: the twelve card emblem
 void add_ui_buttons(sprite_bank& bank);  // the button plates and button pictures
 void add_ui_panels(sprite_bank& bank);   // seed information box, starter kit
 
-// The buttons a dozen plates a step, then a picture a step; the panels one a step.
+// The icons a sprite a step; the buttons a dozen plates a step, then a picture a step, the
+// bestiary's arrows over steps of their own; the panels one a step, the starter kit's over
+// steps of its own.
+std::unique_ptr<painting_in_steps> start_ui_icons();
 std::unique_ptr<painting_in_steps> start_ui_buttons();
 std::unique_ptr<painting_in_steps> start_ui_panels();
 

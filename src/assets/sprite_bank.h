@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,10 @@ class stepwise_painting final : public painting_in_steps {
 template <class Painter>
 class picture_in_parts final : public painting_in_steps {
   public:
+    // The painter is made of `args` (the picture's name, its colours...).
+    template <class... Args>
+    explicit picture_in_parts(Args... args) : painter_{args...} {}
+
     bool step(sprite_bank& bank) override {
         painter_.paint(part_++);
         if (part_ < Painter::parts) return false;
@@ -72,8 +77,9 @@ class picture_in_parts final : public painting_in_steps {
         return true;
     }
     // The whole picture in one go, into the bank.
-    static void paint_at_once(sprite_bank& bank) {
-        picture_in_parts picture;
+    template <class... Args>
+    static void paint_at_once(sprite_bank& bank, Args... args) {
+        picture_in_parts picture(args...);
         while (!picture.step(bank)) {
         }
     }
@@ -82,6 +88,40 @@ class picture_in_parts final : public painting_in_steps {
     Painter painter_;
     int part_ = 0;
 };
+
+// A piece of a family of art: how it is painted at once, and, for a piece too large for one
+// step, how the same piece is painted over steps of its own.
+struct art_piece {
+    void (*paint)(sprite_bank&);
+    std::unique_ptr<painting_in_steps> (*start)() = nullptr;
+};
+
+// The pieces of a family painted one after another, each in a step or over its own steps.
+class pieces_in_turn final : public painting_in_steps {
+  public:
+    explicit pieces_in_turn(std::span<const art_piece> pieces) : pieces_(pieces) {}
+    bool step(sprite_bank& bank) override {
+        const art_piece& piece = pieces_[at_];
+        if (piece.start) {
+            if (!now_) now_ = piece.start();
+            if (!now_->step(bank)) return false;
+            now_.reset();
+        } else {
+            piece.paint(bank);
+        }
+        return ++at_ == pieces_.size();
+    }
+
+  private:
+    std::span<const art_piece> pieces_;
+    std::size_t at_ = 0;
+    std::unique_ptr<painting_in_steps> now_;
+};
+
+// Every piece of a family at once, in the same order.
+inline void paint_pieces(sprite_bank& bank, std::span<const art_piece> pieces) {
+    for (const art_piece& piece : pieces) piece.paint(bank);
+}
 
 // Of a table of art, the rows of one step at `per` rows a step, each given to `add`; true when
 // that was the table's last row.
