@@ -26,7 +26,7 @@ EM_ASYNC_JS(double, qv_next_frame, (), {
 });
 // Lets the page run its own tasks (drawing, input, timers) before the program goes on. The
 // program goes on at a message it posts itself rather than at a timer: the start yields some
-// fifty times, and timers set from timers wait at least 4 ms each.
+// hundred times, and timers set from timers wait at least 4 ms each.
 EM_ASYNC_JS(void, qv_yield, (), {
     await new Promise(function(go) {
         var c = Module.qvYield || (Module.qvYield = new MessageChannel());
