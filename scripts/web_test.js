@@ -4,7 +4,8 @@
 // keeps its save over a reload and over a killed browser, lets one tab save, ends on Back on
 // the title, tells only a real failure to save, cancels no touch it may not, starts offline
 // from its service worker and takes up a new build, and logs no errors; measures steps a second
-// (also with the CPU slowed 4x on a day-5 field and a boss day), runs Lighthouse when
+// (also with the CPU slowed 4x on a day-5 field and a boss day), traces the start with the CPU
+// slowed 4x for its longest task, runs Lighthouse when
 // QV_LIGHTHOUSE names a folder it was installed in, times the benchmarks' stress field in the
 // web build (under node) beside the desktop build, and prints the figures beside their budgets.
 // Timings never fail the test; the checks do.
@@ -466,6 +467,62 @@ async function main() {
     } finally {
       served.close();
       try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* a helper still closing */ }
+    }
+  }
+
+  {
+    const served = await serve();
+    const url = "http://127.0.0.1:" + served.address().port + "/index.html";
+    const lone = launch();
+    try {
+      // The start's tasks with the CPU slowed 4x, traced from the page's load to the game's
+      // first frame in a browser of its own (another tab's frames would hold its drawing): the
+      // longest, beside the 50 ms a task may take before the page feels held; once as a phone
+      // runs it, once with the debugger on, as Lighthouse watches it (the program's code then
+      // runs slower). Each is the better of two runs, as the machine's load lengthens every task.
+      const traceStart = async (cdp, base, debug) => {
+        const { browserContextId } = await cdp.send("Target.createBrowserContext");
+        const { targetId } = await cdp.send("Target.createTarget", { url: "about:blank", browserContextId });
+        const traced = await attach(cdp, targetId);
+        // The page's own origin first, so that the renderer slowed is the one that plays.
+        await traced.send("Page.navigate", { url: base.replace(/index\.html$/, "none.html") });
+        await sleep(300);
+        if (debug) await traced.send("Debugger.enable");
+        await traced.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+        const events = [];
+        let tracing = true, complete;
+        const completed = new Promise((ok) => (complete = ok));
+        cdp.on((msg) => {
+          if (tracing && msg.method === "Tracing.dataCollected") events.push(...msg.params.value);
+          if (tracing && msg.method === "Tracing.tracingComplete") complete();
+        });
+        await traced.send("Tracing.start", { traceConfig: { includedCategories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing"] }, transferMode: "ReportEvents" });
+        const drew = await traced.open(base);
+        const first = drew ? await traced.evaluate("Module.qvStats.firstFrame") : 0;
+        await traced.send("Tracing.end");
+        await completed;
+        tracing = false;
+        await cdp.send("Target.closeTarget", { targetId });
+        await cdp.send("Target.disposeBrowserContext", { browserContextId });
+        const main = new Set(events.filter((e) => e.name === "thread_name" && e.args && e.args.name === "CrRendererMain").map((e) => e.pid + ":" + e.tid));
+        // The page's load is its last navigation on that thread (the first was the page before).
+        const load = Math.max(-1, ...events.filter((e) => e.name === "navigationStart" && main.has(e.pid + ":" + e.tid)).map((e) => e.ts));
+        // The task that presents the first frame is counted apart: most of it is the browser
+        // handing the frame to its compositor, which waits there for the canvas's pixels.
+        const all = load < 0 ? [] : events.filter((e) => e.ph === "X" && e.name === "RunTask" && main.has(e.pid + ":" + e.tid) && e.ts >= load);
+        const at = load + first * 1000, tasks = all.filter((e) => e.ts + e.dur < at), frame = all.find((e) => e.ts <= at && e.ts + e.dur >= at);
+        return { drew, first, tasks: tasks.length, longest: Math.max(0, ...tasks.map((t) => t.dur)) / 1000,
+                 over: tasks.filter((t) => t.dur > 50000).length, frame: frame ? frame.dur / 1000 : 0 };
+      };
+      for (const debug of [false, true]) {
+        const runs = [await traceStart(lone, url, debug), await traceStart(lone, url, debug)];
+        const best = runs.reduce((a, b) => (b.tasks && b.longest < a.longest) || !a.tasks ? b : a);
+        check(best.drew && best.tasks > 0, "the start is traced with the CPU slowed 4x" + (debug ? " and the debugger on" : "") + " (" + best.tasks + " tasks to the first frame)");
+        figures.push(["longest start task, 4x" + (debug ? ", debugger" : " CPU"), best.longest.toFixed(0) + " ms", "<= 50 ms" + (best.longest <= 50 ? "" : "  OVER") + " (" + best.over + " over; first frame " + (best.first / 1000).toFixed(2) + " s, its task " + best.frame.toFixed(0) + " ms; better of two)"]);
+      }
+    } finally {
+      await lone.close();
+      served.close();
     }
   }
 
