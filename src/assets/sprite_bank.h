@@ -79,9 +79,9 @@ class picture_in_parts final : public painting_in_steps {
     // The whole picture in one go, into the bank.
     template <class... Args>
     static void paint_at_once(sprite_bank& bank, Args... args) {
-        picture_in_parts picture(args...);
-        while (!picture.step(bank)) {
-        }
+        Painter painter{args...};
+        for (int part = 0; part < Painter::parts; ++part) painter.paint(part);
+        bank.add(painter.done());
     }
 
   private:
