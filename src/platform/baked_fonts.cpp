@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/font_table.h"
+#include "platform/range_coder.h"
 
 namespace qv {
 namespace {
@@ -74,22 +75,17 @@ struct reader {
     }
 };
 
-// The images are coded bit by bit with a binary range coder whose odds follow what it has
-// seen: each coverage value as "empty?", then "full?", then its eight bits, the odds chosen by
-// how empty, faint, strong or full its left, upper, upper-left and upper-right neighbours are.
-// Glyph edges are the only values of any variety, so the block comes to a third of the bytes
-// that runs of equal values took, and decodes back to the very same values.
-constexpr int odds_bits = 11, odds_one = 1 << odds_bits, odds_move = 5;
-constexpr std::uint32_t range_top = 1u << 24;
-
+// The images are coded bit by bit with the range coder (platform/range_coder.h): each coverage
+// value as "empty?", then "full?", then its eight bits, the odds chosen by how empty, faint, strong
+// or full its left, upper, upper-left and upper-right neighbours are. Glyph edges are the only
+// values of any variety, so the block comes to a third of the bytes that runs of equal values took,
+// and decodes back to the very same values.
 struct coverage_model {
     // clang-format off
     std::array<std::uint16_t, 256> empty, full;  // by the four neighbours' kinds
     std::array<std::uint16_t, 16 * 256> value;   // by left and upper kind, then the bit tree
     // clang-format on
-    coverage_model() {
-        empty.fill(odds_one / 2), full.fill(odds_one / 2), value.fill(odds_one / 2);
-    }
+    coverage_model() { empty.fill(odds_even), full.fill(odds_even), value.fill(odds_even); }
     static int kind(std::uint8_t v) { return v == 0 ? 0 : v == 255 ? 3 : v < 128 ? 1 : 2; }
     // The neighbours of (x, y) in a w-wide image, those outside it empty.
     static int context(const std::uint8_t* img, int w, int x, int y) {
@@ -99,82 +95,6 @@ struct coverage_model {
         };
         return at(-1, 0) << 6 | at(0, -1) << 4 | at(-1, -1) << 2 | at(1, -1);
     }
-};
-
-class range_encoder {
-  public:
-    void bit(std::uint16_t& odds, int b) {
-        const std::uint32_t bound = (range_ >> odds_bits) * odds;
-        if (b == 0) {
-            range_ = bound;
-            odds += (odds_one - odds) >> odds_move;
-        } else {
-            low_ += bound;
-            range_ -= bound;
-            odds -= odds >> odds_move;
-        }
-        while (range_ < range_top) {
-            range_ <<= 8;
-            shift();
-        }
-    }
-    std::string finish() {
-        for (int i = 0; i < 5; ++i) shift();
-        return std::move(out_);
-    }
-
-  private:
-    // The top byte of `low_` waits while it may still be carried into.
-    void shift() {
-        if (std::uint32_t(low_) < 0xFF000000u || (low_ >> 32) != 0) {
-            const std::uint8_t carry = std::uint8_t(low_ >> 32);
-            for (; pending_ > 0; --pending_) {
-                out_ += char(std::uint8_t(cache_ + carry));
-                cache_ = 0xFF;
-            }
-            cache_ = std::uint8_t(low_ >> 24);
-        }
-        ++pending_;
-        low_ = (low_ & 0x00FFFFFFu) << 8;
-    }
-    std::uint64_t low_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
-    std::uint8_t cache_ = 0;
-    std::size_t pending_ = 1;
-    std::string out_;
-};
-
-// Reads past the end as zeros: broken bytes decode to some image, never out of bounds.
-class range_decoder {
-  public:
-    explicit range_decoder(std::string_view in) : in_(in) {
-        for (int i = 0; i < 5; ++i) code_ = code_ << 8 | next();
-    }
-    int bit(std::uint16_t& odds) {
-        const std::uint32_t bound = (range_ >> odds_bits) * odds;
-        int b;
-        if (code_ < bound) {
-            range_ = bound;
-            odds += (odds_one - odds) >> odds_move;
-            b = 0;
-        } else {
-            code_ -= bound;
-            range_ -= bound;
-            odds -= odds >> odds_move;
-            b = 1;
-        }
-        while (range_ < range_top) {
-            range_ <<= 8;
-            code_ = code_ << 8 | next();
-        }
-        return b;
-    }
-
-  private:
-    std::uint32_t next() { return at_ < in_.size() ? std::uint8_t(in_[at_++]) : 0; }
-    std::string_view in_;
-    std::size_t at_ = 0;
-    std::uint32_t code_ = 0, range_ = 0xFFFFFFFFu;
 };
 
 // One pass over every pixel of every glyph of a scale, coding or decoding each in turn.
