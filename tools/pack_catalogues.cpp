@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
                 const std::string rule = header_field(e.forms, "Plural-Forms");
                 const auto n = rule.find("nplurals=");
                 if (n != std::string::npos) f.plurals = std::stoul(rule.substr(n + 9));
+                if (f.plurals < 1 || f.plurals > 255) {
+                    std::cerr << "pack_catalogues: " << f.code << ": no count of plural forms\n";
+                    return 1;
+                }
                 continue;
             }
             const std::string plural = nul == std::string::npos ? "" : e.id.substr(nul + 1);
@@ -140,6 +144,24 @@ int main(int argc, char** argv) {
         }
     }
     const std::string table = qv::pack_catalogues(source);
+    // Every language read back from the table as the game will read it, before it goes in.
+    const std::string english = qv::unpack_english(table);
+    for (const language_file& f : files) {
+        qv::unpacked_language back;
+        bool same = qv::unpack_language(table, english, f.code, back) &&
+                    back.by_id.size() == f.forms.size();
+        for (const auto& [id, forms] : f.forms) {
+            const auto it = back.by_id.find(id);
+            std::string joined;
+            for (std::size_t i = 0; i < forms.size(); ++i)
+                joined += (i > 0 ? std::string(1, '\0') : std::string()) + forms[i];
+            same = same && it != back.by_id.end() && it->second == joined;
+        }
+        if (!same) {
+            std::cerr << "pack_catalogues: " << f.code << " does not read back as packed\n";
+            return 1;
+        }
+    }
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "// Packed by tools/pack_catalogues.cpp from po/*.po. Do not edit.\n"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/font_table.h"
+#include "platform/packed_bytes.h"
 #include "platform/range_coder.h"
 
 namespace qv {
@@ -29,51 +30,6 @@ int layout(const baked_face& f, const std::vector<int>& chars, std::vector<int>*
     }
     return std::max(maxx, pen >> 6) - minx;
 }
-
-// Numbers of any size as bytes of seven bits, the last without its top bit; signed ones
-// zigzagged first (0, -1, 1, -2, ...), so small either way stays short.
-void put_var(std::string& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out += char(0x80 | (v & 0x7F));
-        v >>= 7;
-    }
-    out += char(v);
-}
-void put_signed(std::string& out, long long v) {
-    put_var(out, v < 0 ? (std::uint64_t(-(v + 1)) << 1) | 1 : std::uint64_t(v) << 1);
-}
-
-struct reader {
-    std::string_view b;
-    std::size_t at = 0;
-    bool ok = true;
-    std::uint64_t var() {
-        std::uint64_t v = 0;
-        for (int shift = 0; ok; shift += 7) {
-            if (at >= b.size() || shift > 56) return ok = false, 0;
-            const std::uint8_t c = std::uint8_t(b[at++]);
-            v |= std::uint64_t(c & 0x7F) << shift;
-            if (c < 0x80) break;
-        }
-        return v;
-    }
-    long long signed_var() {
-        const std::uint64_t v = var();
-        return v & 1 ? -(long long)(v >> 1) - 1 : (long long)(v >> 1);
-    }
-    // A count no larger than `most`, else the bytes are broken.
-    std::size_t count(std::size_t most) {
-        const std::uint64_t v = var();
-        if (v > most) ok = false;
-        return ok ? std::size_t(v) : 0;
-    }
-    std::string_view bytes(std::size_t n) {
-        if (!ok || n > b.size() - at) return ok = false, std::string_view{};
-        std::string_view v = b.substr(at, n);
-        at += n;
-        return v;
-    }
-};
 
 // The images are coded bit by bit with the range coder (platform/range_coder.h): each coverage
 // value as "empty?", then "full?", then its eight bits, the odds chosen by how empty, faint, strong
@@ -259,7 +215,7 @@ std::string encode_faces(const std::vector<baked_face>& faces) {
 bool decode_faces(std::string_view bytes, std::vector<baked_face>& out) {
     out.clear();
     if (bytes.substr(0, magic.size()) != magic) return false;
-    reader r{bytes, magic.size()};
+    byte_reader r{bytes, magic.size()};
     // No face of the game is near these sizes; larger numbers are broken bytes.
     constexpr std::size_t most_faces = 64, most_chars = 1 << 16, most_pixels = 1 << 12;
     const std::size_t faces = r.count(most_faces);

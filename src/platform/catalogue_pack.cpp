@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/packed_bytes.h"
 #include "platform/range_coder.h"
 
 namespace qv {
@@ -56,10 +57,10 @@ const text_tables& tables() {
 struct guess {
     std::uint16_t one = 32768;
     std::uint8_t seen = 0;
-    void learn(int bit) {
+    void learn(int bit, const std::array<int, 256>& step) {
         constexpr int most_seen = 30, margin = 32;
         const int target = bit << 16;
-        const int moved = int(one) + (((target - int(one)) * tables().step[seen]) >> 16);
+        const int moved = int(one) + (((target - int(one)) * step[seen]) >> 16);
         one = std::uint16_t(std::clamp(moved, margin, 65535 - margin));
         if (seen < most_seen) ++seen;
     }
@@ -79,7 +80,7 @@ class text_model {
                                  &after_two_[slot(two, node)], &after_three_[slot(three, node)],
                                  &in_word_[slot(in_word, node)]};
             std::array<int, guesses + 1> st{};
-            for (int i = 0; i < guesses; ++i) st[std::size_t(i)] = tables().stretch[g[i]->one >> 4];
+            for (int i = 0; i < guesses; ++i) st[std::size_t(i)] = t_.stretch[g[i]->one >> 4];
             st[guesses] = 256;  // a steady lean, weighed like the rest
             int* w = &weights_[std::size_t(node) * (guesses + 1)];
             long long dot = 0;
@@ -93,7 +94,7 @@ class text_model {
             for (int i = 0; i <= guesses; ++i)
                 w[i] = std::clamp(w[i] + ((st[std::size_t(i)] * error) >> 10), -most_weight,
                                   most_weight);
-            for (guess* each : g) each->learn(b);
+            for (guess* each : g) each->learn(b, t_.step);
             node = node << 1 | b;
         }
         const std::uint8_t c = std::uint8_t(node);
@@ -119,6 +120,7 @@ class text_model {
                        in_word_ = std::vector<guess>(1 << slot_bits);
     std::vector<int> weights_ = std::vector<int>(256 * (guesses + 1), (1 << 16) / 4);
     std::uint32_t history_ = 0, word_ = 0;
+    const text_tables& t_ = tables();
 };
 
 std::string pack_text(std::string_view text) {
@@ -146,51 +148,22 @@ std::uint32_t checksum(std::string_view bytes) {
     return h;
 }
 
-void put_var(std::string& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out += char(0x80 | (v & 0x7F));
-        v >>= 7;
-    }
-    out += char(v);
+// A coded block: its size unpacked, its checksum, its packed bytes; empty when broken.
+std::string read_block(byte_reader& r) {
+    const std::size_t size = r.count(most_bytes);
+    const std::uint32_t sum = std::uint32_t(r.count(0xFFFFFFFFu));
+    const std::string_view packed = r.bytes(r.count(r.b.size()));
+    if (!r.ok) return {};
+    std::string text = unpack_text(packed, size);
+    if (checksum(text) != sum) r.ok = false;
+    return r.ok ? text : std::string{};
 }
 
-struct reader {
-    std::string_view b;
-    std::size_t at = 0;
-    bool ok = true;
-    std::size_t count(std::size_t most) {
-        std::uint64_t v = 0;
-        for (int shift = 0; ok; shift += 7) {
-            if (at >= b.size() || shift > 56) return ok = false, 0;
-            const std::uint8_t c = std::uint8_t(b[at++]);
-            v |= std::uint64_t(c & 0x7F) << shift;
-            if (c < 0x80) break;
-        }
-        if (v > most) ok = false;
-        return ok ? std::size_t(v) : 0;
-    }
-    std::string_view bytes(std::size_t n) {
-        if (!ok || n > b.size() - at) return ok = false, std::string_view{};
-        std::string_view v = b.substr(at, n);
-        at += n;
-        return v;
-    }
-    // A coded block: its size unpacked, its checksum, its packed bytes; empty when broken.
-    std::string block() {
-        const std::size_t size = count(most_bytes);
-        const std::uint32_t sum = std::uint32_t(count(0xFFFFFFFFu));
-        const std::string_view packed = bytes(count(b.size()));
-        if (!ok) return {};
-        std::string text = unpack_text(packed, size);
-        if (checksum(text) != sum) ok = false;
-        return ok ? text : std::string{};
-    }
-    // Skips a block without unpacking it.
-    void skip_block() {
-        count(most_bytes), count(0xFFFFFFFFu);
-        bytes(count(b.size()));
-    }
-};
+// Passes over a block without unpacking it.
+void skip_block(byte_reader& r) {
+    r.count(most_bytes), r.count(0xFFFFFFFFu);
+    r.bytes(r.count(r.b.size()));
+}
 
 void put_block(std::string& out, std::string_view text) {
     const std::string packed = pack_text(text);
@@ -211,13 +184,12 @@ bool next_string(std::string_view s, std::size_t& at, std::string_view& out) {
 
 }  // namespace
 
-// The bytes: "QVT1", the count of texts, the English block (each id and plural NUL-ended),
-// the count of languages, then each language's code, its count of plural forms and its block
-// (per text its forms NUL-ended, or one NUL alone where it is untranslated). A block is its
-// size, the checksum of its bytes and their length and coded bytes.
+// The bytes: "QVT1", the English block (each id and plural NUL-ended), the count of languages,
+// then each language's code and its block: its count of plural forms in one byte, then per
+// text its forms NUL-ended, or one NUL alone where it is untranslated. A block is its size,
+// the checksum of its bytes and their length and coded bytes.
 std::string pack_catalogues(const catalogue_source& source) {
     std::string out(magic);
-    put_var(out, source.texts.size());
     std::string english;
     for (const auto& t : source.texts) english += t.id + '\0' + t.plural + '\0';
     put_block(out, english);
@@ -225,8 +197,7 @@ std::string pack_catalogues(const catalogue_source& source) {
     for (const auto& l : source.languages) {
         put_var(out, l.code.size());
         out += l.code;
-        put_var(out, l.plurals);
-        std::string text;
+        std::string text(1, char(l.plurals));
         for (std::size_t i = 0; i < source.texts.size(); ++i) {
             const auto* forms = i < l.forms.size() ? &l.forms[i] : nullptr;
             if (!forms || forms->empty()) text += '\0';
@@ -239,45 +210,54 @@ std::string pack_catalogues(const catalogue_source& source) {
 
 std::string unpack_english(std::string_view table) {
     if (table.substr(0, magic.size()) != magic) return {};
-    reader r{table, magic.size()};
-    r.count(most_bytes);
-    return r.block();
+    byte_reader r{table, magic.size()};
+    return read_block(r);
 }
+
+namespace {
+
+// Each English id's forms in the language's block, walking both side by side; false unless
+// the two end together.
+bool index_forms(std::string_view english, unpacked_language& out) {
+    const std::string_view forms = out.forms;
+    if (forms.empty()) return false;
+    const std::size_t plurals = std::uint8_t(forms[0]);
+    std::size_t at_id = 0, at = 1;
+    for (std::string_view id, plural; at_id < english.size();) {
+        std::string_view form;
+        if (!next_string(english, at_id, id) || !next_string(english, at_id, plural) ||
+            !next_string(forms, at, form))
+            return false;
+        if (form.empty()) continue;
+        const std::size_t start = std::size_t(form.data() - forms.data());
+        for (std::size_t f = 1; !plural.empty() && f < plurals; ++f)
+            if (!next_string(forms, at, form)) return false;
+        const std::size_t end = std::size_t(form.data() - forms.data()) + form.size();
+        out.by_id.emplace(id, forms.substr(start, end - start));
+    }
+    return at == forms.size();
+}
+
+}  // namespace
 
 bool unpack_language(std::string_view table, std::string_view english, std::string_view code,
                      unpacked_language& out) {
-    out = {};
+    out.forms.clear(), out.by_id.clear();
     if (table.substr(0, magic.size()) != magic || english.empty()) return false;
-    reader r{table, magic.size()};
-    const std::size_t texts = r.count(most_bytes);
-    r.skip_block();
+    byte_reader r{table, magic.size()};
+    skip_block(r);
     const std::size_t languages = r.count(most_bytes);
     for (std::size_t l = 0; l < languages && r.ok; ++l) {
         const std::string_view this_code = r.bytes(r.count(most_bytes));
-        const std::size_t plurals = r.count(most_bytes);
         if (this_code != code) {
-            r.skip_block();
+            skip_block(r);
             continue;
         }
-        out.forms = r.block();
-        if (!r.ok) break;
-        // Walk the English texts and this language's forms side by side.
-        std::size_t at_id = 0, at = 0;
-        for (std::size_t i = 0; i < texts; ++i) {
-            std::string_view id, plural, form;
-            if (!next_string(english, at_id, id) || !next_string(english, at_id, plural) ||
-                !next_string(out.forms, at, form))
-                break;
-            if (form.empty()) continue;
-            const std::size_t start = std::size_t(form.data() - out.forms.data());
-            for (std::size_t f = 1; !plural.empty() && f < plurals; ++f)
-                if (!next_string(out.forms, at, form)) return out = {}, false;
-            const std::size_t end = std::size_t(form.data() - out.forms.data()) + form.size();
-            out.by_id.emplace(id, std::string_view(out.forms).substr(start, end - start));
-        }
-        return !out.by_id.empty();
+        out.forms = read_block(r);
+        if (r.ok && index_forms(english, out)) return true;
+        break;
     }
-    out = {};
+    out.forms.clear(), out.by_id.clear();
     return false;
 }
 

@@ -20,7 +20,7 @@ struct catalogue_source {
     };
     struct language {
         std::string code;
-        std::size_t plurals = 2;  // forms of a text with a plural
+        std::size_t plurals = 2;  // forms of a text with a plural, at most 255
         // Per text, in the order of `texts`: its forms (one, or `plurals` for a text with a
         // plural), none where the language leaves it untranslated. No form holds a NUL byte
         // and the first is never empty.
@@ -37,7 +37,8 @@ std::string pack_catalogues(const catalogue_source& source);
 std::string unpack_english(std::string_view table);
 
 // One language of the table: its translations, and each English id's forms (NUL-ended one
-// after another, the last NUL just past the view), as the spoken language looks them up.
+// after another, the last NUL just past the view), as the spoken language looks them up. The
+// views point into `forms`: it stays where it was unpacked.
 struct unpacked_language {
     std::string forms;
     std::unordered_map<std::string_view, std::string_view> by_id;
