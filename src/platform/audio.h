@@ -13,7 +13,7 @@ enum class audio_group { sfx, music };
 audio_group group_of(std::string_view sound);
 
 class audio {
-  public:
+public:
     virtual ~audio() = default;
     virtual void play(std::string_view sound, bool loop) = 0;
     virtual bool is_playing(std::string_view sound) const = 0;

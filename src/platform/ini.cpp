@@ -65,8 +65,7 @@ ini_document parse_ini(std::string_view text) {
     ini_document doc;
     scan_ini(text, [&](std::string_view section, std::string_view key, std::string_view value) {
         auto it = doc.sections.find(section);
-        if (it == doc.sections.end())
-            it = doc.sections.emplace(std::string(section), ini_section{}).first;
+        if (it == doc.sections.end()) it = doc.sections.emplace(std::string(section), ini_section{}).first;
         it->second.insert_or_assign(std::string(key), std::string(value));
     });
     return doc;

@@ -9,7 +9,7 @@
 namespace qv {
 
 class overlay {
-  public:
+public:
     virtual ~overlay() = default;
     virtual bool active() const = 0;
     virtual void step() {}
