@@ -60,7 +60,7 @@ struct guess {
     void learn(int bit, const std::array<int, 256>& step) {
         constexpr int most_seen = 30, margin = 32;
         const int target = bit << 16;
-        const int moved = int(one) + (((target - int(one)) * step[seen]) >> 16);
+        const int moved = int(one) + int((std::int64_t(target - int(one)) * step[seen]) >> 16);
         one = std::uint16_t(std::clamp(moved, margin, 65535 - margin));
         if (seen < most_seen) ++seen;
     }
