@@ -37,8 +37,8 @@ bool read_mo(const std::string& bytes, std::vector<mo_entry>& out) {
     const std::uint32_t count = word(8, swapped, ok);
     const std::uint32_t ids = word(12, swapped, ok), strs = word(16, swapped, ok);
     auto string_at = [&](std::size_t table, std::uint32_t i) {
-        const std::uint32_t len = word(table + 8u * i, swapped, ok);
-        const std::uint32_t off = word(table + 8u * i + 4, swapped, ok);
+        const std::uint32_t len = word(table + std::size_t(8) * i, swapped, ok);
+        const std::uint32_t off = word(table + std::size_t(8) * i + 4, swapped, ok);
         if (off > bytes.size() || len > bytes.size() - off) return ok = false, std::string{};
         return bytes.substr(off, len);
     };

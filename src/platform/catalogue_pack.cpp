@@ -25,9 +25,9 @@ constexpr std::size_t most_bytes = 1 << 20;
 int squash(int d) {
     // clang-format off
     static constexpr int points[33] = {
-        1,    2,    3,    6,    10,   16,   27,   45,   73,   120,  194,  310,  488,  747,  1101, 1546,
-        2047, 2549, 2994, 3348, 3607, 3785, 3901, 3975, 4022, 4050, 4068, 4079, 4085, 4089, 4092, 4093,
-        4094};
+        1,    2,    3,    6,    10,   16,   27,   45,   73,   120,  194,
+        310,  488,  747,  1101, 1546, 2047, 2549, 2994, 3348, 3607, 3785,
+        3901, 3975, 4022, 4050, 4068, 4079, 4085, 4089, 4092, 4093, 4094};
     // clang-format on
     if (d > 2047) return 4095;
     if (d < -2047) return 1;
@@ -118,7 +118,7 @@ class text_model {
     std::vector<guess> after_two_ = std::vector<guess>(1 << slot_bits),
                        after_three_ = std::vector<guess>(1 << slot_bits),
                        in_word_ = std::vector<guess>(1 << slot_bits);
-    std::vector<int> weights_ = std::vector<int>(256 * (guesses + 1), (1 << 16) / 4);
+    std::vector<int> weights_ = std::vector<int>(std::size_t(256) * (guesses + 1), (1 << 16) / 4);
     std::uint32_t history_ = 0, word_ = 0;
     const text_tables& t_ = tables();
 };

@@ -44,8 +44,8 @@ struct mo_reference {
         return w;
     }
     std::string_view entry(std::size_t table, std::uint32_t i, bool swapped) const {
-        const std::uint32_t len = word(table + 8u * i, swapped);
-        const std::uint32_t off = word(table + 8u * i + 4, swapped);
+        const std::uint32_t len = word(table + std::size_t(8) * i, swapped);
+        const std::uint32_t off = word(table + std::size_t(8) * i + 4, swapped);
         if (off > bytes.size() || len > bytes.size() - off) return {};
         return std::string_view(bytes).substr(off, len);
     }
