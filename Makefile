@@ -93,10 +93,19 @@ WEB_FILES = index.html index.js index.wasm manifest.webmanifest icon-192.png ico
   icon-maskable-512.png splash.png
 EM_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-emcache
 WEB_ENV = EM_CACHE=$(EM_CACHE_DIR) EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+# Terser shortens the page's script (115 KB to 87 KB): local names and dead code only, never a
+# property's name, so the page's own script and the tests still reach Module's. It comes from
+# npm into the user's cache folder; without it the page is built all the same, the script long.
+TERSER_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quillvale-terser
+TERSER_VERSION = 5.51.4
+TERSER = $(TERSER_DIR)/node_modules/terser/bin/terser
 
 web: all
 	@bash scripts/deps.sh $(WEB_PKGS)
 	@mkdir -p $(WEB_OBJ) $(WEB_BUILD)
+	@test -f $(TERSER) || (mkdir -p $(TERSER_DIR) && npm install --prefix $(TERSER_DIR) \
+	  --no-audit --no-fund terser@$(TERSER_VERSION) >/dev/null 2>&1) || \
+	  echo "Terser could not be installed: the page's script is not shortened"
 	./$(BUILD)/bake_fonts $(WEB_OBJ)/baked_fonts.cpp.new
 	@cmp -s $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp || \
 	  mv $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp
@@ -108,6 +117,8 @@ web: all
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
 	cp $(WEB_OBJ)/index.html $(WEB_OBJ)/index.js $(WEB_OBJ)/index.wasm \
 	  src/platform/web/manifest.webmanifest $(WEB_BUILD)/
+	@if test -f $(TERSER); then node $(TERSER) $(WEB_BUILD)/index.js --compress --mangle \
+	  -o $(WEB_BUILD)/index.js; fi
 	@# The page shows the program's download against its size.
 	sed -i "s/QV_WASM_BYTES/$$(stat -c %s $(WEB_BUILD)/index.wasm)/" $(WEB_BUILD)/index.html
 	./$(BUILD)/quillvale_icons --web $(WEB_BUILD)

@@ -6,6 +6,7 @@
 
 #include "assets/sprite_bank.h"
 #include "platform/backend.h"
+#include "platform/baked_fonts.h"
 
 namespace {
 
@@ -64,5 +65,25 @@ void bm_fresh_text(benchmark::State& state) {
     s.r->end_frame();
 }
 BENCHMARK(bm_fresh_text)->Unit(benchmark::kMicrosecond);
+
+
+// The web build's fonts: reading the baked bytes, and unpacking one scale's images of every face,
+// as the first line drawn in each face at that scale does.
+void bm_unpack_baked_fonts(benchmark::State& state) {
+    std::shared_ptr<qv::font_set> fonts = qv::load_fonts();
+    if (!fonts->has_truetype()) return state.SkipWithError("the TrueType fonts are not installed");
+    std::vector<qv::baked_face> baked;
+    for (int f = 0; f < int(qv::font_id::count); ++f)
+        baked.push_back(qv::bake_face(*fonts, qv::font_id(f)));
+    const std::string bytes = qv::encode_faces(baked);
+    const std::size_t scale = std::size_t(state.range(0));
+    for (auto _ : state) {
+        std::vector<qv::baked_face> faces;
+        qv::decode_faces(bytes, faces);
+        for (const qv::baked_face& f : faces) benchmark::DoNotOptimize(f.ink(scale).data());
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(bm_unpack_baked_fonts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

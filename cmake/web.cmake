@@ -8,6 +8,9 @@ if(NOT EXISTS "${QV_BAKED_FONTS}")
 endif()
 
 set(QV_WEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Nothing in the game asks a type its name at run time (no dynamic_cast, no typeid): without
+# the tables for it the page's .wasm is 0.1 MB smaller.
+set(QV_WEB_CODE -fno-rtti)
 file(GLOB_RECURSE QV_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/platform/sdl/.*")
 list(FILTER QV_SOURCES EXCLUDE REGEX ".*/src/storage/storage\\.cpp$")
@@ -32,7 +35,7 @@ foreach(half fast small)
     target_compile_options(qv_web_${half} PRIVATE -Os)
   endif()
   target_include_directories(qv_web_${half} PUBLIC src)
-  target_compile_options(qv_web_${half} PUBLIC ${QV_WEB_WARNINGS}
+  target_compile_options(qv_web_${half} PUBLIC ${QV_WEB_WARNINGS} ${QV_WEB_CODE}
     -include "${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
 endforeach()
 

@@ -11,7 +11,7 @@
 namespace qv {
 namespace {
 
-constexpr std::string_view magic = "QVF2";
+constexpr std::string_view magic = "QVF3";
 
 // Pen positions in 64ths run on with each pair's advance; ink lands at the whole pixel below
 // the pen. The line is as wide as its ink reaches, or its pen if that is further, from the
@@ -31,27 +31,47 @@ int layout(const baked_face& f, const std::vector<int>& chars, std::vector<int>*
     return std::max(maxx, pen >> 6) - minx;
 }
 
-// The images are coded bit by bit with the range coder (platform/range_coder.h): each coverage
-// value as "empty?", then "full?", then its eight bits, the odds chosen by how empty, faint, strong
-// or full its left, upper, upper-left and upper-right neighbours are. Glyph edges are the only
-// values of any variety, so the block comes to a third of the bytes that runs of equal values took,
-// and decodes back to the very same values.
+// The images are coded bit by bit with the range coder (platform/range_coder.h), its odds
+// following what it has seen: each coverage value as "empty?", then "full?", then its eight bits,
+// the odds chosen by how empty, faint, strong or full its left, upper, upper-left and upper-right
+// neighbours are, the eight bits' odds also by the value those neighbours point to. Glyph edges are
+// the only values of any variety, and one glyph's edges tell little of the next's, so the odds move
+// fast (an eighth of the way at each bit). The block comes to under a third of the bytes that runs
+// of equal values took, and decodes back to the very same values.
+constexpr int odds_move = 3;
+
+// The value at (x, y) in a w-wide image, 0 outside it (above, left or right).
+int value_at(const std::uint8_t* img, int w, int x, int y) {
+    return x < 0 || y < 0 || x >= w ? 0 : img[std::size_t(y) * w + x];
+}
+
 struct coverage_model {
     // clang-format off
     std::array<std::uint16_t, 256> empty, full;  // by the four neighbours' kinds
-    std::array<std::uint16_t, 16 * 256> value;   // by left and upper kind, then the bit tree
+    std::array<std::uint16_t, 32 * 256> value;   // by the edge's value and left kind; bit tree
     // clang-format on
-    coverage_model() { empty.fill(odds_even), full.fill(odds_even), value.fill(odds_even); }
+    coverage_model() {
+        empty.fill(odds_one / 2), full.fill(odds_one / 2), value.fill(odds_one / 2);
+    }
     static int kind(std::uint8_t v) { return v == 0 ? 0 : v == 255 ? 3 : v < 128 ? 1 : 2; }
     // The neighbours of (x, y) in a w-wide image, those outside it empty.
     static int context(const std::uint8_t* img, int w, int x, int y) {
         auto at = [&](int dx, int dy) {
-            const int nx = x + dx, ny = y + dy;
-            return nx < 0 || ny < 0 || nx >= w ? 0 : kind(img[std::size_t(ny) * w + nx]);
+            return kind(std::uint8_t(value_at(img, w, x + dx, y + dy)));
         };
         return at(-1, 0) << 6 | at(0, -1) << 4 | at(-1, -1) << 2 | at(1, -1);
     }
 };
+
+// The value the left, upper and upper-left neighbours of (x, y) point to: the median of the
+// left, the upper and the plane through all three, which follows an edge of either slope.
+int edge(const std::uint8_t* img, int w, int x, int y) {
+    const int left = value_at(img, w, x - 1, y), up = value_at(img, w, x, y - 1),
+              corner = value_at(img, w, x - 1, y - 1);
+    if (corner >= std::max(left, up)) return std::min(left, up);
+    if (corner <= std::min(left, up)) return std::max(left, up);
+    return left + up - corner;
+}
 
 // One pass over every pixel of every glyph of a scale, coding or decoding each in turn.
 template <class Coder>
@@ -71,7 +91,8 @@ void code_images(std::vector<baked_glyph>& set, Coder&& coder) {
                     v = 255;
                     continue;
                 }
-                std::uint16_t* tree = &model->value[std::size_t(ctx >> 4) * 256];
+                std::uint16_t* tree =
+                    &model->value[std::size_t(edge(img, g.w, x, y) >> 5 << 2 | ctx >> 6) * 256];
                 int node = 1;
                 for (int bit = 7; bit >= 0; --bit)
                     node = node << 1 | coder(tree[node], v >> bit & 1);
@@ -83,7 +104,7 @@ void code_images(std::vector<baked_glyph>& set, Coder&& coder) {
 std::string pack_images(std::vector<baked_glyph> set) {
     range_encoder enc;
     code_images(set, [&](std::uint16_t& odds, int b) {
-        enc.bit(odds, b);
+        enc.bit(odds, b, odds_move);
         return b;
     });
     return enc.finish();
@@ -92,7 +113,7 @@ std::string pack_images(std::vector<baked_glyph> set) {
 void unpack_images(std::string_view bytes, std::vector<baked_glyph>& set) {
     range_decoder dec(bytes);
     for (baked_glyph& g : set) g.alpha.assign(std::size_t(g.w) * g.h, 0);
-    code_images(set, [&](std::uint16_t& odds, int) { return dec.bit(odds); });
+    code_images(set, [&](std::uint16_t& odds, int) { return dec.bit(odds, odds_move); });
 }
 
 }  // namespace
@@ -175,7 +196,7 @@ image baked_face::rasterise(std::string_view line, std::size_t scale_index) cons
     return img;
 }
 
-// The bytes: "QVF2", the count of faces, then each face's size, line height, line skip and
+// The bytes: "QVF3", the count of faces, then each face's size, line height, line skip and
 // count of characters, their advances, the pairs that differ from the first character's
 // advance (each as the step from the previous pair's index, and the difference), then per
 // scale the ink boxes and the length and bytes of the coded images.

@@ -86,8 +86,8 @@ class text_model {
             long long dot = 0;
             for (int i = 0; i <= guesses; ++i) dot += (long long)w[i] * st[std::size_t(i)];
             const int p_one = std::clamp(squash(int(dot >> 16)), 1, 4095);
-            // The coder takes the odds of a 0 in 11 bits; these are only lent to it.
-            std::uint16_t odds = std::uint16_t(std::clamp((4096 - p_one) >> 1, 1, odds_one - 1));
+            // The coder takes the odds of a 0 in 11 bits.
+            const auto odds = std::uint16_t(std::clamp((4096 - p_one) >> 1, 1, odds_one - 1));
             const int b = coder(odds, value >> bit & 1);
             const int error = ((b << 12) - p_one) * weight_pace;
             // Bounded, so that broken bytes cannot run a weight past what an int holds.
@@ -127,7 +127,7 @@ std::string pack_text(std::string_view text) {
     range_encoder enc;
     text_model model;
     for (const char c : text)
-        model.byte([&](std::uint16_t& odds, int b) { return enc.bit(odds, b), b; },
+        model.byte([&](std::uint16_t odds, int b) { return enc.bit_at(odds, b), b; },
                    std::uint8_t(c));
     return enc.finish();
 }
@@ -137,7 +137,7 @@ std::string unpack_text(std::string_view packed, std::size_t size) {
     text_model model;
     std::string out(size, '\0');
     for (char& c : out)
-        c = char(model.byte([&](std::uint16_t& odds, int) { return dec.bit(odds); }, 0));
+        c = char(model.byte([&](std::uint16_t odds, int) { return dec.bit_at(odds); }, 0));
     return out;
 }
 

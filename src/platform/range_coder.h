@@ -1,8 +1,8 @@
-// A binary range coder whose odds follow what it has seen: the caller keeps one 11-bit odds
-// value (that the next bit is 0) for each situation it tells apart, and the coder both codes a
-// bit with those odds and moves them toward the bit. What is packed with it unpacks to the very
-// same values. The baked fonts code their images with it, the translations their texts.
-// No model of its own: which odds stand for which situation is the caller's.
+// A binary range coder: each bit is coded at 11-bit odds that it is 0. Either the caller keeps
+// odds for each situation it tells apart and the coder moves them toward each bit it codes
+// there, or the caller's own model works the odds out for each bit. What is packed with it
+// unpacks to the very same values. The baked fonts code their images with it, the translations
+// their texts. No model of its own: which odds stand for which situation is the caller's.
 #pragma once
 
 #include <cstdint>
@@ -12,26 +12,36 @@
 namespace qv {
 
 constexpr int odds_bits = 11, odds_one = 1 << odds_bits;
-// How quickly the odds follow the bits: each bit moves them by 1/2^move of the way.
-constexpr int odds_move = 5;
 constexpr std::uint16_t odds_even = odds_one / 2;
+
+// How quickly odds follow the bits is the caller's: each bit moves them 1/2^move of the way.
+inline void follow(std::uint16_t& odds, int b, int move) {
+    if (b == 0)
+        odds += (odds_one - odds) >> move;
+    else
+        odds -= odds >> move;
+}
 
 class range_encoder {
   public:
-    void bit(std::uint16_t& odds, int b, int move = odds_move) {
+    // A bit at odds the caller's model worked out for it (0 < odds < odds_one).
+    void bit_at(std::uint16_t odds, int b) {
         const std::uint32_t bound = (range_ >> odds_bits) * odds;
         if (b == 0) {
             range_ = bound;
-            odds += (odds_one - odds) >> move;
         } else {
             low_ += bound;
             range_ -= bound;
-            odds -= odds >> move;
         }
         while (range_ < range_top) {
             range_ <<= 8;
             shift();
         }
+    }
+    // A bit at the odds kept for its situation, which then follow it.
+    void bit(std::uint16_t& odds, int b, int move) {
+        bit_at(odds, b);
+        follow(odds, b, move);
     }
     std::string finish() {
         for (int i = 0; i < 5; ++i) shift();
@@ -66,23 +76,26 @@ class range_decoder {
     explicit range_decoder(std::string_view in) : in_(in) {
         for (int i = 0; i < 5; ++i) code_ = code_ << 8 | next();
     }
-    int bit(std::uint16_t& odds, int move = odds_move) {
+    int bit_at(std::uint16_t odds) {
         const std::uint32_t bound = (range_ >> odds_bits) * odds;
         int b;
         if (code_ < bound) {
             range_ = bound;
-            odds += (odds_one - odds) >> move;
             b = 0;
         } else {
             code_ -= bound;
             range_ -= bound;
-            odds -= odds >> move;
             b = 1;
         }
         while (range_ < range_top) {
             range_ <<= 8;
             code_ = code_ << 8 | next();
         }
+        return b;
+    }
+    int bit(std::uint16_t& odds, int move) {
+        const int b = bit_at(odds);
+        follow(odds, b, move);
         return b;
     }
 

@@ -97,7 +97,8 @@ TEST_F(BakedFonts, BytesReadBackWholeOrNotAtAll) {
     ASSERT_TRUE(decode_faces(bytes, back));
     ASSERT_EQ(back.size(), faces.size());
     EXPECT_EQ(back[3].pair, faces[3].pair);
-    for (std::size_t s = 0; s < baked_scales.size(); ++s)
+    // Largest first: each scale unpacks on its own.
+    for (std::size_t s = baked_scales.size(); s-- > 0;)
         for (int c : {0, 33, baked_chars - 1})
             EXPECT_EQ(back[5].ink(s)[std::size_t(c)].alpha, faces[5].ink(s)[std::size_t(c)].alpha)
                 << s << ' ' << c;
