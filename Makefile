@@ -109,6 +109,9 @@ web: all
 	./$(BUILD)/bake_fonts $(WEB_OBJ)/baked_fonts.cpp.new
 	@cmp -s $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp || \
 	  mv $(WEB_OBJ)/baked_fonts.cpp.new $(WEB_OBJ)/baked_fonts.cpp
+	@# The translations as the desktop build packed them: the web build speaks the same table.
+	@cmp -s $(BUILD)/catalogues.cpp $(WEB_OBJ)/catalogues.cpp || \
+	  cp $(BUILD)/catalogues.cpp $(WEB_OBJ)/catalogues.cpp
 	@test -f $(WEB_OBJ)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) \
 	  -DCMAKE_BUILD_TYPE=Release -DQV_BAKED_FONTS=$(abspath $(WEB_OBJ))/baked_fonts.cpp
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)

@@ -25,7 +25,8 @@ file(GLOB QV_WEB_FAST CONFIGURE_DEPENDS src/runtime/*.cpp src/platform/*.cpp src
   src/state/*.cpp)
 list(REMOVE_ITEM QV_SOURCES ${QV_WEB_FAST})
 # Built for size: the rest (the art and sound, menus, cards, the web backend, the built-in
-# player) and the fonts' bytes: 1.3 MB for the page's .wasm where all at speed makes it 1.7 MB.
+# player) and the fonts' bytes: 1.42 MB for the page's .wasm where all at speed makes it 1.9 MB.
+# The fonts' and the translations' unpacking stays in the half for speed: it runs in the start.
 foreach(half fast small)
   if(half STREQUAL fast)
     add_library(qv_web_${half} OBJECT ${QV_WEB_FAST})

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "byte_table.h"
 #include "platform/backend.h"
 #include "platform/baked_fonts.h"
 
@@ -32,11 +33,8 @@ int main(int argc, char** argv) {
            "#include <cstddef>\nnamespace qv {\nextern const unsigned char baked_font_bytes[];\n"
            "extern const std::size_t baked_font_size;\nconst std::size_t baked_font_size = "
         << bytes.size() << ";\nconst unsigned char baked_font_bytes[] = {";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 24 == 0) out << '\n';
-        out << unsigned(static_cast<unsigned char>(bytes[i])) << ',';
-    }
-    out << "\n};\n}  // namespace qv\n";
+    qv::write_byte_table(out, bytes);
+    out << "};\n}  // namespace qv\n";
     if (!out.flush()) {
         std::cerr << "bake_fonts: cannot write " << argv[1] << '\n';
         return 1;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/font_table.h"
+#include "platform/packed_bytes.h"
+#include "platform/range_coder.h"
 
 namespace qv {
 namespace {
@@ -29,60 +31,14 @@ int layout(const baked_face& f, const std::vector<int>& chars, std::vector<int>*
     return std::max(maxx, pen >> 6) - minx;
 }
 
-// Numbers of any size as bytes of seven bits, the last without its top bit; signed ones
-// zigzagged first (0, -1, 1, -2, ...), so small either way stays short.
-void put_var(std::string& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out += char(0x80 | (v & 0x7F));
-        v >>= 7;
-    }
-    out += char(v);
-}
-void put_signed(std::string& out, long long v) {
-    put_var(out, v < 0 ? (std::uint64_t(-(v + 1)) << 1) | 1 : std::uint64_t(v) << 1);
-}
-
-struct reader {
-    std::string_view b;
-    std::size_t at = 0;
-    bool ok = true;
-    std::uint64_t var() {
-        std::uint64_t v = 0;
-        for (int shift = 0; ok; shift += 7) {
-            if (at >= b.size() || shift > 56) return ok = false, 0;
-            const std::uint8_t c = std::uint8_t(b[at++]);
-            v |= std::uint64_t(c & 0x7F) << shift;
-            if (c < 0x80) break;
-        }
-        return v;
-    }
-    long long signed_var() {
-        const std::uint64_t v = var();
-        return v & 1 ? -(long long)(v >> 1) - 1 : (long long)(v >> 1);
-    }
-    // A count no larger than `most`, else the bytes are broken.
-    std::size_t count(std::size_t most) {
-        const std::uint64_t v = var();
-        if (v > most) ok = false;
-        return ok ? std::size_t(v) : 0;
-    }
-    std::string_view bytes(std::size_t n) {
-        if (!ok || n > b.size() - at) return ok = false, std::string_view{};
-        std::string_view v = b.substr(at, n);
-        at += n;
-        return v;
-    }
-};
-
-// The images are coded bit by bit with a binary range coder whose odds follow what it has
-// seen: each coverage value as "empty?", then "full?", then its eight bits, the odds chosen by
-// how empty, faint, strong or full its left, upper, upper-left and upper-right neighbours are,
-// the eight bits' odds also by the value those neighbours point to. Glyph edges are the only
-// values of any variety, and one glyph's edges tell little of the next's, so the odds move fast
-// (an eighth of the way at each bit). The block comes to under a third of the bytes that runs
+// The images are coded bit by bit with the range coder (platform/range_coder.h), its odds
+// following what it has seen: each coverage value as "empty?", then "full?", then its eight bits,
+// the odds chosen by how empty, faint, strong or full its left, upper, upper-left and upper-right
+// neighbours are, the eight bits' odds also by the value those neighbours point to. Glyph edges are
+// the only values of any variety, and one glyph's edges tell little of the next's, so the odds move
+// fast (an eighth of the way at each bit). The block comes to under a third of the bytes that runs
 // of equal values took, and decodes back to the very same values.
-constexpr int odds_bits = 11, odds_one = 1 << odds_bits, odds_move = 3;
-constexpr std::uint32_t range_top = 1u << 24;
+constexpr int odds_move = 3;
 
 // The value at (x, y) in a w-wide image, 0 outside it (above, left or right).
 int value_at(const std::uint8_t* img, int w, int x, int y) {
@@ -117,82 +73,6 @@ int edge(const std::uint8_t* img, int w, int x, int y) {
     return left + up - corner;
 }
 
-class range_encoder {
-  public:
-    void bit(std::uint16_t& odds, int b) {
-        const std::uint32_t bound = (range_ >> odds_bits) * odds;
-        if (b == 0) {
-            range_ = bound;
-            odds += (odds_one - odds) >> odds_move;
-        } else {
-            low_ += bound;
-            range_ -= bound;
-            odds -= odds >> odds_move;
-        }
-        while (range_ < range_top) {
-            range_ <<= 8;
-            shift();
-        }
-    }
-    std::string finish() {
-        for (int i = 0; i < 5; ++i) shift();
-        return std::move(out_);
-    }
-
-  private:
-    // The top byte of `low_` waits while it may still be carried into.
-    void shift() {
-        if (std::uint32_t(low_) < 0xFF000000u || (low_ >> 32) != 0) {
-            const std::uint8_t carry = std::uint8_t(low_ >> 32);
-            for (; pending_ > 0; --pending_) {
-                out_ += char(std::uint8_t(cache_ + carry));
-                cache_ = 0xFF;
-            }
-            cache_ = std::uint8_t(low_ >> 24);
-        }
-        ++pending_;
-        low_ = (low_ & 0x00FFFFFFu) << 8;
-    }
-    std::uint64_t low_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
-    std::uint8_t cache_ = 0;
-    std::size_t pending_ = 1;
-    std::string out_;
-};
-
-// Reads past the end as zeros: broken bytes decode to some image, never out of bounds.
-class range_decoder {
-  public:
-    explicit range_decoder(std::string_view in) : in_(in) {
-        for (int i = 0; i < 5; ++i) code_ = code_ << 8 | next();
-    }
-    int bit(std::uint16_t& odds) {
-        const std::uint32_t bound = (range_ >> odds_bits) * odds;
-        int b;
-        if (code_ < bound) {
-            range_ = bound;
-            odds += (odds_one - odds) >> odds_move;
-            b = 0;
-        } else {
-            code_ -= bound;
-            range_ -= bound;
-            odds -= odds >> odds_move;
-            b = 1;
-        }
-        while (range_ < range_top) {
-            range_ <<= 8;
-            code_ = code_ << 8 | next();
-        }
-        return b;
-    }
-
-  private:
-    std::uint32_t next() { return at_ < in_.size() ? std::uint8_t(in_[at_++]) : 0; }
-    std::string_view in_;
-    std::size_t at_ = 0;
-    std::uint32_t code_ = 0, range_ = 0xFFFFFFFFu;
-};
-
 // One pass over every pixel of every glyph of a scale, coding or decoding each in turn.
 template <class Coder>
 void code_images(std::vector<baked_glyph>& set, Coder&& coder) {
@@ -224,7 +104,7 @@ void code_images(std::vector<baked_glyph>& set, Coder&& coder) {
 std::string pack_images(std::vector<baked_glyph> set) {
     range_encoder enc;
     code_images(set, [&](std::uint16_t& odds, int b) {
-        enc.bit(odds, b);
+        enc.bit(odds, b, odds_move);
         return b;
     });
     return enc.finish();
@@ -233,7 +113,7 @@ std::string pack_images(std::vector<baked_glyph> set) {
 void unpack_images(std::string_view bytes, std::vector<baked_glyph>& set) {
     range_decoder dec(bytes);
     for (baked_glyph& g : set) g.alpha.assign(std::size_t(g.w) * g.h, 0);
-    code_images(set, [&](std::uint16_t& odds, int) { return dec.bit(odds); });
+    code_images(set, [&](std::uint16_t& odds, int) { return dec.bit(odds, odds_move); });
 }
 
 }  // namespace
@@ -356,7 +236,7 @@ std::string encode_faces(const std::vector<baked_face>& faces) {
 bool decode_faces(std::string_view bytes, std::vector<baked_face>& out) {
     out.clear();
     if (bytes.substr(0, magic.size()) != magic) return false;
-    reader r{bytes, magic.size()};
+    byte_reader r{bytes, magic.size()};
     // No face of the game is near these sizes; larger numbers are broken bytes.
     constexpr std::size_t most_faces = 64, most_chars = 1 << 16, most_pixels = 1 << 12;
     const std::size_t faces = r.count(most_faces);

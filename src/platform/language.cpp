@@ -1,19 +1,25 @@
 #include "platform/language.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <map>
 #include <unordered_map>
+
+#include "platform/catalogue_pack.h"
 
 namespace qv {
 namespace {
 
-// The texts of the language spoken now, read from its .mo bytes: a text's msgid (the singular
-// for a text with a plural) to its msgstr (the plural forms one after another, each ended by a
-// NUL byte).
+// The language spoken now: its code and its texts, a text's msgid (the singular for a text
+// with a plural) to its forms one after another, each ended by a NUL byte. A language is
+// unpacked the first time it is spoken and kept, so the texts tr() gave stay valid for the
+// program's life, as they were when they pointed into the program's own bytes.
 struct spoken {
     std::string code = "en";
-    std::unordered_map<std::string_view, std::string_view> texts;
+    const std::unordered_map<std::string_view, std::string_view>* texts = &none();
+    static const std::unordered_map<std::string_view, std::string_view>& none() {
+        static const std::unordered_map<std::string_view, std::string_view> empty;
+        return empty;
+    }
 };
 
 spoken& now() {
@@ -21,35 +27,20 @@ spoken& now() {
     return s;
 }
 
-std::uint32_t word(const compiled_catalogue& c, std::size_t at, bool swapped) {
-    if (at + 4 > c.size) return 0;
-    std::uint32_t w;
-    std::memcpy(&w, c.bytes + at, 4);
-    if (swapped) w = (w >> 24) | ((w >> 8) & 0xff00u) | ((w << 8) & 0xff0000u) | (w << 24);
-    return w;
+std::string_view table() {
+    return {reinterpret_cast<const char*>(packed_catalogues), packed_catalogues_size};
 }
 
-// A string of the .mo file from its table entry (length, then offset); empty when out of range.
-std::string_view entry(const compiled_catalogue& c, std::size_t table, std::uint32_t i,
-                       bool swapped) {
-    const std::uint32_t len = word(c, table + 8u * i, swapped);
-    const std::uint32_t off = word(c, table + 8u * i + 4, swapped);
-    if (off > c.size || len > c.size - off) return {};
-    return {reinterpret_cast<const char*>(c.bytes) + off, len};
-}
-
-void read_catalogue(const compiled_catalogue& c, spoken& s) {
-    const std::uint32_t magic = word(c, 0, false);
-    const bool swapped = magic == 0xde120495u;
-    if (!swapped && magic != 0x950412deu) return;
-    const std::uint32_t count = word(c, 8, swapped);
-    const std::uint32_t ids = word(c, 12, swapped), strs = word(c, 16, swapped);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::string_view id = entry(c, ids, i, swapped);
-        const std::string_view str = entry(c, strs, i, swapped);
-        id = id.substr(0, id.find('\0'));
-        if (!id.empty() && !str.empty()) s.texts.emplace(id, str);
+// The texts of a language, unpacked on first use; a broken table gives none (English).
+const std::unordered_map<std::string_view, std::string_view>& texts_of(std::string_view code) {
+    static const std::string english = unpack_english(table());
+    static std::map<std::string, unpacked_language, std::less<>> unpacked;
+    auto it = unpacked.find(code);
+    if (it == unpacked.end()) {
+        it = unpacked.try_emplace(std::string(code)).first;
+        unpack_language(table(), english, code, it->second);
     }
+    return it->second.by_id;
 }
 
 const compiled_catalogue* catalogue_of(std::string_view code) {
@@ -83,12 +74,12 @@ const std::vector<language_row>& languages() {
 
 bool set_language(std::string_view code) {
     spoken& s = now();
-    s.texts.clear();
+    s.texts = &spoken::none();
     s.code = "en";
     const compiled_catalogue* c = catalogue_of(code);
     if (!c) return code == "en" || code.empty();
     s.code = c->code;
-    read_catalogue(*c, s);
+    s.texts = &texts_of(c->code);
     return true;
 }
 
@@ -98,15 +89,15 @@ std::string_view current_language() {
 
 const char* tr(const char* text) {
     const spoken& s = now();
-    if (s.texts.empty()) return text;
-    const auto it = s.texts.find(text);
-    return it == s.texts.end() ? text : it->second.data();  // NUL-ended in the catalogue
+    if (s.texts->empty()) return text;
+    const auto it = s.texts->find(text);
+    return it == s.texts->end() ? text : it->second.data();  // NUL-ended in the catalogue
 }
 
 std::string tr(std::string_view text) {
     const spoken& s = now();
-    const auto it = s.texts.find(text);
-    return std::string(it == s.texts.end() ? text : it->second.substr(0, it->second.find('\0')));
+    const auto it = s.texts->find(text);
+    return std::string(it == s.texts->end() ? text : it->second.substr(0, it->second.find('\0')));
 }
 
 int plural_form(std::string_view code, unsigned long long n) {
@@ -122,8 +113,8 @@ int plural_form(std::string_view code, unsigned long long n) {
 const char* trn(const char* one, const char* many, double n) {
     const unsigned long long whole = n >= 0 && n < 1e18 ? static_cast<unsigned long long>(n) : 2;
     const spoken& s = now();
-    const auto it = s.texts.find(one);
-    if (it == s.texts.end()) return whole == 1 ? one : many;
+    const auto it = s.texts->find(one);
+    if (it == s.texts->end()) return whole == 1 ? one : many;
     // The forms are NUL-ended one after another; a form missing from the catalogue is English's.
     std::string_view forms = it->second;
     for (int form = plural_form(s.code, whole); form > 0; --form) {

@@ -1,5 +1,5 @@
 // The language the game speaks: its texts are English in the code, marked for translation, and
-// each other language is a gettext catalogue compiled into the program at build time (no
+// each other language is a gettext catalogue packed into the program at build time (no
 // runtime library, the same table on the desktop and in the browser). English needs no
 // catalogue: an unmarked or untranslated text is drawn as it stands.
 //
@@ -53,16 +53,17 @@ std::string best_language(const std::vector<std::string>& wishes);
 // list (colon-separated) comes first, then the locale.
 std::string language_from_environment(const char* (*get)(const char*));
 
-// One catalogue as the build compiled it: the code and the bytes of its .mo file.
+// One language as the build packed it: its code and its own name; its texts are in the packed
+// table (platform/catalogue_pack.h), unpacked when it is first spoken.
 struct compiled_catalogue {
     const char* code;
     const char* name;
-    const unsigned char* bytes;
-    std::size_t size;
 };
 // Written by the build from po/*.po.
 extern const compiled_catalogue compiled_catalogues[];
 extern const std::size_t compiled_catalogue_count;
+extern const unsigned char packed_catalogues[];
+extern const std::size_t packed_catalogues_size;
 
 // The plural form number a language gives `n`, as its catalogue's Plural-Forms says.
 int plural_form(std::string_view code, unsigned long long n);
