@@ -518,7 +518,7 @@ async function main() {
         const runs = [await traceStart(lone, url, debug), await traceStart(lone, url, debug)];
         const best = runs.reduce((a, b) => (b.tasks && b.longest < a.longest) || !a.tasks ? b : a);
         check(best.drew && best.tasks > 0, "the start is traced with the CPU slowed 4x" + (debug ? " and the debugger on" : "") + " (" + best.tasks + " tasks to the first frame)");
-        figures.push(["longest start task, 4x" + (debug ? ", debugger" : " CPU"), best.longest.toFixed(0) + " ms", "<= 50 ms" + (best.longest <= 50 ? "" : "  OVER") + " (" + best.over + " over; first frame " + (best.first / 1000).toFixed(2) + " s, its task " + best.frame.toFixed(0) + " ms; better of two)"]);
+        figures.push(["longest start task, 4x" + (debug ? ", debugger on" : " CPU"), best.longest.toFixed(0) + " ms", "<= 50 ms" + (best.longest <= 50 ? "" : "  OVER") + " (" + best.over + " over; first frame " + (best.first / 1000).toFixed(2) + " s, its task " + best.frame.toFixed(0) + " ms; better of two)"]);
       }
     } finally {
       await lone.close();
@@ -610,8 +610,10 @@ async function main() {
   figures.push([".wasm plus .js", (bytes / 1e6).toFixed(2) + " MB", "<= 1.6 MB" + (bytes <= 1.6e6 ? "" : "  OVER")]);
   figures.push([".wasm plus .js, compressed", (gz / 1e6).toFixed(2) + " MB gzip", (br / 1e6).toFixed(2) + " MB brotli"]);
   check(bytes < budgets.bytes, "the .wasm and .js stay under 3 MB");
-  console.log("\nfigure                          measured      budget");
-  for (const [what, value, budget] of figures) console.log(what.padEnd(32) + value.padEnd(14) + budget);
+  // The first column as wide as its longest name, so none runs into its figure.
+  const width = Math.max(...figures.map(([what]) => what.length)) + 2;
+  console.log("\n" + "figure".padEnd(width) + "measured".padEnd(14) + "budget");
+  for (const [what, value, budget] of figures) console.log(what.padEnd(width) + value.padEnd(14) + budget);
   if (failures.length) { console.log("\n" + failures.length + " check(s) failed"); process.exit(1); }
 }
 
